@@ -1,0 +1,33 @@
+# The two commands of the README: `make run` and `make test`. Everything else is for developers.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps run test test-asan bench format clean
+
+deps:
+	@./scripts/install-deps
+
+run: deps
+	cmake --preset release
+	cmake --build --preset release --target sorabi
+	./build/release/sorabi
+
+test: deps
+	cmake --preset debug
+	cmake --build --preset debug
+	ctest --preset debug -j $(JOBS)
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan -j $(JOBS)
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release --target benches
+	@for b in build/release/bench/bench_*; do echo "== $$b"; "$$b" --benchmark_min_warmup_time=0.2 || exit 1; done
+
+format:
+	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

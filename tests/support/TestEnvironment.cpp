@@ -1,0 +1,52 @@
+#include "support/TestEnvironment.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <random>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+namespace sorabi::test {
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    std::random_device device;
+    path = fs::temp_directory_path() /
+           ("sorabi-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+            std::to_string(device() % 100000));
+    fs::create_directories(path);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+void ResetEngineState() {
+    engine::PlayerPrefs::Close();
+    engine::Application::Reset();
+    engine::Debug::OpenLogFile({});
+    engine::Resources::SetAssetsPath(engine::Resources::ResolveAssetsPath());
+}
+
+void EngineTest::SetUp() {
+    engine::Debug::SetStderrEnabled(std::getenv("SORABI_TEST_VERBOSE") != nullptr);
+    ResetEngineState();
+    dataDir = std::make_unique<TempDir>();
+    engine::Application::SetDataPath(dataDir->Path());
+    engine::PlayerPrefs::Open(dataDir->Path());
+    engine::Random::InitState(12345);
+}
+
+void EngineTest::TearDown() {
+    ResetEngineState();
+    dataDir.reset();
+}
+
+}  // namespace sorabi::test

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace sorabi::test {
+
+// A fresh, private data directory for one test; removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
+// Base fixture: every test starts with engine state reset, its own data directory and preference store,
+// a seeded random generator and a quiet stderr.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    const std::filesystem::path& DataDir() const { return dataDir->Path(); }
+
+    std::unique_ptr<TempDir> dataDir;
+};
+
+// Hooks for other engine parts to reset their singletons between tests (registered by their harness code).
+void ResetEngineState();
+
+}  // namespace sorabi::test
