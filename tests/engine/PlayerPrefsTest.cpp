@@ -1,11 +1,19 @@
 #include "engine/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+
+#include "engine/Debug.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using engine::PlayerPrefs;
 
 class PlayerPrefsTest : public sorabi::test::EngineTest {};
@@ -14,13 +22,111 @@ TEST_F(PlayerPrefsTest, KeepsTypedValuesAcrossReopen) {
     PlayerPrefs::SetInt("stars", 3);
     PlayerPrefs::SetFloat("volume", 0.25f);
     PlayerPrefs::SetString("language", "Português");
+    PlayerPrefs::SetString("empty", "");
     PlayerPrefs::Open(DataDir());
     EXPECT_EQ(PlayerPrefs::GetInt("stars"), 3);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volume"), 0.25f);
     EXPECT_EQ(PlayerPrefs::GetString("language"), "Português");
-    // Another type than the stored one reads as the default.
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    // Another type than the stored one reads as the default, as on the phone.
     EXPECT_EQ(PlayerPrefs::GetInt("volume", -1), -1);
     EXPECT_EQ(PlayerPrefs::GetString("missing", "none"), "none");
+    EXPECT_FALSE(PlayerPrefs::HasKey("missing"));
+}
+
+TEST_F(PlayerPrefsTest, OverwriteChangesTypeAndDeleteRemoves) {
+    PlayerPrefs::SetInt("key", 1);
+    PlayerPrefs::SetString("key", "text");
+    EXPECT_EQ(PlayerPrefs::GetInt("key", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetString("key"), "text");
+    PlayerPrefs::SetInt("other", 2);
+    PlayerPrefs::DeleteKey("key");
+    EXPECT_FALSE(PlayerPrefs::HasKey("key"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("other"));
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Open(DataDir());
+    EXPECT_FALSE(PlayerPrefs::HasKey("other"));
+}
+
+// A crash in the middle of saving must keep every value the game was told was written.
+TEST_F(PlayerPrefsTest, SurvivesSigkillDuringWrites) {
+    PlayerPrefs::Close();  // never carry an open connection across fork
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        PlayerPrefs::Open(DataDir());
+        for (int i = 0;; ++i) {
+            PlayerPrefs::SetInt("count", i);
+            PlayerPrefs::SetString("key" + std::to_string(i), "value" + std::to_string(i));
+            if (write(pipeFds[1], &i, sizeof i) != sizeof i)
+                _exit(1);
+        }
+    }
+    close(pipeFds[1]);
+    int last = -1;
+    int reported = 0;
+    while (reported < 200 && read(pipeFds[0], &last, sizeof last) == sizeof last)
+        ++reported;
+    kill(child, SIGKILL);
+    // Drain what the child reported before it died.
+    int value;
+    while (read(pipeFds[0], &value, sizeof value) == sizeof value)
+        last = value;
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(last, 199);
+
+    engine::LogCapture log;
+    PlayerPrefs::Open(DataDir());
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+    EXPECT_GE(PlayerPrefs::GetInt("count", -1), last);
+    for (int i = 0; i <= last; ++i) {
+        ASSERT_EQ(PlayerPrefs::GetString("key" + std::to_string(i)), "value" + std::to_string(i)) << i;
+    }
+}
+
+TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
+    PlayerPrefs::SetInt("stars", 3);
+    PlayerPrefs::Close();
+    fs::path file = DataDir() / PlayerPrefs::FILE_NAME;
+    fs::remove(DataDir() / "preferences.sqlite3-wal");
+    fs::remove(DataDir() / "preferences.sqlite3-shm");
+    {
+        std::ofstream out(file, std::ios::trunc | std::ios::binary);
+        out << "this is not a database, just some text that someone wrote over the file";
+    }
+
+    engine::LogCapture log;
+    PlayerPrefs::Open(DataDir());
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains("preferences.sqlite3.corrupt-"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("stars"));
+
+    // The damaged file is kept for recovery, and the fresh store works.
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(DataDir())) {
+        if (entry.path().filename().string().starts_with("preferences.sqlite3.corrupt-"))
+            ++kept;
+    }
+    EXPECT_EQ(kept, 1);
+    PlayerPrefs::SetInt("stars", 2);
+    PlayerPrefs::Open(DataDir());
+    EXPECT_EQ(PlayerPrefs::GetInt("stars"), 2);
+}
+
+TEST_F(PlayerPrefsTest, UnwritableDirectoryKeepsValuesInMemory) {
+    fs::path blocker = DataDir() / "not-a-dir";
+    std::ofstream(blocker) << "x";
+    engine::LogCapture log;
+    PlayerPrefs::Open(blocker / "sub");
+    EXPECT_GE(log.Count(engine::LogType::Error), 1);
+    PlayerPrefs::SetInt("stars", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("stars"), 1);
 }
 
 }  // namespace
