@@ -11,7 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string DefaultIdentifier() { return "com.briskogamestudio.sorabi"; }
+std::string DefaultIdentifier() {
+    return "com.briskogamestudio.sorabi";
+}
 
 struct AppState {
     fs::path dataPath;
@@ -34,31 +36,39 @@ AppState& State() {
 
 std::optional<fs::path> Env(const char* name) {
     const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
+    if (value == nullptr || *value == '\0')
+        return std::nullopt;
     return fs::path(value);
 }
 
-fs::path Home() { return Env("HOME").value_or(fs::temp_directory_path()); }
+fs::path Home() {
+    return Env("HOME").value_or(fs::temp_directory_path());
+}
 
 std::string NewDeviceId() {
     std::random_device device;
     std::uniform_int_distribution<int> hex(0, 15);
     std::string id;
-    for (int i = 0; i < 32; ++i) id += "0123456789abcdef"[hex(device)];
+    for (int i = 0; i < 32; ++i)
+        id += "0123456789abcdef"[hex(device)];
     return id;
 }
 
 }  // namespace
 
 fs::path Application::ResolveDataPath(const std::optional<fs::path>& explicitDir) {
-    if (explicitDir && !explicitDir->empty()) return *explicitDir;
-    if (auto dir = Env("SORABI_DATA_DIR")) return *dir;
-    if (auto xdg = Env("XDG_DATA_HOME")) return *xdg / "sorabi";
+    if (explicitDir && !explicitDir->empty())
+        return *explicitDir;
+    if (auto dir = Env("SORABI_DATA_DIR"))
+        return *dir;
+    if (auto xdg = Env("XDG_DATA_HOME"))
+        return *xdg / "sorabi";
     return Home() / ".local" / "share" / "sorabi";
 }
 
 fs::path Application::ResolveConfigPath() {
-    if (auto xdg = Env("XDG_CONFIG_HOME")) return *xdg / "sorabi";
+    if (auto xdg = Env("XDG_CONFIG_HOME"))
+        return *xdg / "sorabi";
     return Home() / ".config" / "sorabi";
 }
 
@@ -68,30 +78,42 @@ void Application::SetDataPath(const fs::path& dir) {
     state.deviceId.clear();
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) Debug::LogError("[Application]: {SetDataPath} cannot create " + dir.string() + ": " + ec.message());
+    if (ec)
+        Debug::LogError("[Application]: {SetDataPath} cannot create " + dir.string() + ": " + ec.message());
 }
 
 const fs::path& Application::DataPath() {
     auto& state = State();
-    if (state.dataPath.empty()) SetDataPath(ResolveDataPath());
+    if (state.dataPath.empty())
+        SetDataPath(ResolveDataPath());
     return state.dataPath;
 }
 
-void Application::SetConfigPath(const fs::path& dir) { State().configPath = dir; }
+void Application::SetConfigPath(const fs::path& dir) {
+    State().configPath = dir;
+}
 
 const fs::path& Application::ConfigPath() {
     auto& state = State();
-    if (state.configPath.empty()) state.configPath = ResolveConfigPath();
+    if (state.configPath.empty())
+        state.configPath = ResolveConfigPath();
     return state.configPath;
 }
 
-const std::string& Application::Identifier() { return State().identifier; }
-void Application::SetIdentifier(std::string identifier) { State().identifier = std::move(identifier); }
-std::string Application::Version() { return SORABI_VERSION; }
+const std::string& Application::Identifier() {
+    return State().identifier;
+}
+void Application::SetIdentifier(std::string identifier) {
+    State().identifier = std::move(identifier);
+}
+std::string Application::Version() {
+    return SORABI_VERSION;
+}
 
 const std::string& Application::DeviceUniqueIdentifier() {
     auto& state = State();
-    if (!state.deviceId.empty()) return state.deviceId;
+    if (!state.deviceId.empty())
+        return state.deviceId;
     fs::path file = DataPath() / "device-id";
     std::ifstream in(file);
     std::string id;
@@ -102,12 +124,17 @@ const std::string& Application::DeviceUniqueIdentifier() {
     state.deviceId = NewDeviceId();
     std::ofstream out(file, std::ios::trunc);
     out << state.deviceId << '\n';
-    if (!out) Debug::LogWarning("[Application]: {DeviceUniqueIdentifier} cannot store " + file.string());
+    if (!out)
+        Debug::LogWarning("[Application]: {DeviceUniqueIdentifier} cannot store " + file.string());
     return state.deviceId;
 }
 
-bool Application::IsDevelopmentBuild() { return State().development; }
-void Application::SetDevelopmentBuild(bool development) { State().development = development; }
+bool Application::IsDevelopmentBuild() {
+    return State().development;
+}
+void Application::SetDevelopmentBuild(bool development) {
+    State().development = development;
+}
 
 bool Application::OpenURL(const std::string& url) {
     auto& opener = State().opener;
@@ -118,11 +145,19 @@ bool Application::OpenURL(const std::string& url) {
     return opener(url);
 }
 
-void Application::SetUrlOpener(UrlOpener opener) { State().opener = std::move(opener); }
+void Application::SetUrlOpener(UrlOpener opener) {
+    State().opener = std::move(opener);
+}
 
-void Application::Quit() { State().quitRequested = true; }
-bool Application::IsQuitRequested() { return State().quitRequested; }
+void Application::Quit() {
+    State().quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+    return State().quitRequested;
+}
 
-void Application::Reset() { State() = AppState{}; }
+void Application::Reset() {
+    State() = AppState{};
+}
 
 }  // namespace engine

@@ -14,7 +14,8 @@ public:
 
     // The data directory: the explicit choice, else $SORABI_DATA_DIR, else $XDG_DATA_HOME/sorabi,
     // else ~/.local/share/sorabi.
-    static std::filesystem::path ResolveDataPath(const std::optional<std::filesystem::path>& explicitDir = {});
+    static std::filesystem::path ResolveDataPath(
+        const std::optional<std::filesystem::path>& explicitDir = {});
     // The config directory: $XDG_CONFIG_HOME/sorabi, else ~/.config/sorabi.
     static std::filesystem::path ResolveConfigPath();
 

@@ -21,9 +21,15 @@ LogState& State() {
 
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write(LogType::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
 
 const char* Debug::TypeName(LogType type) {
     switch (type) {
@@ -48,7 +54,8 @@ void Debug::Write(LogType type, std::string_view message) {
     }
     // A sink may remove itself while it runs; walk a copy.
     auto sinks = state.sinks;
-    for (auto& [id, sink] : sinks) sink(type, message);
+    for (auto& [id, sink] : sinks)
+        sink(type, message);
 }
 
 int Debug::AddSink(Sink sink) {
@@ -63,16 +70,21 @@ void Debug::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Debug::SetStderrEnabled(bool enabled) { State().toStderr = enabled; }
+void Debug::SetStderrEnabled(bool enabled) {
+    State().toStderr = enabled;
+}
 
 void Debug::OpenLogFile(const std::filesystem::path& file) {
     auto& state = State();
-    if (state.file.is_open()) state.file.close();
-    if (file.empty()) return;
+    if (state.file.is_open())
+        state.file.close();
+    if (file.empty())
+        return;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     state.file.open(file, std::ios::app);
-    if (!state.file.is_open()) Write(LogType::Warning, "[Debug]: {OpenLogFile} cannot open log file " + file.string());
+    if (!state.file.is_open())
+        Write(LogType::Warning, "[Debug]: {OpenLogFile} cannot open log file " + file.string());
 }
 
 LogCapture::LogCapture()
@@ -80,17 +92,21 @@ LogCapture::LogCapture()
           entries.push_back({type, std::string(message)});
       })) {}
 
-LogCapture::~LogCapture() { Debug::RemoveSink(sinkId); }
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(sinkId);
+}
 
 int LogCapture::Count(LogType type) const {
     int n = 0;
-    for (const auto& e : entries) n += e.type == type ? 1 : 0;
+    for (const auto& e : entries)
+        n += e.type == type ? 1 : 0;
     return n;
 }
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;
-    for (const auto& e : entries) n += e.message.find(text) != std::string::npos ? 1 : 0;
+    for (const auto& e : entries)
+        n += e.message.find(text) != std::string::npos ? 1 : 0;
     return n;
 }
 

@@ -32,7 +32,8 @@ public:
     void Invoke(Args... args) const {
         auto snapshot = handlers;
         for (const auto& entry : snapshot) {
-            if (IsLive(entry.id)) entry.handler(args...);
+            if (IsLive(entry.id))
+                entry.handler(args...);
         }
     }
 

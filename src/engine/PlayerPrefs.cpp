@@ -33,12 +33,14 @@ Store& S() {
 }
 
 void LogSqlError(const char* what) {
-    Debug::LogError(std::string("[PlayerPrefs]: {") + what + "} " + (S().db ? sqlite3_errmsg(S().db) : "no store"));
+    Debug::LogError(std::string("[PlayerPrefs]: {") + what + "} " +
+                    (S().db ? sqlite3_errmsg(S().db) : "no store"));
 }
 
 bool Exec(const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(S().db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+    if (sqlite3_exec(S().db, sql, nullptr, nullptr, &error) == SQLITE_OK)
+        return true;
     Debug::LogError(std::string("[PlayerPrefs]: {Exec} ") + (error ? error : "unknown error"));
     sqlite3_free(error);
     return false;
@@ -47,7 +49,8 @@ bool Exec(const char* sql) {
 // Opens and checks the file; false when it is not a usable database.
 bool TryOpen(const fs::path& file) {
     auto& s = S();
-    if (sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(s.db);
         s.db = nullptr;
         return false;
@@ -75,9 +78,9 @@ bool TryOpen(const fs::path& file) {
 }
 
 void MoveAside(const fs::path& file) {
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     fs::path aside = file;
     aside += ".corrupt-" + std::to_string(stamp);
     std::error_code ec;
@@ -88,11 +91,13 @@ void MoveAside(const fs::path& file) {
         fs::path sideAside = aside;
         sideAside += suffix;
         std::error_code ignored;
-        if (fs::exists(side, ignored)) fs::rename(side, sideAside, ignored);
+        if (fs::exists(side, ignored))
+            fs::rename(side, sideAside, ignored);
     }
     if (ec) {
         Debug::LogWarning("[PlayerPrefs]: {Open} preference store " + file.string() +
-                          " is damaged and could not be moved aside (" + ec.message() + "); using a fresh one");
+                          " is damaged and could not be moved aside (" + ec.message() +
+                          "); using a fresh one");
         fs::remove(file, ec);
     } else {
         Debug::LogWarning("[PlayerPrefs]: {Open} preference store " + file.string() +
@@ -134,12 +139,15 @@ void OpenAt(const fs::path& directory) {
     std::error_code ec;
     fs::create_directories(directory, ec);
     if (!TryOpen(s.file)) {
-        if (fs::exists(s.file, ec)) MoveAside(s.file);
+        if (fs::exists(s.file, ec))
+            MoveAside(s.file);
         if (!TryOpen(s.file)) {
             Debug::LogError("[PlayerPrefs]: {Open} cannot open " + s.file.string() +
                             "; preferences are kept in memory only");
             sqlite3_open(":memory:", &s.db);
-            Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);");
+            Exec(
+                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                "value);");
         }
     }
     LoadCache();
@@ -147,24 +155,28 @@ void OpenAt(const fs::path& directory) {
 
 Store& Ready() {
     auto& s = S();
-    if (!s.opened) OpenAt(Application::DataPath());
+    if (!s.opened)
+        OpenAt(Application::DataPath());
     return s;
 }
 
 void Write(const std::string& key, const Value& value) {
     auto& s = Ready();
     auto it = s.cache.find(key);
-    if (it != s.cache.end() && it->second == value) return;
+    if (it != s.cache.end() && it->second == value)
+        return;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3);", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3);", -1,
+                           &stmt, nullptr) != SQLITE_OK) {
         LogSqlError("Set");
         return;
     }
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(stmt, 2, static_cast<int>(value.index()));
-    if (auto* i = std::get_if<int>(&value)) sqlite3_bind_int64(stmt, 3, *i);
-    if (auto* f = std::get_if<float>(&value)) sqlite3_bind_double(stmt, 3, *f);
+    if (auto* i = std::get_if<int>(&value))
+        sqlite3_bind_int64(stmt, 3, *i);
+    if (auto* f = std::get_if<float>(&value))
+        sqlite3_bind_double(stmt, 3, *f);
     if (auto* text = std::get_if<std::string>(&value))
         sqlite3_bind_text(stmt, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(stmt);
@@ -180,22 +192,36 @@ template <class T>
 T Read(const std::string& key, const T& defaultValue) {
     auto& cache = Ready().cache;
     auto it = cache.find(key);
-    if (it == cache.end()) return defaultValue;
-    if (auto* v = std::get_if<T>(&it->second)) return *v;
+    if (it == cache.end())
+        return defaultValue;
+    if (auto* v = std::get_if<T>(&it->second))
+        return *v;
     return defaultValue;
 }
 
 }  // namespace
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Ready().cache.count(key) > 0; }
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Read<int>(key, defaultValue); }
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Read<float>(key, defaultValue); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Ready().cache.count(key) > 0;
+}
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Read<int>(key, defaultValue);
+}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return Read<float>(key, defaultValue);
+}
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Read<std::string>(key, defaultValue);
 }
-void PlayerPrefs::SetInt(const std::string& key, int value) { Write(key, value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Write(key, value); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Write(key, value);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Write(key, value);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     auto& s = Ready();
@@ -216,7 +242,8 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 
 void PlayerPrefs::DeleteAll() {
     auto& s = Ready();
-    if (Exec("DELETE FROM prefs;")) s.cache.clear();
+    if (Exec("DELETE FROM prefs;"))
+        s.cache.clear();
 }
 
 void PlayerPrefs::Open(const fs::path& directory) {
@@ -226,10 +253,13 @@ void PlayerPrefs::Open(const fs::path& directory) {
 
 void PlayerPrefs::Close() {
     auto& s = S();
-    if (s.db) sqlite3_close(s.db);
+    if (s.db)
+        sqlite3_close(s.db);
     s = Store{};
 }
 
-fs::path PlayerPrefs::FilePath() { return Ready().file; }
+fs::path PlayerPrefs::FilePath() {
+    return Ready().file;
+}
 
 }  // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 class Resources {
 public:
     // --assets, else $SORABI_ASSETS, else the source tree's assets (a build tree), else the install prefix.
-    static std::filesystem::path ResolveAssetsPath(const std::optional<std::filesystem::path>& explicitDir = {});
+    static std::filesystem::path ResolveAssetsPath(
+        const std::optional<std::filesystem::path>& explicitDir = {});
     static void SetAssetsPath(const std::filesystem::path& dir);
     static const std::filesystem::path& AssetsPath();
 
@@ -29,7 +30,8 @@ public:
     template <class T>
     static std::optional<T> Load(const std::string& path) {
         auto json = LoadJson(path);
-        if (!json) return std::nullopt;
+        if (!json)
+            return std::nullopt;
         try {
             return json->get<T>();
         } catch (const nlohmann::json::exception& e) {

@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     std::random_device device;
-    path = fs::temp_directory_path() /
-           ("sorabi-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-            std::to_string(device() % 100000));
+    path = fs::temp_directory_path() / ("sorabi-test-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(counter++) + "-" + std::to_string(device() % 100000));
     fs::create_directories(path);
 }
 
