@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -28,6 +29,7 @@ TempDir::~TempDir() {
 }
 
 void ResetEngineState() {
+    engine::Engine::Reset();
     engine::PlayerPrefs::Close();
     engine::Application::Reset();
     engine::Debug::OpenLogFile({});
@@ -46,6 +48,11 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     ResetEngineState();
     dataDir.reset();
+}
+
+void StepFrames(int count, float deltaSeconds) {
+    for (int i = 0; i < count; ++i)
+        engine::Engine::Step(deltaSeconds);
 }
 
 }  // namespace sorabi::test

@@ -33,4 +33,7 @@ protected:
 // Hooks for other engine parts to reset their singletons between tests (registered by their harness code).
 void ResetEngineState();
 
+// Runs whole engine frames, each advancing the clock by a fixed delta (60 frames per second by default).
+void StepFrames(int count, float deltaSeconds = 1.0f / 60.0f);
+
 }  // namespace sorabi::test

@@ -1,0 +1,71 @@
+#pragma once
+
+namespace engine {
+
+class GameObject;
+class RectTransform;
+
+// Base of every behaviour attached to a GameObject. Override the hooks you need; the engine calls them
+// through the non-virtual drivers below, in hierarchy order, so an override never has to call the base.
+//
+// Lifetime: Awake when the component is added to an object that is active in the hierarchy (else on the
+// object's first activation), OnEnable whenever it becomes active and enabled, Start once before its first
+// Update, Update / LateUpdate every frame while active and enabled, OnDisable when it stops being so, and
+// OnDestroy when its object is swept at the end of the frame.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& GetGameObject() const { return *gameObject; }
+    RectTransform& GetRectTransform() const;
+
+    bool IsEnabled() const { return enabled; }
+    // Runs OnEnable / OnDisable when that changes whether the component is live.
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started; }
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    // The drivers: each checks the component's state, then calls its hook.
+    void RunAwake();
+    void RunEnable();
+    void RunDisable();
+    bool NeedsStart() const;
+    void RunStart();
+    void Tick();
+    void LateTick();
+    void RunDestroy();
+    void RunApplicationPause(bool paused);
+    bool CanRun() const;
+
+    GameObject* gameObject = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool live = false;  // OnEnable delivered and OnDisable not yet
+    bool destroyed = false;
+};
+
+}  // namespace engine
+
+// Component::GetComponent needs the whole GameObject.
+#include "engine/GameObject.h"

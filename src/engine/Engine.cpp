@@ -1,0 +1,250 @@
+#include "engine/Engine.h"
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* DEFAULT_SCENE_NAME = "Untitled";
+constexpr const char* PERSISTENT_SCENE_NAME = "DontDestroyOnLoad";
+// Starts that create components that need a Start are served in the same frame, within reason.
+constexpr int MAX_START_PASSES = 16;
+
+struct EngineState {
+    std::unique_ptr<Scene> activeScene = std::make_unique<Scene>(DEFAULT_SCENE_NAME);
+    std::unique_ptr<Scene> persistentScene = std::make_unique<Scene>(PERSISTENT_SCENE_NAME);
+    std::array<std::function<void()>, 3> phases;
+    float fixedDeltaTime = 0.0f;
+    bool inFrame = false;
+    bool paused = false;
+    bool startsRequested = false;
+    std::chrono::steady_clock::time_point lastFrame{};
+
+    std::vector<GameObject*> slots;
+    std::vector<std::uint32_t> generations;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<GameObject::Id> pendingDestroy;
+    std::vector<GameObject::Id> destroyBatch;
+
+    EngineState() {
+        pendingDestroy.reserve(64);
+        destroyBatch.reserve(64);
+    }
+};
+
+// Never freed: objects' destructors at process exit would otherwise race other statics.
+EngineState& State() {
+    static EngineState* state = new EngineState;
+    return *state;
+}
+
+template <class Fn>
+void WalkObject(GameObject& object, Fn& fn) {
+    if (object.IsDestroyed() || !object.IsActiveInHierarchy())
+        return;
+    for (int i = 0; i < object.GetComponentCount(); ++i) {
+        fn(*object.GetComponentAt(i));
+        if (object.IsDestroyed() || !object.IsActiveInHierarchy())
+            return;
+    }
+    for (int i = 0; i < object.GetChildCount(); ++i)
+        WalkObject(*object.GetChild(i), fn);
+}
+
+template <class Fn>
+void WalkScenes(Fn&& fn) {
+    auto& state = State();
+    for (Scene* scene : {state.activeScene.get(), state.persistentScene.get()}) {
+        for (int i = 0; i < scene->GetRootCount(); ++i)
+            WalkObject(*scene->GetRoot(i), fn);
+    }
+}
+
+void RunPhase(FramePhase phase) {
+    auto& callback = State().phases[static_cast<std::size_t>(phase)];
+    if (callback)
+        callback();
+}
+
+void DestroyAllRoots(Scene& scene) {
+    for (int i = 0; i < scene.GetRootCount(); ++i)
+        GameObject::Destroy(scene.GetRoot(i));
+}
+
+}  // namespace
+
+void Engine::SetPhase(FramePhase phase, std::function<void()> callback) {
+    State().phases[static_cast<std::size_t>(phase)] = std::move(callback);
+}
+
+void Engine::Step(float realDeltaSeconds) {
+    auto& state = State();
+    if (state.inFrame) {
+        Debug::LogError("[Engine]: {Step} a frame cannot start inside another frame.");
+        return;
+    }
+    state.inFrame = true;
+    Time::BeginFrame(realDeltaSeconds);
+
+    RunPhase(FramePhase::Input);
+
+    for (int pass = 0; pass < MAX_START_PASSES && state.startsRequested; ++pass) {
+        state.startsRequested = false;
+        WalkScenes([](Component& c) { c.RunStart(); });
+    }
+
+    WalkScenes([](Component& c) { c.Tick(); });
+    WalkScenes([](Component& c) { c.LateTick(); });
+
+    RunPhase(FramePhase::Layout);
+    RunPhase(FramePhase::Draw);
+
+    SweepDestroyed();
+    state.inFrame = false;
+}
+
+void Engine::RunFrame() {
+    auto& state = State();
+    if (state.fixedDeltaTime > 0.0f) {
+        Step(state.fixedDeltaTime);
+        return;
+    }
+    auto now = std::chrono::steady_clock::now();
+    float delta = 1.0f / 60.0f;
+    if (state.lastFrame.time_since_epoch().count() != 0) {
+        delta = std::chrono::duration<float>(now - state.lastFrame).count();
+    }
+    state.lastFrame = now;
+    Step(delta);
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i)
+        RunFrame();
+}
+
+void Engine::SetFixedDeltaTime(float seconds) {
+    State().fixedDeltaTime = seconds > 0.0f ? seconds : 0.0f;
+}
+float Engine::GetFixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
+bool Engine::IsInFrame() {
+    return State().inFrame;
+}
+
+void Engine::SetApplicationPause(bool paused) {
+    State().paused = paused;
+    WalkScenes([paused](Component& c) { c.RunApplicationPause(paused); });
+}
+
+bool Engine::IsApplicationPaused() {
+    return State().paused;
+}
+
+Scene& Engine::GetActiveScene() {
+    return *State().activeScene;
+}
+Scene& Engine::GetPersistentScene() {
+    return *State().persistentScene;
+}
+
+Scene& Engine::ReplaceActiveScene(std::string name) {
+    auto& state = State();
+    if (state.inFrame) {
+        Debug::LogError("[Engine]: {ReplaceActiveScene} cannot change scenes inside a frame.");
+        return *state.activeScene;
+    }
+    DestroyAllRoots(*state.activeScene);
+    SweepDestroyed();
+    state.activeScene = std::make_unique<Scene>(std::move(name));
+    return *state.activeScene;
+}
+
+void Engine::SweepDestroyed() {
+    auto& state = State();
+    // Hooks may destroy more; keep going until nothing is pending.
+    while (!state.pendingDestroy.empty()) {
+        state.destroyBatch.swap(state.pendingDestroy);
+        for (auto id : state.destroyBatch) {
+            if (auto* object = LookupObject(id))
+                object->RunDestroyHooks();
+        }
+        for (auto id : state.destroyBatch) {
+            if (auto* object = LookupObject(id))
+                object->Detach().reset();
+        }
+        state.destroyBatch.clear();
+    }
+}
+
+void Engine::Reset() {
+    auto& state = State();
+    state.inFrame = false;
+    DestroyAllRoots(*state.activeScene);
+    DestroyAllRoots(*state.persistentScene);
+    SweepDestroyed();
+    state.activeScene = std::make_unique<Scene>(DEFAULT_SCENE_NAME);
+    state.persistentScene = std::make_unique<Scene>(PERSISTENT_SCENE_NAME);
+    for (auto& phase : state.phases)
+        phase = nullptr;
+    state.fixedDeltaTime = 0.0f;
+    state.paused = false;
+    state.startsRequested = false;
+    state.lastFrame = {};
+    Time::Reset();
+}
+
+// --- weak references ------------------------------------------------------------------------------
+
+std::uint64_t Engine::RegisterObject(GameObject& object) {
+    auto& state = State();
+    std::uint32_t slot;
+    if (!state.freeSlots.empty()) {
+        slot = state.freeSlots.back();
+        state.freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(state.slots.size());
+        state.slots.push_back(nullptr);
+        state.generations.push_back(0);
+    }
+    state.slots[slot] = &object;
+    std::uint32_t generation = ++state.generations[slot];
+    return (static_cast<std::uint64_t>(generation) << 32) | slot;
+}
+
+void Engine::UnregisterObject(std::uint64_t id) {
+    auto& state = State();
+    auto slot = static_cast<std::uint32_t>(id & 0xffffffffu);
+    if (LookupObject(id) == nullptr)
+        return;
+    state.slots[slot] = nullptr;
+    state.freeSlots.push_back(slot);
+}
+
+GameObject* Engine::LookupObject(std::uint64_t id) {
+    auto& state = State();
+    auto slot = static_cast<std::uint32_t>(id & 0xffffffffu);
+    auto generation = static_cast<std::uint32_t>(id >> 32);
+    if (generation == 0 || slot >= state.slots.size() || state.generations[slot] != generation)
+        return nullptr;
+    return state.slots[slot];
+}
+
+void Engine::QueueDestroy(GameObject& object) {
+    State().pendingDestroy.push_back(object.GetId());
+}
+
+void Engine::RequestStarts() {
+    State().startsRequested = true;
+}
+
+}  // namespace engine

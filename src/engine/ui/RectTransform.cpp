@@ -1,0 +1,3 @@
+#include "engine/ui/RectTransform.h"
+
+namespace engine {}  // namespace engine
