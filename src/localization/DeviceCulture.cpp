@@ -1,0 +1,165 @@
+#include "localization/DeviceCulture.h"
+
+#include <unicode/dcfmtsym.h>
+#include <unicode/locid.h>
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+std::optional<std::string> Env(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0')
+        return std::nullopt;
+    return std::string(value);
+}
+
+std::optional<std::string> CultureFromFirst(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (auto value = Env(name))
+            return DeviceCulture::CultureFromLocale(*value);
+    }
+    return std::nullopt;
+}
+
+struct SystemLanguageName {
+    std::string_view code;
+    std::string_view name;
+};
+
+// ISO 639 codes to the system-language names phones report.
+constexpr SystemLanguageName systemLanguages[] = {
+    {"af", "Afrikaans"},
+    {"ar", "Arabic"},
+    {"eu", "Basque"},
+    {"be", "Belarusian"},
+    {"bg", "Bulgarian"},
+    {"ca", "Catalan"},
+    {"cs", "Czech"},
+    {"da", "Danish"},
+    {"nl", "Dutch"},
+    {"en", "English"},
+    {"et", "Estonian"},
+    {"fo", "Faroese"},
+    {"fi", "Finnish"},
+    {"fr", "French"},
+    {"de", "German"},
+    {"el", "Greek"},
+    {"he", "Hebrew"},
+    {"hu", "Hungarian"},
+    {"is", "Icelandic"},
+    {"id", "Indonesian"},
+    {"in", "Indonesian"},
+    {"it", "Italian"},
+    {"ja", "Japanese"},
+    {"ko", "Korean"},
+    {"lv", "Latvian"},
+    {"lt", "Lithuanian"},
+    {"nb", "Norwegian"},
+    {"nn", "Norwegian"},
+    {"no", "Norwegian"},
+    {"pl", "Polish"},
+    {"pt", "Portuguese"},
+    {"ro", "Romanian"},
+    {"ru", "Russian"},
+    {"sr", "SerboCroatian"},
+    {"hr", "SerboCroatian"},
+    {"sk", "Slovak"},
+    {"sl", "Slovenian"},
+    {"es", "Spanish"},
+    {"sv", "Swedish"},
+    {"th", "Thai"},
+    {"tr", "Turkish"},
+    {"uk", "Ukrainian"},
+    {"vi", "Vietnamese"},
+    {"hi", "Hindi"},
+    // The phone has no name for Filipino; on the desktop a Filipino locale asks for Tagalog.
+    {"tl", "Tagalog"},
+    {"fil", "Tagalog"},
+};
+
+}  // namespace
+
+std::optional<std::string> DeviceCulture::CultureFromLocale(std::string_view locale) {
+    std::size_t cut = locale.find_first_of(".@");
+    if (cut != std::string_view::npos)
+        locale = locale.substr(0, cut);
+    if (locale.empty() || locale == "C" || locale == "POSIX")
+        return std::nullopt;
+    std::string culture(locale);
+    for (char& c : culture) {
+        if (c == '_')
+            c = '-';
+    }
+    return culture;
+}
+
+std::string DeviceCulture::SystemLanguageFromCulture(std::string_view culture) {
+    std::string_view code = culture.substr(0, culture.find('-'));
+    std::string lower;
+    for (char c : code)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "zh") {
+        if (culture.size() == code.size())
+            return "Chinese";
+        for (std::string_view traditional : {"Hant", "-TW", "-HK", "-MO"}) {
+            if (culture.find(traditional) != std::string_view::npos)
+                return "ChineseTraditional";
+        }
+        return "ChineseSimplified";
+    }
+    for (const auto& entry : systemLanguages) {
+        if (entry.code == lower)
+            return std::string(entry.name);
+    }
+    return "Unknown";
+}
+
+std::optional<std::string> DeviceCulture::GetCurrentUICultureName() {
+    return CultureFromFirst({"LC_ALL", "LC_MESSAGES", "LANG"});
+}
+
+std::optional<std::string> DeviceCulture::GetCurrentCultureName() {
+    return CultureFromFirst({"LC_ALL", "LC_NUMERIC", "LANG"});
+}
+
+std::string DeviceCulture::GetSystemLanguageName() {
+    auto culture = GetCurrentUICultureName();
+    return culture ? SystemLanguageFromCulture(*culture) : "Unknown";
+}
+
+std::string DeviceCulture::DecimalSeparatorOf(const std::optional<std::string>& culture) {
+    if (!culture)
+        return ".";
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(*culture, status);
+    if (U_FAILURE(status) || locale.isBogus())
+        return ".";
+    icu::DecimalFormatSymbols symbols(locale, status);
+    if (U_FAILURE(status))
+        return ".";
+    std::string separator;
+    symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(separator);
+    return separator.empty() ? "." : separator;
+}
+
+const std::string& DeviceCulture::GetDecimalSeparator() {
+    // The locale of a running game does not change; ask ICU once.
+    static const std::string separator = DecimalSeparatorOf(GetCurrentCultureName());
+    return separator;
+}
+
+std::string DeviceCulture::FormatOneDecimal(float value, std::string_view decimalSeparator) {
+    long long tenths = std::llround(static_cast<double>(value) * 10.0);
+    bool negative = tenths < 0;
+    if (negative)
+        tenths = -tenths;
+    std::string text = negative ? "-" : "";
+    text += std::to_string(tenths / 10);
+    text += decimalSeparator;
+    text += static_cast<char>('0' + tenths % 10);
+    return text;
+}
