@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/GameMode.h"
+#include "stages/BaseStageManager.h"
+#include "stages/IStageManager.h"
+#include "stages/KanaStageManagerLearning.h"
+#include "stages/KanaStageManagerTimeAttack.h"
+#include "stages/KanjiStageManagerLearning.h"
+#include "stages/KanjiStageManagerTimeAttack.h"
+#include "stages/StageMode.h"
+
+// Holds the four stage lists and serves the one of the current game mode and stage mode; remembers the
+// stage being played. The lists are the shipped designer data, read when the manager is created.
+class StageManager : public IStageManager {
+public:
+    static constexpr const char* KanaTimeAttackStagesPath = "Stages/KanaTimeAttack";
+    static constexpr const char* KanaLearningStagesPath = "Stages/KanaLearning";
+    static constexpr const char* KanjiTimeAttackStagesPath = "Stages/KanjiTimeAttack";
+    static constexpr const char* KanjiLearningStagesPath = "Stages/KanjiLearning";
+
+    StageManager();
+    ~StageManager() override;
+    StageManager(const StageManager&) = delete;
+    StageManager& operator=(const StageManager&) = delete;
+
+    // The one stage manager, or nothing before the main scene has made it.
+    static StageManager* GetInstance() { return instance; }
+
+    GameMode GetGameMode() const { return gameMode; }
+    void SetGameMode(GameMode gameMode);
+    StageMode GetStageMode() const { return stageMode; }
+    void SetStageMode(StageMode stageMode);
+    void UpdateManager();
+
+    void Select(StageProperty* stageProperty) { currentStageProperty = stageProperty; }
+    StageProperty* GetCurrentStageProperty() const { return currentStageProperty; }
+    // Exchanges both the positions and the numbers of two stages of the current list.
+    void Swap(StageProperty* a, StageProperty* b);
+
+    StageProperty* GetStagePropertyByStageNumber(int stageNumber) const override;
+    StageProperty* GetStagePropertyByIndex(int index) const override;
+    void Import(const std::string& json) override;
+    std::optional<std::string> Export() const override;
+    void Clear() override;
+    int GetStagesCount() const override;
+    void AddFirstStage() override;
+    void AddStage() override;
+    void AddStage(std::unique_ptr<StageProperty> stageProperty) override;
+    int IndexOf(const StageProperty* stageProperty) const override;
+    void AddStageAt(std::unique_ptr<StageProperty> stageProperty, int index) override;
+    void InsertStage(int index, std::unique_ptr<StageProperty> stageProperty) override;
+    void RemoveStage(const StageProperty* stageProperty) override;
+    void GenerateStages() override;
+
+    KanaStageManagerTimeAttack& GetKanaStageManagerTimeAttack() { return kanaStageManagerTimeAttack; }
+    KanaStageManagerLearning& GetKanaStageManagerLearning() { return kanaStageManagerLearning; }
+    KanjiStageManagerTimeAttack& GetKanjiStageManagerTimeAttack() { return kanjiStageManagerTimeAttack; }
+    KanjiStageManagerLearning& GetKanjiStageManagerLearning() { return kanjiStageManagerLearning; }
+
+    // Fills a list from its shipped JSON asset ("Stages/KanaLearning" -> assets/Stages/KanaLearning.json).
+    static void LoadStageList(BaseStageManager& list, const std::string& assetPath);
+
+private:
+    // Destroying the current stage through an edit must not leave a dangling current stage.
+    void ForgetCurrentIfGone();
+
+    static inline StageManager* instance = nullptr;
+
+    GameMode gameMode = GameMode::Hiragana;
+    StageMode stageMode = StageMode::TimeAttack;
+    KanaStageManagerTimeAttack kanaStageManagerTimeAttack;
+    KanaStageManagerLearning kanaStageManagerLearning;
+    KanjiStageManagerTimeAttack kanjiStageManagerTimeAttack;
+    KanjiStageManagerLearning kanjiStageManagerLearning;
+    BaseStageManager* manager = nullptr;
+    StageProperty* currentStageProperty = nullptr;
+};
