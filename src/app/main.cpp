@@ -1,8 +1,76 @@
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
+#include "app/CommandLine.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/LaunchOptions.h"
+#include "engine/Resources.h"
 
-int main() {
-    std::printf("Sorabi %s\n", engine::Application::Version().c_str());
+namespace {
+
+constexpr float HEADLESS_FRAME_SECONDS = 1.0f / 60.0f;
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
+}
+
+void SetUp(const CommandLineOptions& options) {
+    engine::Application::SetDataPath(engine::Application::ResolveDataPath(options.dataDir));
+    engine::Application::SetConfigPath(engine::Application::ResolveConfigPath());
+    engine::Resources::SetAssetsPath(engine::Resources::ResolveAssetsPath(options.assets));
+    engine::Debug::OpenLogFile(engine::Application::DataPath() / "sorabi.log");
+    engine::LaunchOptions::SetHeadless(options.headless);
+    engine::LaunchOptions::SetConfigFile(options.config);
+    engine::LaunchOptions::SetLanguage(options.language);
+    engine::LaunchOptions::SetScreenshot(options.screenshot);
+}
+
+// Without --frames the loop runs until the game asks to quit.
+int RunHeadless(const CommandLineOptions& options) {
+    engine::Engine::SetFixedDeltaTime(HEADLESS_FRAME_SECONDS);
+    for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (engine::Application::IsQuitRequested())
+            break;
+        engine::Engine::RunFrame();
+    }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = CommandLine::Parse(argc, argv);
+    if (!parsed.options) {
+        std::cerr << "sorabi: " << parsed.error << "\n" << CommandLine::Usage();
+        return 2;
+    }
+    const CommandLineOptions& options = *parsed.options;
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "Sorabi " << engine::Application::Version() << "\n";
+        return 0;
+    }
+    if (!options.headless && !HasDisplay()) {
+        std::cerr
+            << "sorabi: no display found (DISPLAY and WAYLAND_DISPLAY are unset); use --headless to run "
+               "without a window.\n";
+        return 1;
+    }
+
+    SetUp(options);
+    int status = RunHeadless(options);
+    engine::Engine::Reset();
+    engine::Debug::OpenLogFile({});
+    return status;
 }

@@ -9,6 +9,14 @@ RectTransform& Component::GetRectTransform() const {
     return gameObject->GetRectTransform();
 }
 
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return RoutineRunner::Start(std::move(routine), gameObject);
+}
+
+void Component::StopAllRoutines() {
+    RoutineRunner::StopAll(*gameObject);
+}
+
 bool Component::CanRun() const {
     return enabled && !destroyed && !gameObject->IsDestroyed() && gameObject->IsActiveInHierarchy();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Routine.h"
+
 namespace engine {
 
 class GameObject;
@@ -30,6 +32,11 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // Routines owned by this component's object: they stop when it is destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle) { RoutineRunner::Stop(handle); }
+    void StopAllRoutines();
 
 protected:
     virtual void Awake() {}

@@ -7,8 +7,11 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 
 namespace engine {
 namespace {
@@ -102,6 +105,8 @@ void Engine::Step(float realDeltaSeconds) {
     }
 
     WalkScenes([](Component& c) { c.Tick(); });
+    RoutineRunner::Step(Time::GetDeltaTime());
+    tween::Update(Time::GetDeltaTime());
     WalkScenes([](Component& c) { c.LateTick(); });
 
     RunPhase(FramePhase::Layout);
@@ -109,6 +114,7 @@ void Engine::Step(float realDeltaSeconds) {
 
     SweepDestroyed();
     state.inFrame = false;
+    SceneManager::Tick();
 }
 
 void Engine::RunFrame() {
@@ -189,9 +195,14 @@ void Engine::SweepDestroyed() {
 void Engine::Reset() {
     auto& state = State();
     state.inFrame = false;
+    RoutineRunner::Reset();
     DestroyAllRoots(*state.activeScene);
     DestroyAllRoots(*state.persistentScene);
     SweepDestroyed();
+    // Destroy hooks may have started more.
+    RoutineRunner::Reset();
+    tween::Reset();
+    SceneManager::Reset();
     state.activeScene = std::make_unique<Scene>(DEFAULT_SCENE_NAME);
     state.persistentScene = std::make_unique<Scene>(PERSISTENT_SCENE_NAME);
     for (auto& phase : state.phases)

@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool ParseFrames(const std::string& text, int& frames) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frames);
+    return ec == std::errc{} && end == text.data() + text.size() && frames >= 0;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return Parse(args);
+}
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLineOptions options;
+    using Setter = std::function<bool(CommandLineOptions&, const std::string&)>;
+    const std::map<std::string, bool*, std::less<>> flags{
+        {"--headless", &options.headless}, {"--version", &options.version}, {"--help", &options.help}};
+    const std::map<std::string, Setter, std::less<>> valued{
+        {"--frames",
+         [](CommandLineOptions& o, const std::string& v) {
+             int frames = 0;
+             if (!ParseFrames(v, frames))
+                 return false;
+             o.frames = frames;
+             return true;
+         }},
+        {"--screenshot",
+         [](CommandLineOptions& o, const std::string& v) { return o.screenshot = v, !v.empty(); }},
+        {"--data-dir", [](CommandLineOptions& o, const std::string& v) { return o.dataDir = v, !v.empty(); }},
+        {"--config", [](CommandLineOptions& o, const std::string& v) { return o.config = v, !v.empty(); }},
+        {"--language",
+         [](CommandLineOptions& o, const std::string& v) { return o.language = v, !v.empty(); }},
+        {"--assets", [](CommandLineOptions& o, const std::string& v) { return o.assets = v, !v.empty(); }},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (auto flag = flags.find(arg); flag != flags.end()) {
+            *flag->second = true;
+            continue;
+        }
+        // Both "--frames 5" and "--frames=5".
+        auto equals = arg.find('=');
+        std::string name = arg.substr(0, equals);
+        auto setter = valued.find(name);
+        if (setter == valued.end())
+            return {std::nullopt, "unknown option: " + arg};
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return {std::nullopt, "missing value for " + name};
+        }
+        if (!setter->second(options, value))
+            return {std::nullopt, "invalid value for " + name + ": " + value};
+    }
+    return {options, ""};
+}
+
+std::string CommandLine::Usage() {
+    return "usage: sorabi [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--config "
+           "FILE]\n"
+           "              [--language NAME] [--assets DIR] [--version] [--help]\n"
+           "\n"
+           "  --headless            run without a window (fixed 1/60 s frames)\n"
+           "  --frames N            stop after N frames\n"
+           "  --screenshot FILE     write the last frame to a PNG file\n"
+           "  --data-dir DIR        where progress, preferences and sorabi.log live\n"
+           "  --config FILE         the configuration file (default: config.json in the config directory)\n"
+           "  --language NAME       start in this UI language (English, Japanese, ...)\n"
+           "  --assets DIR          where the designer data lives\n"
+           "  --version             print the version and exit\n"
+           "  --help                print this help and exit\n";
+}

@@ -1,0 +1,411 @@
+#include "engine/Tween.h"
+
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/IAlphaTarget.h"
+#include "engine/Time.h"
+
+namespace engine::tween {
+namespace {
+
+constexpr int DEFAULT_CAPACITY = 400;
+// Ids keep the slot in their low bits, so a slot's next tween never answers to an old id.
+constexpr int SLOT_BITS = 16;
+constexpr int MAX_SLOTS = 1 << SLOT_BITS;
+constexpr int MAX_GENERATION = (std::numeric_limits<int>::max() >> SLOT_BITS);
+// Sums of float frame times land a hair off the exact end; this much early still counts as arrived.
+constexpr double TIME_EPSILON = 1e-6;
+
+enum class Kind { MoveX, MoveY, Scale, Alpha, Width, Value };
+
+struct Record {
+    int id = 0;  // 0 while the slot is free
+    int generation = 0;
+    Kind kind = Kind::Value;
+    Ease ease = Ease::Linear;
+    PingPong loop = PingPong::None;
+    GameObject::Id target = 0;
+    IAlphaTarget* alpha = nullptr;
+    Vector2 from;
+    Vector2 to;
+    bool hasFrom = false;
+    bool begun = false;
+    double delay = 0.0;
+    double duration = 0.0;
+    double elapsed = 0.0;
+    int createdFrame = 0;
+    std::function<void(float)> onUpdate;
+    std::function<void()> onComplete;
+};
+
+struct TweenState {
+    // A deque keeps every record where it is while the pool grows inside a callback.
+    std::deque<Record> records;
+    std::vector<int> freeSlots;
+    int capacity = 0;
+    bool warnedOverCapacity = false;
+    int running = 0;
+    int updatingSlot = -1;
+    bool updatingSlotFreed = false;
+};
+
+TweenState& State() {
+    static TweenState* state = new TweenState;
+    return *state;
+}
+
+void Grow(int newSize) {
+    auto& state = State();
+    int oldSize = static_cast<int>(state.records.size());
+    if (newSize <= oldSize)
+        return;
+    state.records.resize(static_cast<std::size_t>(newSize));
+    state.freeSlots.reserve(static_cast<std::size_t>(newSize));
+    // Lowest slots first out, so tweens step in the order they were made while nothing is freed.
+    for (int slot = newSize - 1; slot >= oldSize; --slot)
+        state.freeSlots.push_back(slot);
+}
+
+void EnsureInitialized() {
+    if (State().records.empty())
+        Init(DEFAULT_CAPACITY);
+}
+
+Record* Find(int id) {
+    if (id <= 0)
+        return nullptr;
+    auto& state = State();
+    int slot = id & (MAX_SLOTS - 1);
+    if (slot >= static_cast<int>(state.records.size()))
+        return nullptr;
+    Record& record = state.records[static_cast<std::size_t>(slot)];
+    return record.id == id ? &record : nullptr;
+}
+
+void Release(int slot) {
+    auto& state = State();
+    Record& record = state.records[static_cast<std::size_t>(slot)];
+    record.onUpdate = nullptr;
+    record.onComplete = nullptr;
+    state.freeSlots.push_back(slot);
+}
+
+void Free(int slot) {
+    auto& state = State();
+    Record& record = state.records[static_cast<std::size_t>(slot)];
+    if (record.id == 0)
+        return;
+    record.id = 0;
+    --state.running;
+    // The callback that is running may be the one freeing its own tween; keep its storage until it returns.
+    if (slot == state.updatingSlot) {
+        state.updatingSlotFreed = true;
+        return;
+    }
+    Release(slot);
+}
+
+TweenHandle Add(Kind kind, GameObject* target, Vector2 to, float duration) {
+    EnsureInitialized();
+    auto& state = State();
+    if (state.freeSlots.empty()) {
+        int size = static_cast<int>(state.records.size());
+        if (size >= MAX_SLOTS) {
+            Debug::LogError("[Tween]: {Add} too many tweens at once (" + std::to_string(size) +
+                            "); not started.");
+            return {};
+        }
+        if (!state.warnedOverCapacity) {
+            state.warnedOverCapacity = true;
+            Debug::LogWarning("[Tween]: {Add} more than " + std::to_string(state.capacity) +
+                              " tweens at once; the pool grows. Raise the capacity given to Init.");
+        }
+        Grow(std::min(size * 2, MAX_SLOTS));
+    }
+    int slot = state.freeSlots.back();
+    state.freeSlots.pop_back();
+    Record& record = state.records[static_cast<std::size_t>(slot)];
+    int generation = record.generation >= MAX_GENERATION ? 1 : record.generation + 1;
+    record = Record{};
+    record.generation = generation;
+    record.id = (generation << SLOT_BITS) | slot;
+    record.kind = kind;
+    record.target = target != nullptr ? target->GetId() : 0;
+    record.to = to;
+    record.duration = std::max(duration, 0.0f);
+    record.createdFrame = Time::GetFrameCount();
+    ++state.running;
+    return TweenHandle(record.id);
+}
+
+GameObject* TargetOf(const Record& record) {
+    return record.target != 0 ? GameObject::FromId(record.target) : nullptr;
+}
+
+Vector2 Current(const Record& record, GameObject* target) {
+    if (record.kind == Kind::Alpha)
+        return {record.alpha != nullptr ? record.alpha->GetAlpha() : 0.0f, 0.0f};
+    if (target == nullptr)
+        return record.from;
+    const RectTransform& rect = target->GetRectTransform();
+    switch (record.kind) {
+        case Kind::MoveX:
+            return {rect.GetAnchoredPosition().x, 0.0f};
+        case Kind::MoveY:
+            return {rect.GetAnchoredPosition().y, 0.0f};
+        case Kind::Scale:
+            return rect.GetLocalScale();
+        case Kind::Width:
+            return {rect.GetSizeDelta().x, 0.0f};
+        case Kind::Alpha:
+        case Kind::Value:
+            break;
+    }
+    return record.from;
+}
+
+void Apply(Record& record, GameObject* target, Vector2 value) {
+    switch (record.kind) {
+        case Kind::MoveX:
+            if (target != nullptr)
+                target->GetRectTransform().SetAnchoredPositionX(value.x);
+            break;
+        case Kind::MoveY:
+            if (target != nullptr)
+                target->GetRectTransform().SetAnchoredPositionY(value.x);
+            break;
+        case Kind::Scale:
+            if (target != nullptr)
+                target->GetRectTransform().SetLocalScale(value);
+            break;
+        case Kind::Width:
+            if (target != nullptr)
+                target->GetRectTransform().SetSizeDeltaX(value.x);
+            break;
+        case Kind::Alpha:
+            if (record.alpha != nullptr)
+                record.alpha->SetAlpha(value.x);
+            break;
+        case Kind::Value:
+            break;
+    }
+    if (record.onUpdate)
+        record.onUpdate(value.x);
+}
+
+// Runs the callbacks of one slot's step; the record may be freed or reused by them.
+void StepSlot(int slot, float deltaTime, int frame) {
+    auto& state = State();
+    Record& record = state.records[static_cast<std::size_t>(slot)];
+    if (record.id == 0 || record.createdFrame == frame)
+        return;
+    GameObject* target = TargetOf(record);
+    if (record.target != 0 && (target == nullptr || target->IsDestroyed())) {
+        Free(slot);
+        return;
+    }
+    record.elapsed += deltaTime;
+    double active = record.elapsed - record.delay;
+    if (active < -TIME_EPSILON)
+        return;
+    if (!record.begun) {
+        record.begun = true;
+        if (!record.hasFrom)
+            record.from = Current(record, target);
+    }
+    double legs = record.loop == PingPong::None ? 1.0 : 2.0;
+    if (record.loop != PingPong::Forever && active >= legs * record.duration - TIME_EPSILON) {
+        int id = record.id;
+        Apply(record, target, record.loop == PingPong::Once ? record.from : record.to);
+        if (record.id != id)
+            return;  // cancelled by its own update callback
+        auto onComplete = std::move(record.onComplete);
+        Free(slot);
+        if (onComplete)
+            onComplete();
+        return;
+    }
+    double phase = record.duration > 0.0 ? std::max(active, 0.0) / record.duration : 0.0;
+    double leg = std::floor(phase);
+    auto local = static_cast<float>(phase - leg);
+    bool back = std::fmod(leg, 2.0) >= 1.0;
+    float eased = Easing::Evaluate(record.ease, back ? 1.0f - local : local);
+    Apply(record, target, Mathf::Lerp(record.from, record.to, eased));
+}
+
+}  // namespace
+
+// --- handle ---------------------------------------------------------------------------------------
+
+bool TweenHandle::IsRunning() const {
+    return Find(id) != nullptr;
+}
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+    if (auto* record = Find(id))
+        record->ease = ease;
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetDelay(float seconds) {
+    if (auto* record = Find(id))
+        record->delay = std::max(seconds, 0.0f);
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetFrom(float value) {
+    return SetFrom(Vector2{value, value});
+}
+
+TweenHandle& TweenHandle::SetFrom(Vector2 value) {
+    if (auto* record = Find(id)) {
+        record->from = value;
+        record->hasFrom = true;
+    }
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetPingPong(PingPong mode) {
+    if (auto* record = Find(id))
+        record->loop = mode;
+    return *this;
+}
+
+TweenHandle& TweenHandle::OnUpdate(std::function<void(float)> callback) {
+    if (auto* record = Find(id))
+        record->onUpdate = std::move(callback);
+    return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+    if (auto* record = Find(id))
+        record->onComplete = std::move(callback);
+    return *this;
+}
+
+void TweenHandle::Cancel() const {
+    tween::Cancel(id);
+}
+
+// --- library --------------------------------------------------------------------------------------
+
+void Init(int capacity) {
+    auto& state = State();
+    capacity = std::clamp(capacity, 1, MAX_SLOTS);
+    state.capacity = std::max(state.capacity, capacity);
+    state.warnedOverCapacity = false;
+    Grow(state.capacity);
+}
+
+int GetCapacity() {
+    return State().capacity;
+}
+int GetRunningCount() {
+    return State().running;
+}
+
+TweenHandle MoveX(GameObject& target, float to, float duration) {
+    return Add(Kind::MoveX, &target, {to, to}, duration);
+}
+
+TweenHandle MoveY(GameObject& target, float to, float duration) {
+    return Add(Kind::MoveY, &target, {to, to}, duration);
+}
+
+TweenHandle Scale(GameObject& target, float to, float duration) {
+    return Scale(target, Vector2{to, to}, duration);
+}
+
+TweenHandle Scale(GameObject& target, Vector2 to, float duration) {
+    return Add(Kind::Scale, &target, to, duration);
+}
+
+TweenHandle Alpha(GameObject& target, float to, float duration) {
+    auto* alpha = target.GetComponent<IAlphaTarget>();
+    if (alpha == nullptr) {
+        Debug::LogWarning("[Tween]: {Alpha} " + target.GetPath() + " has nothing that carries an alpha.");
+    }
+    TweenHandle handle = Add(Kind::Alpha, &target, {to, to}, duration);
+    if (auto* record = Find(handle.GetId()))
+        record->alpha = alpha;
+    return handle;
+}
+
+TweenHandle Alpha(IAlphaTarget& alpha, GameObject& owner, float to, float duration) {
+    TweenHandle handle = Add(Kind::Alpha, &owner, {to, to}, duration);
+    if (auto* record = Find(handle.GetId()))
+        record->alpha = &alpha;
+    return handle;
+}
+
+TweenHandle Width(GameObject& target, float to, float duration) {
+    return Add(Kind::Width, &target, {to, to}, duration);
+}
+
+TweenHandle Value(GameObject& owner, float from, float to, float duration) {
+    return Add(Kind::Value, &owner, {to, to}, duration).SetFrom(from);
+}
+
+TweenHandle Value(float from, float to, float duration) {
+    return Add(Kind::Value, nullptr, {to, to}, duration).SetFrom(from);
+}
+
+void Cancel(const GameObject& target) {
+    auto& state = State();
+    GameObject::Id id = target.GetId();
+    for (std::size_t slot = 0; slot < state.records.size(); ++slot) {
+        if (state.records[slot].id != 0 && state.records[slot].target == id)
+            Free(static_cast<int>(slot));
+    }
+}
+
+void Cancel(int id) {
+    if (Find(id) != nullptr)
+        Free(id & (MAX_SLOTS - 1));
+}
+
+bool IsTweening(const GameObject& target) {
+    GameObject::Id id = target.GetId();
+    for (const auto& record : State().records) {
+        if (record.id != 0 && record.target == id)
+            return true;
+    }
+    return false;
+}
+
+bool IsTweening(int id) {
+    return Find(id) != nullptr;
+}
+
+void Update(float deltaTime) {
+    auto& state = State();
+    if (state.running == 0)
+        return;
+    int frame = Time::GetFrameCount();
+    for (std::size_t slot = 0; slot < state.records.size(); ++slot) {
+        state.updatingSlot = static_cast<int>(slot);
+        state.updatingSlotFreed = false;
+        StepSlot(static_cast<int>(slot), deltaTime, frame);
+        state.updatingSlot = -1;
+        if (state.updatingSlotFreed)
+            Release(static_cast<int>(slot));
+    }
+}
+
+void Reset() {
+    auto& state = State();
+    state.records.clear();
+    state.freeSlots.clear();
+    state.capacity = 0;
+    state.warnedOverCapacity = false;
+    state.running = 0;
+    state.updatingSlot = -1;
+    state.updatingSlotFreed = false;
+}
+
+}  // namespace engine::tween

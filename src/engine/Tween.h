@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Ease.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace engine {
+class IAlphaTarget;
+}
+
+// The tweening library. A tween animates one property of an object towards a value over a duration of game
+// time, after an optional delay:
+//
+//     tween::Scale(box, 1.15f, 0.1f).SetEase(Ease::InQuad).SetDelay(0.2f).OnComplete(drop);
+//
+// Timing is exact: a tween is first stepped in the frame after it was made, and ends on the frame at which
+// delay + duration (twice the duration for a ping-pong) of game time have passed; leftover time within a
+// frame carries into the next leg. The start value is taken when the delay ends, unless SetFrom gave one.
+// Tweens hold their target weakly and stop silently when it is destroyed. Steady frames allocate nothing.
+namespace engine::tween {
+
+enum class PingPong {
+    None,     // there, once
+    Once,     // there and back, ending exactly at the start value
+    Forever,  // there and back without end; never completes
+};
+
+// Names a tween. Every setter is harmless once the tween has ended or been cancelled.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    explicit TweenHandle(int id) : id(id) {}
+
+    // Positive while valid; the game keeps -1 for none.
+    int GetId() const { return id; }
+    bool IsValid() const { return id > 0; }
+    bool IsRunning() const;
+
+    TweenHandle& SetEase(Ease ease);
+    TweenHandle& SetDelay(float seconds);
+    TweenHandle& SetFrom(float value);
+    TweenHandle& SetFrom(Vector2 value);
+    TweenHandle& SetPingPong(PingPong mode);
+    // Called after every step with the current value (the x component for a scale).
+    TweenHandle& OnUpdate(std::function<void(float)> callback);
+    // Called once when the tween ends by itself; not when cancelled or when its target dies.
+    TweenHandle& OnComplete(std::function<void()> callback);
+    void Cancel() const;
+
+private:
+    int id = -1;
+};
+
+// Room for this many tweens at once; more still run, after one warning. Never shrinks.
+void Init(int capacity);
+int GetCapacity();
+int GetRunningCount();
+
+// The anchored position's x or y.
+TweenHandle MoveX(GameObject& target, float to, float duration);
+TweenHandle MoveY(GameObject& target, float to, float duration);
+// The local scale, uniformly or per axis.
+TweenHandle Scale(GameObject& target, float to, float duration);
+TweenHandle Scale(GameObject& target, Vector2 to, float duration);
+// The alpha of the object's first component that carries one (a graphic, a group fader).
+TweenHandle Alpha(GameObject& target, float to, float duration);
+// The alpha of that very component, which belongs to the owner object.
+TweenHandle Alpha(IAlphaTarget& alpha, GameObject& owner, float to, float duration);
+// The width, as the horizontal size delta.
+TweenHandle Width(GameObject& target, float to, float duration);
+// A number handed to OnUpdate; with an owner it dies and is cancelled with that object.
+TweenHandle Value(GameObject& owner, float from, float to, float duration);
+TweenHandle Value(float from, float to, float duration);
+
+// Cancels every tween of the object, without completion callbacks.
+void Cancel(const GameObject& target);
+void Cancel(int id);
+bool IsTweening(const GameObject& target);
+bool IsTweening(int id);
+
+inline TweenHandle MoveX(RectTransform& rect, float to, float duration) {
+    return MoveX(rect.GetGameObject(), to, duration);
+}
+inline TweenHandle MoveY(RectTransform& rect, float to, float duration) {
+    return MoveY(rect.GetGameObject(), to, duration);
+}
+inline TweenHandle Scale(RectTransform& rect, float to, float duration) {
+    return Scale(rect.GetGameObject(), to, duration);
+}
+inline TweenHandle Width(RectTransform& rect, float to, float duration) {
+    return Width(rect.GetGameObject(), to, duration);
+}
+inline void Cancel(const RectTransform& rect) {
+    Cancel(rect.GetGameObject());
+}
+inline bool IsTweening(const RectTransform& rect) {
+    return IsTweening(rect.GetGameObject());
+}
+
+// The engine's tween step: once per frame, with the frame's game time.
+void Update(float deltaTime);
+// Cancels everything and forgets the capacity; the engine's reset calls it.
+void Reset();
+
+}  // namespace engine::tween
