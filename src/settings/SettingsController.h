@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include "settings/SettingsDefaultConfig.h"
+
+// The three gameplay switches of the settings screen, kept in class-wide fields for fast reads during play
+// and stored at every change.
+class SettingsController {
+public:
+    static constexpr const char* SettingsDefaultConfigPath = "Settings/SettingsDefaultConfig";
+    static constexpr const char* PlayWithRomajiKey = "PlayWithRomaji";
+    static constexpr const char* ShowkanjiReadingEnabledKey = "ShowKanjiReadingEnabled";
+    static constexpr const char* ShowSingleOptionWhileSymbolIsNotLearnedKey =
+        "ShowSingleOptionWhileSymbolIsNotLearned";
+
+    // Needs the persistence facade set up; runs before the audio managers read their default volumes.
+    static void Init();
+
+    static bool IsPlayWithRomaji() { return playWithRomaji; }
+    static bool IsShowKanjiReadingEnabled() { return showKanjiReadingEnabled; }
+    static bool IsShowSingleOptionWhileSymbolIsNotLearned() {
+        return showSingleOptionWhileSymbolIsNotLearned;
+    }
+
+    static void SetPlayWithRomaji(bool value);
+    static void SetShowKanjiReadingEnabled(bool value);
+    static void SetShowSingleOptionWhileSymbolIsNotLearned(bool value);
+
+    // From the defaults asset; without it, SettingsDefaultConfig's fallback volumes.
+    static float GetSoundEffectsDefaultVolume();
+    static float GetKanaAudioDefaultVolume();
+
+    // The three switches back to the asset's defaults, each stored. Nothing without the asset.
+    static void RestoreDefault();
+
+    // Back to the state before Init, for the test harness.
+    static void Reset();
+
+private:
+    static inline bool playWithRomaji = false;
+    static inline bool showKanjiReadingEnabled = false;
+    static inline bool showSingleOptionWhileSymbolIsNotLearned = false;
+    static inline std::optional<SettingsDefaultConfig> settingsDefaultConfig;
+};
