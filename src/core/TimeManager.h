@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+// The countdown of a time-attack stage. It belongs to the time-attack view of the play screen, so it
+// counts only while that view is shown.
+class TimeManager : public engine::Component {
+public:
+    static constexpr float BonusTimeInSeconds = 35.0f;
+    static constexpr float PenaltyTime = 1.5f;
+
+    TimeManager();
+    ~TimeManager() override;
+
+    static TimeManager* GetInstance() { return _instance; }
+
+    // Starts from the stage's time plus the bonus.
+    void StartTimer(float time);
+    void Pause();
+    // Counts again; plays the penalty animation when a penalty is pending.
+    void Resume();
+    void ApplyTimePenalty();
+    // Onto the clock, never beyond the start value; what was added is not time played.
+    void AddTime(float timeInSeconds);
+
+    bool IsTimeFinished() const { return timeFinished; }
+    bool IsStarted() const { return started; }
+    float GetTime() const { return time; }
+    float GetMaxTime() const { return maxTime; }
+    float GetTotalTime() const { return totalTime; }
+    // The seconds played in the stage: penalties and bonuses are not counted.
+    float GetDurationInSeconds() const { return totalTime - time; }
+
+    // Raised once when the time runs out; the game flow ends the stage there.
+    engine::Event<> timeFinishedEvent;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Tick(float deltaTime);
+    void RefreshDisplay();
+    void PlayTimePenaltyAnimation();
+
+    static inline TimeManager* _instance = nullptr;
+
+    float maxTime = 0.0f;
+    float time = 0.0f;
+    bool timeFinished = false;
+    bool started = false;
+    float totalTime = 0.0f;
+    bool penaltyApplyed = false;
+};

@@ -1,0 +1,115 @@
+#include "core/TimeManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/PowerUpManager.h"
+#include "core/TimePowerUp.h"
+#include "engine/GameObject.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+using sorabi::test::StepFrames;
+
+class TimeManagerTest : public sorabi::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        object = &engine::GameObject::Create("TimeAttack");
+        timer = &object->AddComponent<TimeManager>();
+        timer->timeFinishedEvent.Add(this, [this] { ++gameOvers; });
+    }
+    // Whole seconds as frames of a tenth, the longest frame the engine allows.
+    static void StepSeconds(int seconds) { StepFrames(seconds * 10, 0.1f); }
+
+    engine::GameObject* object = nullptr;
+    TimeManager* timer = nullptr;
+    int gameOvers = 0;
+};
+
+TEST_F(TimeManagerTest, StartsFromTheStageTimePlusTheBonus) {
+    EXPECT_EQ(TimeManager::GetInstance(), timer);
+    for (float stageTime : {30.0f, 40.0f}) {
+        timer->StartTimer(stageTime);
+        EXPECT_FLOAT_EQ(timer->GetMaxTime(), stageTime + 35.0f);
+        EXPECT_FLOAT_EQ(timer->GetTime(), stageTime + 35.0f);
+        EXPECT_FLOAT_EQ(timer->GetTotalTime(), stageTime + 35.0f);
+        EXPECT_FALSE(timer->IsTimeFinished());
+    }
+}
+
+TEST_F(TimeManagerTest, CountsOnlyWhileRunning) {
+    timer->StartTimer(30.0f);
+    StepSeconds(5);
+    EXPECT_NEAR(timer->GetTime(), 60.0f, 1e-3f);
+    timer->Pause();
+    StepSeconds(5);
+    EXPECT_NEAR(timer->GetTime(), 60.0f, 1e-3f);
+    timer->Resume();
+    StepSeconds(2);
+    EXPECT_NEAR(timer->GetDurationInSeconds(), 7.0f, 1e-3f);
+}
+
+TEST_F(TimeManagerTest, PenaltyWithOneSecondLeftEndsTheStageOnlyAfterResuming) {
+    timer->StartTimer(30.0f);
+    StepSeconds(64);
+    ASSERT_NEAR(timer->GetTime(), 1.0f, 1e-3f);
+    timer->Pause();
+    timer->ApplyTimePenalty();
+    EXPECT_FLOAT_EQ(timer->GetTime(), 0.0f);
+    StepFrames(3);
+    EXPECT_FALSE(timer->IsTimeFinished());
+    EXPECT_EQ(gameOvers, 0);
+
+    timer->Resume();
+    StepFrames(1);
+    EXPECT_TRUE(timer->IsTimeFinished());
+    StepFrames(5);
+    EXPECT_EQ(gameOvers, 1);
+}
+
+TEST_F(TimeManagerTest, PenaltyAndBonusAreNotTimePlayed) {
+    timer->StartTimer(30.0f);
+    StepSeconds(3);
+    float played = timer->GetDurationInSeconds();
+    timer->ApplyTimePenalty();
+    EXPECT_NEAR(timer->GetTime(), 60.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(timer->GetDurationInSeconds(), played);
+
+    timer->AddTime(5.0f);  // 60.5 -> 65 only: capped at the start value
+    EXPECT_FLOAT_EQ(timer->GetTime(), 65.0f);
+    EXPECT_NEAR(timer->GetTotalTime(), 63.5f + 4.5f, 1e-3f);
+    EXPECT_NEAR(timer->GetDurationInSeconds(), played, 1e-4f);
+}
+
+TEST_F(TimeManagerTest, TimeBonusAtSixtyTwoOfSixtyFiveAddsThree) {
+    timer->StartTimer(30.0f);
+    StepSeconds(3);
+    ASSERT_NEAR(timer->GetTime(), 62.0f, 1e-3f);
+    float totalBefore = timer->GetTotalTime();
+    float durationBefore = timer->GetDurationInSeconds();
+
+    PowerUp* bonus = PowerUpManager::GetPowerUpByType(PowerUpType::TimeBonus);
+    PowerUpManager::Reset();
+    PowerUpManager::OnUpdate(30.0f);
+    ASSERT_TRUE(bonus->IsReadyToUse());
+    bonus->Apply();
+
+    EXPECT_FLOAT_EQ(timer->GetTime(), 65.0f);
+    EXPECT_NEAR(timer->GetTotalTime() - totalBefore, 3.0f, 1e-3f);
+    EXPECT_NEAR(timer->GetDurationInSeconds(), durationBefore, 1e-4f);
+}
+
+TEST_F(TimeManagerTest, HiddenViewNeverCounts) {
+    // A learning stage: the view is hidden, yet the flow pauses, resumes and penalises.
+    object->SetActive(false);
+    timer->Pause();
+    timer->ApplyTimePenalty();
+    timer->Resume();
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(timer->GetTime(), 0.0f);
+    EXPECT_FALSE(timer->IsTimeFinished());
+    EXPECT_EQ(gameOvers, 0);
+}
+
+}  // namespace
