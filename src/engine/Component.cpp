@@ -18,7 +18,8 @@ void Component::StopAllRoutines() {
 }
 
 bool Component::CanRun() const {
-    return enabled && !destroyed && !gameObject->IsDestroyed() && gameObject->IsActiveInHierarchy();
+    return componentState.enabled && !componentState.destroyed && !gameObject->IsDestroyed() &&
+           gameObject->IsActiveInHierarchy();
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -26,9 +27,9 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::SetEnabled(bool value) {
-    if (enabled == value)
+    if (componentState.enabled == value)
         return;
-    enabled = value;
+    componentState.enabled = value;
     if (value) {
         RunEnable();
     } else {
@@ -37,61 +38,61 @@ void Component::SetEnabled(bool value) {
 }
 
 void Component::RunAwake() {
-    if (awoken || destroyed)
+    if (componentState.awoken || componentState.destroyed)
         return;
-    awoken = true;
+    componentState.awoken = true;
     Awake();
 }
 
 void Component::RunEnable() {
-    if (live || !awoken || !CanRun())
+    if (componentState.live || !componentState.awoken || !CanRun())
         return;
-    live = true;
+    componentState.live = true;
     Engine::RequestStarts();
     OnEnable();
 }
 
 void Component::RunDisable() {
-    if (!live)
+    if (!componentState.live)
         return;
-    live = false;
+    componentState.live = false;
     OnDisable();
 }
 
 bool Component::NeedsStart() const {
-    return !started && live && CanRun();
+    return !componentState.started && componentState.live && CanRun();
 }
 
 void Component::RunStart() {
     if (!NeedsStart())
         return;
-    started = true;
+    componentState.started = true;
     Start();
 }
 
 void Component::Tick() {
-    if (!started || !live || !CanRun())
+    if (!componentState.started || !componentState.live || !CanRun())
         return;
     Update();
 }
 
 void Component::LateTick() {
-    if (!started || !live || !CanRun())
+    if (!componentState.started || !componentState.live || !CanRun())
         return;
     LateUpdate();
 }
 
 void Component::RunDestroy() {
-    if (destroyed)
+    if (componentState.destroyed)
         return;
     RunDisable();
-    destroyed = true;
-    if (awoken)
+    componentState.destroyed = true;
+    if (componentState.awoken)
         OnDestroy();
 }
 
 void Component::RunApplicationPause(bool paused) {
-    if (!live || !CanRun())
+    if (!componentState.live || !CanRun())
         return;
     OnApplicationPause(paused);
 }

@@ -24,11 +24,11 @@ public:
     GameObject& GetGameObject() const { return *gameObject; }
     RectTransform& GetRectTransform() const;
 
-    bool IsEnabled() const { return enabled; }
+    bool IsEnabled() const { return componentState.enabled; }
     // Runs OnEnable / OnDisable when that changes whether the component is live.
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
-    bool HasStarted() const { return started; }
+    bool HasStarted() const { return componentState.started; }
 
     template <class T>
     T* GetComponent() const;
@@ -64,12 +64,16 @@ private:
     void RunApplicationPause(bool paused);
     bool CanRun() const;
 
+    // Grouped so these names stay out of the way of derived classes.
+    struct LifeState {
+        bool enabled = true;
+        bool awoken = false;
+        bool started = false;
+        bool live = false;  // OnEnable delivered and OnDisable not yet
+        bool destroyed = false;
+    };
     GameObject* gameObject = nullptr;
-    bool enabled = true;
-    bool awoken = false;
-    bool started = false;
-    bool live = false;  // OnEnable delivered and OnDisable not yet
-    bool destroyed = false;
+    LifeState componentState;
 };
 
 }  // namespace engine

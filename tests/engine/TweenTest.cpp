@@ -1,0 +1,239 @@
+#include "engine/Tween.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/IAlphaTarget.h"
+#include "engine/Time.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+namespace tween = engine::tween;
+using engine::Ease;
+using engine::GameObject;
+using engine::Time;
+using engine::Vector2;
+using sorabi::test::StepFrames;
+
+class TweenTest : public sorabi::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        boxObject = &GameObject::Create("Box");
+    }
+    float X() const { return boxObject->GetRectTransform().GetAnchoredPosition().x; }
+    float ScaleX() const { return boxObject->GetRectTransform().GetLocalScale().x; }
+
+    GameObject* boxObject = nullptr;
+};
+
+TEST_F(TweenTest, DelayAndDurationEndOnTheFrameThatReachesTheirSum) {
+    struct Case {
+        float delta;
+        int frames;
+    };
+    // 0.2 s + 0.35 s = 0.55 s: 33 frames at 60 per second, 11 at 20.
+    for (auto [delta, frames] : {Case{1.0f / 60.0f, 33}, Case{0.05f, 11}, Case{0.1f, 6}}) {
+        sorabi::test::ResetEngineState();
+        auto& target = GameObject::Create("Overlay");
+        int completedOn = -1;
+        tween::MoveX(target, 100.0f, 0.35f).SetDelay(0.2f).SetEase(Ease::OutQuad).OnComplete([&] {
+            completedOn = Time::GetFrameCount();
+        });
+        StepFrames(frames - 1, delta);
+        EXPECT_EQ(completedOn, -1) << delta;
+        EXPECT_LT(target.GetRectTransform().GetAnchoredPosition().x, 100.0f) << delta;
+        StepFrames(1, delta);
+        EXPECT_EQ(completedOn, frames) << delta;
+        EXPECT_EQ(target.GetRectTransform().GetAnchoredPosition().x, 100.0f) << delta;
+        EXPECT_FALSE(tween::IsTweening(target));
+    }
+}
+
+TEST_F(TweenTest, NothingMovesDuringTheDelayAndTheStartIsTakenWhenItEnds) {
+    GameObject& box = *boxObject;
+    tween::MoveX(box, 100.0f, 1.0f).SetDelay(0.5f);
+    StepFrames(4, 0.1f);
+    box.GetRectTransform().SetAnchoredPositionX(50.0f);
+    StepFrames(1, 0.1f);
+    EXPECT_FLOAT_EQ(X(), 50.0f);  // the delay has just ended: progress 0 from where the box now is
+    StepFrames(5, 0.1f);
+    EXPECT_FLOAT_EQ(X(), 75.0f);
+    EXPECT_TRUE(tween::IsTweening(box));
+}
+
+TEST_F(TweenTest, SetFromOverridesTheCurrentValue) {
+    GameObject& box = *boxObject;
+    box.GetRectTransform().SetAnchoredPositionY(-500.0f);
+    tween::MoveY(box, 0.0f, 0.5f).SetFrom(-300.0f).SetDelay(0.1f);
+    StepFrames(1, 0.05f);
+    EXPECT_FLOAT_EQ(box.GetRectTransform().GetAnchoredPosition().y, -500.0f);
+    StepFrames(1, 0.05f);
+    EXPECT_FLOAT_EQ(box.GetRectTransform().GetAnchoredPosition().y, -300.0f);
+    StepFrames(5, 0.05f);
+    EXPECT_FLOAT_EQ(box.GetRectTransform().GetAnchoredPosition().y, -150.0f);
+}
+
+TEST_F(TweenTest, PingPongOnceEndsExactlyAtTheStartWithLeftoverCarried) {
+    GameObject& box = *boxObject;
+    box.GetRectTransform().SetLocalScale(1.0f);
+    bool done = false;
+    tween::Scale(box, 1.5f, 0.2f).SetPingPong(tween::PingPong::Once).OnComplete([&] { done = true; });
+    StepFrames(8, 0.03f);  // 0.24 s: 0.2 s there, 0.04 s of the way back
+    EXPECT_NEAR(ScaleX(), 1.4f, 1e-5f);
+    EXPECT_FALSE(done);
+    StepFrames(5, 0.03f);  // 0.39 s
+    EXPECT_FALSE(done);
+    StepFrames(1, 0.03f);  // 0.42 s, past the end
+    EXPECT_TRUE(done);
+    EXPECT_EQ(box.GetRectTransform().GetLocalScale(), Vector2(1.0f, 1.0f));
+}
+
+TEST_F(TweenTest, PingPongForeverBouncesWithoutEnd) {
+    GameObject& box = *boxObject;
+    bool done = false;
+    tween::MoveY(box, 15.0f, 0.35f).SetPingPong(tween::PingPong::Forever).OnComplete([&] { done = true; });
+    float highest = 0.0f, lowest = 100.0f;
+    for (int i = 0; i < 600; ++i) {
+        StepFrames(1);
+        highest = std::max(highest, box.GetRectTransform().GetAnchoredPosition().y);
+        lowest = std::min(lowest, box.GetRectTransform().GetAnchoredPosition().y);
+    }
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(tween::IsTweening(box));
+    EXPECT_NEAR(highest, 15.0f, 0.1f);
+    EXPECT_NEAR(lowest, 0.0f, 0.1f);
+}
+
+TEST_F(TweenTest, CancelByTargetRunsNoCompletion) {
+    GameObject& box = *boxObject;
+    auto& other = GameObject::Create("Other");
+    int completions = 0;
+    tween::Scale(box, 2.0f, 0.5f).OnComplete([&] { ++completions; });
+    tween::MoveX(box, 2.0f, 0.5f).SetDelay(1.0f).OnComplete([&] { ++completions; });
+    tween::MoveX(other, 2.0f, 0.1f).OnComplete([&] { ++completions; });
+    StepFrames(2);
+    EXPECT_TRUE(tween::IsTweening(box));
+    tween::Cancel(box);
+    EXPECT_FALSE(tween::IsTweening(box));
+    StepFrames(120);
+    EXPECT_EQ(completions, 1);
+    EXPECT_LT(ScaleX(), 2.0f);
+}
+
+TEST_F(TweenTest, CancelByIdStopsOnlyThatTween) {
+    GameObject& box = *boxObject;
+    float value = -1.0f;
+    auto slider = tween::Value(box, 0.0f, 3.0f, 0.25f).OnUpdate([&](float v) { value = v; });
+    auto scale = tween::Scale(box, 2.0f, 0.25f);
+    StepFrames(3);
+    tween::Cancel(slider.GetId());
+    float frozen = value;
+    EXPECT_FALSE(slider.IsRunning());
+    EXPECT_TRUE(scale.IsRunning());
+    StepFrames(30);
+    EXPECT_EQ(value, frozen);
+    EXPECT_EQ(ScaleX(), 2.0f);
+    // An old id never names a later tween in the same slot.
+    auto next = tween::Value(0.0f, 1.0f, 1.0f);
+    EXPECT_NE(next.GetId(), slider.GetId());
+    EXPECT_FALSE(tween::IsTweening(slider.GetId()));
+}
+
+TEST_F(TweenTest, ADestroyedTargetStopsItsTweens) {
+    GameObject& box = *boxObject;
+    bool completed = false;
+    int updates = 0;
+    tween::Scale(box, 2.0f, 0.5f).OnUpdate([&](float) { ++updates; }).OnComplete([&] { completed = true; });
+    StepFrames(2);
+    GameObject::Destroy(box);
+    StepFrames(60);
+    EXPECT_EQ(updates, 2);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(tween::GetRunningCount(), 0);
+}
+
+TEST_F(TweenTest, MoreTweensThanTheCapacityStillRunAfterOneWarning) {
+    GameObject& box = *boxObject;
+    engine::LogCapture log;
+    tween::Init(4);
+    int completions = 0;
+    for (int i = 0; i < 20; ++i)
+        tween::Value(box, 0.0f, 1.0f, 0.1f).OnComplete([&] { ++completions; });
+    EXPECT_EQ(tween::GetRunningCount(), 20);
+    StepFrames(10);
+    EXPECT_EQ(completions, 20);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+}
+
+TEST_F(TweenTest, ACompletionMayStartTheNextTweenOnTheSameObject) {
+    GameObject& box = *boxObject;
+    int pulses = 0;
+    std::function<void()> pulse = [&] {
+        ++pulses;
+        tween::Scale(box, 1.05f, 0.1f).SetPingPong(tween::PingPong::Once).OnComplete(pulse);
+    };
+    pulse();
+    StepFrames(12, 0.1f);
+    // Each pulse takes 0.2 s and picks up in the frame after the last one ended, losing no time:
+    // six have ended in 1.2 s and the seventh runs.
+    EXPECT_EQ(pulses, 7);
+    EXPECT_TRUE(tween::IsTweening(box));
+}
+
+TEST_F(TweenTest, AnUpdateCallbackMayCancelItsOwnTween) {
+    GameObject& box = *boxObject;
+    int updates = 0;
+    tween::Value(box, 0.0f, 1.0f, 1.0f).OnUpdate([&](float) {
+        ++updates;
+        tween::Cancel(box);
+        tween::Value(box, 0.0f, 1.0f, 1.0f);
+    });
+    StepFrames(3);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(tween::GetRunningCount(), 1);
+}
+
+class Fader : public engine::Component, public engine::IAlphaTarget {
+public:
+    float GetAlpha() const override { return alpha; }
+    void SetAlpha(float value) override { alpha = value; }
+    float alpha = 1.0f;
+};
+
+TEST_F(TweenTest, AlphaAnimatesWhateverCarriesIt) {
+    GameObject& box = *boxObject;
+    auto& fader = box.AddComponent<Fader>();
+    tween::Alpha(box, 0.0f, 0.15f).SetFrom(1.0f);
+    StepFrames(5, 0.015f);
+    EXPECT_NEAR(fader.alpha, 0.5f, 1e-5f);
+    StepFrames(5, 0.015f);
+    EXPECT_EQ(fader.alpha, 0.0f);
+
+    engine::LogCapture log;
+    auto& plain = GameObject::Create("Plain");
+    bool completed = false;
+    tween::Alpha(plain, 0.0f, 0.1f).OnComplete([&] { completed = true; });
+    StepFrames(10);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+}
+
+TEST_F(TweenTest, WidthAndValueFollowTheirEase) {
+    GameObject& box = *boxObject;
+    box.GetRectTransform().SetSizeDelta({400.0f, 120.0f});
+    tween::Width(box, 90.0f, 0.5f).SetEase(Ease::OutQuad);
+    std::vector<float> values;
+    tween::Value(0.0f, 10.0f, 0.5f).SetEase(Ease::InQuad).OnUpdate([&](float v) { values.push_back(v); });
+    StepFrames(5, 0.05f);
+    EXPECT_NEAR(box.GetRectTransform().GetSizeDelta().x, 400.0f - 310.0f * 0.75f, 1e-3f);
+    EXPECT_EQ(box.GetRectTransform().GetSizeDelta().y, 120.0f);
+    StepFrames(5, 0.05f);
+    ASSERT_EQ(values.size(), 10u);
+    EXPECT_NEAR(values[4], 2.5f, 1e-4f);
+    EXPECT_EQ(values.back(), 10.0f);
+}
+
+}  // namespace
