@@ -201,12 +201,6 @@ void GameObject::SetParent(GameObject* newParent) {
         RefreshActive();
 }
 
-GameObject* GameObject::GetChild(int index) const {
-    if (index < 0 || index >= GetChildCount())
-        return nullptr;
-    return children[static_cast<std::size_t>(index)].get();
-}
-
 int GameObject::GetSiblingIndex() const {
     const auto& list = Siblings();
     for (std::size_t i = 0; i < list.size(); ++i) {

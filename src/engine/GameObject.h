@@ -68,7 +68,11 @@ public:
     // Moves the object under a new parent (as its last child), or to the roots of its scene with nullptr.
     void SetParent(GameObject* newParent);
     int GetChildCount() const { return static_cast<int>(children.size()); }
-    GameObject* GetChild(int index) const;
+    GameObject* GetChild(int index) const {
+        if (index < 0 || index >= GetChildCount())
+            return nullptr;
+        return children[static_cast<std::size_t>(index)].get();
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

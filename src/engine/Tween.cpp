@@ -233,7 +233,7 @@ void StepSlot(int slot, float deltaTime, int frame) {
     double phase = record.duration > 0.0 ? std::max(active, 0.0) / record.duration : 0.0;
     double leg = std::floor(phase);
     auto local = static_cast<float>(phase - leg);
-    bool back = std::fmod(leg, 2.0) >= 1.0;
+    bool back = (static_cast<long long>(leg) & 1) != 0;
     float eased = Easing::Evaluate(record.ease, back ? 1.0f - local : local);
     Apply(record, target, Mathf::Lerp(record.from, record.to, eased));
 }
