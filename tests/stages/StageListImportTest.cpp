@@ -124,8 +124,9 @@ TEST_F(StageListImportTest, RandomInputNeverCrashes) {
     }
 }
 
-// Inputs that once broke the reader are kept here.
-TEST_F(StageListImportTest, KeptFuzzFindings) {
+// Hostile shapes the reader must survive: nesting deep enough to exhaust a recursive parser, numbers
+// beyond double and int, a stray NUL and a byte-order mark.
+TEST_F(StageListImportTest, HostileTextsAppendNothing) {
     const std::string deep(100000, '[');
     const std::string inputs[] = {deep,
                                   deep + std::string(100000, ']'),
