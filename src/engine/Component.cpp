@@ -70,15 +70,18 @@ void Component::RunStart() {
     Start();
 }
 
-void Component::Tick() {
-    if (!componentState.started || !componentState.live || !CanRun())
+void Component::Tick(int frame) {
+    if (!componentState.started || !componentState.live || !CanRun() || componentState.updatedFrame == frame)
         return;
+    componentState.updatedFrame = frame;
     Update();
 }
 
-void Component::LateTick() {
-    if (!componentState.started || !componentState.live || !CanRun())
+void Component::LateTick(int frame) {
+    if (!componentState.started || !componentState.live || !CanRun() ||
+        componentState.lateUpdatedFrame == frame)
         return;
+    componentState.lateUpdatedFrame = frame;
     LateUpdate();
 }
 

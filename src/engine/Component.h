@@ -58,8 +58,9 @@ private:
     void RunDisable();
     bool NeedsStart() const;
     void RunStart();
-    void Tick();
-    void LateTick();
+    // Once per frame each, even when the object moves in the tree while the engine walks it.
+    void Tick(int frame);
+    void LateTick(int frame);
     void RunDestroy();
     void RunApplicationPause(bool paused);
     bool CanRun() const;
@@ -71,6 +72,8 @@ private:
         bool started = false;
         bool live = false;  // OnEnable delivered and OnDisable not yet
         bool destroyed = false;
+        int updatedFrame = -1;
+        int lateUpdatedFrame = -1;
     };
     GameObject* gameObject = nullptr;
     LifeState componentState;

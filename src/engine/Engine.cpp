@@ -104,10 +104,11 @@ void Engine::Step(float realDeltaSeconds) {
         WalkScenes([](Component& c) { c.RunStart(); });
     }
 
-    WalkScenes([](Component& c) { c.Tick(); });
+    int frame = Time::GetFrameCount();
+    WalkScenes([frame](Component& c) { c.Tick(frame); });
     RoutineRunner::Step(Time::GetDeltaTime());
     tween::Update(Time::GetDeltaTime());
-    WalkScenes([](Component& c) { c.LateTick(); });
+    WalkScenes([frame](Component& c) { c.LateTick(frame); });
 
     RunPhase(FramePhase::Layout);
     RunPhase(FramePhase::Draw);
@@ -148,6 +149,9 @@ bool Engine::IsInFrame() {
 }
 
 void Engine::SetApplicationPause(bool paused) {
+    // The window may report focus lost twice; the game hears each change once.
+    if (State().paused == paused)
+        return;
     State().paused = paused;
     WalkScenes([paused](Component& c) { c.RunApplicationPause(paused); });
 }

@@ -35,11 +35,12 @@ public:
     static float GetFixedDeltaTime();
     static bool IsInFrame();
 
-    // Sends OnApplicationPause(paused) to every active component, in hierarchy order.
+    // Sends OnApplicationPause(paused) to every active component, in hierarchy order, when it changes.
     static void SetApplicationPause(bool paused);
     static bool IsApplicationPaused();
 
-    // The scene new root objects join, and the one that survives scene loads.
+    // The scene new root objects join, and the one that survives scene loads. A reference to the active
+    // scene is good until the next scene load.
     static Scene& GetActiveScene();
     static Scene& GetPersistentScene();
     // Destroys the active scene's objects (hooks run) and starts an empty scene of that name.

@@ -30,9 +30,6 @@ float Time::GetUnscaledDeltaTime() {
 float Time::GetTime() {
     return static_cast<float>(State().time);
 }
-double Time::GetTimeExact() {
-    return State().time;
-}
 float Time::GetUnscaledTime() {
     return static_cast<float>(State().unscaledTime);
 }

@@ -25,8 +25,6 @@ private:
     friend class Engine;
     static void BeginFrame(float realDeltaSeconds);
     static void Reset();
-    // Game time as a double, so long sessions keep exact sums.
-    static double GetTimeExact();
 };
 
 }  // namespace engine

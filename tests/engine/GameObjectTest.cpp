@@ -277,6 +277,17 @@ TEST_F(GameObjectTest, ReparentingMovesTheObjectAndItsActivation) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
 }
 
+TEST_F(GameObjectTest, AnObjectMovedAheadOfTheWalkIsNotUpdatedTwice) {
+    auto& pool = GameObject::Create("Pool");
+    auto& list = GameObject::Create("List");
+    auto& item = pool.CreateChild("Item");
+    Record(item).onUpdate = [&](Recorder& self) { self.GetGameObject().SetParent(&list); };
+    StepFrames(1);
+    EXPECT_EQ(item.GetParent(), &list);
+    EXPECT_EQ(Only("Update"), Journal{"Item"});
+    EXPECT_EQ(Only("LateUpdate"), Journal{"Item"});
+}
+
 TEST_F(GameObjectTest, IdsAreWeakReferences) {
     auto& object = GameObject::Create("Object");
     auto id = object.GetId();
@@ -314,6 +325,7 @@ TEST_F(GameObjectTest, ApplicationPauseReachesEveryActiveComponent) {
     Record(hidden);
     hidden.SetActive(false);
     journal.clear();
+    Engine::SetApplicationPause(true);
     Engine::SetApplicationPause(true);
     Engine::SetApplicationPause(false);
     EXPECT_EQ(journal, (Journal{"Shown.Pause", "Shown.Resume"}));
