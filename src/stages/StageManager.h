@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameMode.h"
+#include "engine/Component.h"
 #include "stages/BaseStageManager.h"
 #include "stages/IStageManager.h"
 #include "stages/KanaStageManagerLearning.h"
@@ -15,7 +16,8 @@
 
 // Holds the four stage lists and serves the one of the current game mode and stage mode; remembers the
 // stage being played. The lists are the shipped designer data, read when the manager is created.
-class StageManager : public IStageManager {
+// A scene component of the main scene; it also works on its own (tools, tests).
+class StageManager : public engine::Component, public IStageManager {
 public:
     static constexpr const char* KanaTimeAttackStagesPath = "Stages/KanaTimeAttack";
     static constexpr const char* KanaLearningStagesPath = "Stages/KanaLearning";
