@@ -53,7 +53,8 @@ void Component::RunEnable() {
 }
 
 void Component::RunDisable() {
-    if (!componentState.live)
+    // A hook earlier in the same walk may have brought the object back.
+    if (!componentState.live || CanRun())
         return;
     componentState.live = false;
     OnDisable();

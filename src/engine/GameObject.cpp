@@ -197,8 +197,12 @@ void GameObject::SetParent(GameObject* newParent) {
     } else {
         scene->roots.push_back(std::move(owned));
     }
-    if (!destroyed)
-        RefreshActive();
+    // Doomed with an old ancestor: it leaves that subtree, so it must be swept on its own.
+    if (destroyed) {
+        Engine::QueueDestroy(*this);
+        return;
+    }
+    RefreshActive();
 }
 
 int GameObject::GetSiblingIndex() const {

@@ -288,6 +288,36 @@ TEST_F(GameObjectTest, AnObjectMovedAheadOfTheWalkIsNotUpdatedTwice) {
     EXPECT_EQ(Only("LateUpdate"), Journal{"Item"});
 }
 
+TEST_F(GameObjectTest, AChildMovedOutOfADestroyedParentGoesAllTheSame) {
+    auto& screen = GameObject::Create("Screen");
+    auto& pool = GameObject::Create("Pool");
+    auto& item = screen.CreateChild("Item");
+    Record(item);
+    GameObject::Destroy(screen);
+    item.SetParent(&pool);
+    StepFrames(1);
+    EXPECT_EQ(pool.GetChildCount(), 0);
+    EXPECT_EQ(Only("OnDestroy"), Journal{"Item"});
+    EXPECT_EQ(Only("Update"), Journal{});
+}
+
+TEST_F(GameObjectTest, AHookMayReactivateWhatIsBeingDisabled) {
+    auto& parent = GameObject::Create("Parent");
+    auto& child = parent.CreateChild("Child");
+    struct Stubborn : Component {
+        void OnDisable() override { GetGameObject().GetParent()->SetActive(true); }
+    };
+    child.AddComponent<Stubborn>();
+    Record(child);
+    StepFrames(1);
+    parent.SetActive(false);
+    EXPECT_TRUE(child.IsActiveInHierarchy());
+    journal.clear();
+    StepFrames(1);
+    // Back on, and its recorder never heard a disable it would not have been re-enabled from.
+    EXPECT_EQ(journal, (Journal{"Child.Update", "Child.LateUpdate"}));
+}
+
 TEST_F(GameObjectTest, IdsAreWeakReferences) {
     auto& object = GameObject::Create("Object");
     auto id = object.GetId();
