@@ -4,6 +4,17 @@
 #include "stages/KanaStageManagerTimeAttack.h"
 #include "stages/KanjiStageManagerLearning.h"
 #include "stages/KanjiStageManagerTimeAttack.h"
+#include "stages/StageManager.h"
+
+namespace {
+
+// "Stages/KanaLearning" -> "KanaLearning": the same files the stage manager reads.
+std::string FileName(const char* assetPath) {
+    std::string path(assetPath);
+    return path.substr(path.find('/') + 1);
+}
+
+}  // namespace
 
 std::string StageListGenerator::Generate(BaseStageManager& list) {
     list.Clear();
@@ -18,9 +29,9 @@ std::vector<StageListGenerator::GeneratedList> StageListGenerator::GenerateAll()
     KanjiStageManagerLearning kanjiLearning;
     KanjiStageManagerTimeAttack kanjiTimeAttack;
     return {
-        {"KanaLearning", Generate(kanaLearning)},
-        {"KanaTimeAttack", Generate(kanaTimeAttack)},
-        {"KanjiLearning", Generate(kanjiLearning)},
-        {"KanjiTimeAttack", Generate(kanjiTimeAttack)},
+        {FileName(StageManager::KanaLearningStagesPath), Generate(kanaLearning)},
+        {FileName(StageManager::KanaTimeAttackStagesPath), Generate(kanaTimeAttack)},
+        {FileName(StageManager::KanjiLearningStagesPath), Generate(kanjiLearning)},
+        {FileName(StageManager::KanjiTimeAttackStagesPath), Generate(kanjiTimeAttack)},
     };
 }
