@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -152,8 +153,12 @@ void Engine::SetApplicationPause(bool paused) {
     // The window may report focus lost twice; the game hears each change once.
     if (State().paused == paused)
         return;
-    State().paused = paused;
+    auto& state = State();
+    state.paused = paused;
+    // The hooks count as frame work: what they destroy or load waits for the end of a frame, not the walk.
+    bool wasInFrame = std::exchange(state.inFrame, true);
     WalkScenes([paused](Component& c) { c.RunApplicationPause(paused); });
+    state.inFrame = wasInFrame;
 }
 
 bool Engine::IsApplicationPaused() {

@@ -88,6 +88,18 @@ TEST_F(SceneManagerTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
     EXPECT_EQ(SceneManager::GetActiveScene().GetName(), "Main");
 }
 
+TEST_F(SceneManagerTest, ALoadAskedForByAPauseHookWaitsForTheNextFrameEnd) {
+    SceneManager::LoadScene("Splash");
+    struct Leaver : Component {
+        void OnApplicationPause(bool) override { SceneManager::LoadScene("Main"); }
+    };
+    GameObject::FindByPath("Logo")->AddComponent<Leaver>();
+    Engine::SetApplicationPause(true);
+    EXPECT_EQ(SceneManager::GetActiveScene().GetName(), "Splash");
+    StepFrames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().GetName(), "Main");
+}
+
 TEST_F(SceneManagerTest, UnknownScenesAreRefusedWithAnError) {
     engine::LogCapture log;
     EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
