@@ -45,6 +45,15 @@ TEST_F(FrameLoopTest, FixedStepDrivesRunFrame) {
     EXPECT_NEAR(Time::GetTime(), 1.0f, 1e-5f);
 }
 
+TEST_F(FrameLoopTest, TheHarnessStepsByGameTimeOrUntilACondition) {
+    EXPECT_EQ(sorabi::test::StepSeconds(0.55f), 33);
+    EXPECT_EQ(sorabi::test::StepSeconds(0.3f, 1.0f), 3);  // stalled frames count for the capped delta
+    EXPECT_NEAR(Time::GetTime(), 0.85f, 1e-5f);
+    int frames = 0;
+    EXPECT_TRUE(sorabi::test::StepUntil([&] { return ++frames > 5; }));
+    EXPECT_FALSE(sorabi::test::StepUntil([] { return false; }, 10));
+}
+
 TEST_F(FrameLoopTest, ResetStartsTimeAndObjectsAfresh) {
     GameObject::Create("Object");
     StepFrames(3);

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <random>
 
 #include "engine/Application.h"
@@ -11,6 +13,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 
 namespace sorabi::test {
 namespace fs = std::filesystem;
@@ -53,6 +56,23 @@ void EngineTest::TearDown() {
 void StepFrames(int count, float deltaSeconds) {
     for (int i = 0; i < count; ++i)
         engine::Engine::Step(deltaSeconds);
+}
+
+int StepSeconds(float seconds, float deltaSeconds) {
+    // The same tolerance the engine's timers allow, so the frame that reaches the time is the last one.
+    float advance = std::min(deltaSeconds, engine::Time::MAX_DELTA_TIME);
+    int frames = advance > 0.0f ? static_cast<int>(std::ceil(seconds / advance - 1e-4)) : 0;
+    StepFrames(frames, deltaSeconds);
+    return frames;
+}
+
+bool StepUntil(const std::function<bool()>& condition, int maxFrames, float deltaSeconds) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition())
+            return true;
+        engine::Engine::Step(deltaSeconds);
+    }
+    return condition();
 }
 
 }  // namespace sorabi::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace sorabi::test {
 
@@ -35,5 +36,10 @@ void ResetEngineState();
 
 // Runs whole engine frames, each advancing the clock by a fixed delta (60 frames per second by default).
 void StepFrames(int count, float deltaSeconds = 1.0f / 60.0f);
+// Runs frames until this much game time has passed (the last frame reaches it); returns the frames run.
+int StepSeconds(float seconds, float deltaSeconds = 1.0f / 60.0f);
+// Runs frames until the condition holds, at most maxFrames; true when it came to hold.
+bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600,
+               float deltaSeconds = 1.0f / 60.0f);
 
 }  // namespace sorabi::test
