@@ -355,6 +355,14 @@ TweenHandle Value(float from, float to, float duration) {
     return Add(Kind::Value, nullptr, {to, to}, duration).SetFrom(from);
 }
 
+TweenHandle DelayedCall(GameObject& owner, float delay, std::function<void()> callback) {
+    return Value(owner, 0.0f, 0.0f, 0.0f).SetDelay(delay).OnComplete(std::move(callback));
+}
+
+TweenHandle DelayedCall(float delay, std::function<void()> callback) {
+    return Value(0.0f, 0.0f, 0.0f).SetDelay(delay).OnComplete(std::move(callback));
+}
+
 void Cancel(const GameObject& target) {
     auto& state = State();
     GameObject::Id id = target.GetId();

@@ -74,6 +74,10 @@ TweenHandle Width(GameObject& target, float to, float duration);
 TweenHandle Value(GameObject& owner, float from, float to, float duration);
 TweenHandle Value(float from, float to, float duration);
 
+// Calls back once the delay has passed; cancelled and dying with the owner like any tween of it.
+TweenHandle DelayedCall(GameObject& owner, float delay, std::function<void()> callback);
+TweenHandle DelayedCall(float delay, std::function<void()> callback);
+
 // Cancels every tween of the object, without completion callbacks.
 void Cancel(const GameObject& target);
 void Cancel(int id);

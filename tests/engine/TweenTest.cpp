@@ -183,6 +183,20 @@ TEST_F(TweenTest, ACompletionMayStartTheNextTweenOnTheSameObject) {
     EXPECT_TRUE(tween::IsTweening(box));
 }
 
+TEST_F(TweenTest, DelayedCallsFireOnTheFrameThatReachesTheDelay) {
+    GameObject& box = *boxObject;
+    std::vector<int> fired;
+    for (int star = 0; star < 3; ++star) {
+        tween::DelayedCall(box, star * 0.35f, [&fired, star] { fired.push_back(Time::GetFrameCount()); });
+    }
+    StepFrames(60);
+    EXPECT_EQ(fired, (std::vector<int>{1, 21, 42}));
+    tween::DelayedCall(box, 0.1f, [&fired] { fired.push_back(-1); });
+    tween::Cancel(box);
+    StepFrames(60);
+    EXPECT_EQ(fired.size(), 3u);
+}
+
 TEST_F(TweenTest, AnUpdateCallbackMayCancelItsOwnTween) {
     GameObject& box = *boxObject;
     int updates = 0;
