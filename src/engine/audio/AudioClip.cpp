@@ -1,0 +1,68 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+#include "engine/audio/AudioMixer.h"
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<AudioClip> Silent(const std::filesystem::path& file, const std::string& why) {
+    Debug::LogError("[Audio]: cannot load " + file.string() + ": " + why);
+    return AudioClip::FromSamples(file.filename().string(), {});
+}
+
+// Resamples and remixes once, at load, into the mixer's own format.
+bool Convert(const SDL_AudioSpec& source, const Uint8* data, Uint32 length, std::vector<float>& out) {
+    SDL_AudioStream* stream = SDL_NewAudioStream(source.format, source.channels, source.freq, AUDIO_F32SYS,
+                                                 AudioMixer::CHANNELS, AudioMixer::SAMPLE_RATE);
+    if (stream == nullptr)
+        return false;
+    bool ok =
+        SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+        int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(float)));
+        ok = got >= 0;
+        out.resize(ok ? static_cast<std::size_t>(got) / sizeof(float) / 2 * 2 : 0);
+    }
+    SDL_FreeAudioStream(stream);
+    return ok;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return Silent(file, "no such file");
+    SDL_AudioSpec source{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(file.string().c_str(), &source, &data, &length) == nullptr)
+        return Silent(file, SDL_GetError());
+    std::vector<float> samples;
+    bool ok = Convert(source, data, length, samples);
+    SDL_FreeWAV(data);
+    if (!ok)
+        return Silent(file, std::string("cannot convert: ") + SDL_GetError());
+    return FromSamples(file.filename().string(), std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& assetPath) {
+    return Load(Resources::PathOf(assetPath));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> interleavedStereo) {
+    interleavedStereo.resize(interleavedStereo.size() / 2 * 2);
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(interleavedStereo)));
+}
+
+float AudioClip::GetLength() const {
+    return static_cast<float>(GetFrameCount()) / static_cast<float>(AudioMixer::SAMPLE_RATE);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A sound, decoded once into the mixer's format (interleaved stereo float at AudioMixer::SAMPLE_RATE), so
+// playing it never converts anything. A clip that failed to load is silent: it has no frames and plays as
+// a no-op.
+class AudioClip {
+public:
+    // A WAV file. A missing or malformed file logs an error naming it and gives a silent clip.
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
+    // An asset by its path under the assets folder ("Audio/Kana/a.wav").
+    static std::shared_ptr<AudioClip> LoadAsset(const std::string& assetPath);
+    // A clip from samples already in the mixer's format.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> interleavedStereo);
+
+    const std::string& GetName() const { return name; }
+    // Sample frames (one left and one right sample each).
+    std::size_t GetFrameCount() const { return samples.size() / 2; }
+    float GetLength() const;
+    bool IsSilent() const { return samples.empty(); }
+    const float* GetSamples() const { return samples.data(); }
+
+private:
+    AudioClip(std::string name, std::vector<float> samples)
+        : name(std::move(name)), samples(std::move(samples)) {}
+
+    std::string name;
+    std::vector<float> samples;
+};
+
+}  // namespace engine
