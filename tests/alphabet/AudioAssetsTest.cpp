@@ -13,6 +13,7 @@
 #include "alphabet/Kana.h"
 #include "alphabet/KanaExtension.h"
 #include "engine/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -27,6 +28,7 @@ struct ClipStats {
     float peak = 0.0f;  // full scale = 1
     float rms = 0.0f;
     float firstSoundSeconds = 0.0f;  // time to the first sample above a whisper
+    float lastSoundSeconds = 0.0f;   // time to the end of the last one
 };
 
 // Decodes with SDL's own loader, the one the game's audio device uses, then measures the samples.
@@ -50,16 +52,21 @@ ClipStats Measure(const std::string& asset) {
         std::memcpy(samples.data(), buffer, count * sizeof(std::int16_t));
         double sumSquares = 0.0;
         std::size_t first = count;
+        std::size_t last = 0;
         for (std::size_t i = 0; i < count; ++i) {
             float value = std::abs(samples[i] / 32768.0f);
             stats.peak = std::max(stats.peak, value);
             sumSquares += double(value) * value;
-            if (first == count && value > 0.02f)
-                first = i;
+            if (value > 0.02f) {
+                if (first == count)
+                    first = i;
+                last = i + 1;
+            }
         }
         stats.seconds = float(count) / float(wav.channels * wav.freq);
         stats.rms = count ? float(std::sqrt(sumSquares / double(count))) : 0.0f;
         stats.firstSoundSeconds = float(first) / float(wav.channels * wav.freq);
+        stats.lastSoundSeconds = float(last) / float(wav.channels * wav.freq);
     }
     SDL_FreeWAV(buffer);
     return stats;
@@ -83,6 +90,11 @@ void ExpectPlayable(const std::string& asset, const ClipStats& clip) {
     EXPECT_LT(clip.seconds, 2.0f) << asset;
     EXPECT_GT(clip.peak, 0.25f) << asset << " is nearly silent";
     EXPECT_GT(clip.rms, 0.02f) << asset << " is nearly silent";
+    // And the game's own loader takes it without losing anything audible at the end.
+    auto loaded = engine::AudioClip::LoadAsset(asset);
+    ASSERT_TRUE(loaded) << asset;
+    EXPECT_FALSE(loaded->IsSilent()) << asset;
+    EXPECT_GE(loaded->GetLength(), clip.lastSoundSeconds) << asset << " is cut short when loaded";
 }
 
 TEST_F(AudioAssetsTest, EveryKanaHasAPronunciationThatStartsAtOnce) {
