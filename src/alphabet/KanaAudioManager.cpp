@@ -1,0 +1,72 @@
+#include "alphabet/KanaAudioManager.h"
+
+#include <algorithm>
+
+#include "alphabet/KanaExtension.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/audio/AudioSource.h"
+#include "settings/SettingsController.h"
+
+KanaAudioManager::KanaAudioManager(std::vector<KanaAudioProperty> audioProperties,
+                                   engine::AudioSource* audioSource, KanaAudioType audioType)
+    : audioProperties(std::move(audioProperties)), audioSource(audioSource), audioType(audioType) {}
+
+KanaAudioManager::~KanaAudioManager() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void KanaAudioManager::Awake() {
+    instance = this;
+    // A stored volume is taken as it is; only SetVolume clamps.
+    volume = engine::PlayerPrefs::HasKey(KanaSoundsVolumePreferenceKey)
+                 ? engine::PlayerPrefs::GetFloat(KanaSoundsVolumePreferenceKey)
+                 : SettingsController::GetKanaAudioDefaultVolume();
+}
+
+void KanaAudioManager::OnDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+std::vector<KanaAudioProperty> KanaAudioManager::LoadAudioProperties(const std::string& folder) {
+    std::vector<KanaAudioProperty> properties;
+    properties.reserve(KanaExtension::SyllableCount);
+    for (int value = 0; value < KanaExtension::SyllableCount; ++value) {
+        auto kana = static_cast<Kana>(value);
+        if (auto romaji = KanaExtension::GetName(kana))
+            properties.emplace_back(kana, engine::AudioClip::LoadAsset(folder + "/" + *romaji + ".wav"));
+    }
+    return properties;
+}
+
+std::shared_ptr<engine::AudioClip> KanaAudioManager::GetAudio(Kana kana) const {
+    auto found = std::ranges::find_if(
+        audioProperties, [kana](const KanaAudioProperty& property) { return property.GetKana() == kana; });
+    return found != audioProperties.end() ? found->GetAudioClip() : nullptr;
+}
+
+void KanaAudioManager::Play(Kana kana) {
+    auto clip = GetAudio(kana);
+    if (clip && audioSource != nullptr)
+        audioSource->PlayOneShot(std::move(clip), volume);
+}
+
+void KanaAudioManager::SetVolume(float value) {
+    volume = std::clamp(value, 0.0f, 1.0f);
+    engine::PlayerPrefs::SetFloat(KanaSoundsVolumePreferenceKey, volume);
+}
+
+void KanaAudioManager::Mute() {
+    if (audioSource != nullptr)
+        audioSource->SetMute(true);
+}
+
+void KanaAudioManager::Unmute() {
+    if (audioSource != nullptr)
+        audioSource->SetMute(false);
+}
+
+void KanaAudioManager::RestoreDefault() {
+    SetVolume(SettingsController::GetKanaAudioDefaultVolume());
+}

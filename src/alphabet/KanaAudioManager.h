@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "alphabet/Kana.h"
+#include "alphabet/KanaAudioProperty.h"
+#include "alphabet/KanaAudioType.h"
+#include "engine/Component.h"
+
+namespace engine {
+class AudioSource;
+}
+
+// Pronounces kana: one recorded clip per kana, played on its own player at the voice volume.
+// One per application, created with the main scene after SettingsController::Init.
+class KanaAudioManager : public engine::Component {
+public:
+    static constexpr const char* KanaSoundsVolumePreferenceKey = "kanaSoundsVolume";
+    static constexpr const char* ClipsFolder = "Audio/Kana";
+
+    // The designer's clip set and the player the recordings play on (a component of the scene).
+    KanaAudioManager(std::vector<KanaAudioProperty> audioProperties, engine::AudioSource* audioSource,
+                     KanaAudioType audioType);
+    ~KanaAudioManager() override;
+
+    static KanaAudioManager* GetInstance() { return instance; }
+
+    // The shipped recordings: <assets>/Audio/Kana/<romaji>.wav for every syllable.
+    static std::vector<KanaAudioProperty> LoadAudioProperties(const std::string& folder = ClipsFolder);
+
+    const std::vector<KanaAudioProperty>& GetAudioProperties() const { return audioProperties; }
+    void SetAudioProperties(std::vector<KanaAudioProperty> properties) {
+        audioProperties = std::move(properties);
+    }
+    KanaAudioType GetAudioType() const { return audioType; }
+
+    // Once, over any recording still sounding; a kana without a recording plays nothing.
+    void Play(Kana kana);
+    float GetVolume() const { return volume; }
+    // Clamped to 0..1 and stored.
+    void SetVolume(float value);
+    void Mute();
+    void Unmute();
+    void RestoreDefault();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<engine::AudioClip> GetAudio(Kana kana) const;
+
+    static inline KanaAudioManager* instance = nullptr;
+
+    std::vector<KanaAudioProperty> audioProperties;
+    engine::AudioSource* audioSource;
+    KanaAudioType audioType;
+    float volume = 1.0f;
+};

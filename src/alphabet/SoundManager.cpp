@@ -1,0 +1,127 @@
+#include "alphabet/SoundManager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "settings/SettingsController.h"
+
+namespace {
+
+struct EffectSlot {
+    const char* name;
+    const char* defaultClip;
+    SoundProperty SoundManager::Effects::*property;
+};
+
+const EffectSlot effectSlots[] = {
+    {"correctAnswer", "Audio/Effects/correct.wav", &SoundManager::Effects::correctAnswer},
+    {"wrongAnswer", "Audio/Effects/wrong.wav", &SoundManager::Effects::wrongAnswer},
+    {"star", "Audio/Effects/star.wav", &SoundManager::Effects::star},
+    {"click", "Audio/Effects/click.wav", &SoundManager::Effects::click},
+    {"clickBack", "Audio/Effects/click_back.wav", &SoundManager::Effects::clickBack},
+    {"score", "Audio/Effects/score.wav", &SoundManager::Effects::score},
+    {"featuredButtonClick", "Audio/Effects/featured_click.wav", &SoundManager::Effects::featuredButtonClick},
+};
+
+}  // namespace
+
+SoundManager::Effects SoundManager::LoadEffects() {
+    auto json = engine::Resources::LoadJson(EffectsAssetPath);
+    if (!json || !json->is_object()) {
+        engine::Debug::LogWarning(
+            "[SoundManager]: {LoadEffects} Não foi possível carregar os efeitos sonoros no "
+            "caminho: " +
+            std::string(EffectsAssetPath) + ". Os arquivos padrão serão utilizados.");
+    }
+    Effects effects;
+    for (const EffectSlot& slot : effectSlots) {
+        std::string clip = slot.defaultClip;
+        float multiplier = 1.0f;
+        if (json && json->is_object() && json->contains(slot.name)) {
+            const auto& entry = (*json)[slot.name];
+            if (entry.is_object()) {
+                clip = entry.value("clip", clip);
+                multiplier = entry.value("volumeMultiplier", multiplier);
+            }
+        }
+        effects.*slot.property = SoundProperty(engine::AudioClip::LoadAsset(clip), multiplier);
+    }
+    return effects;
+}
+
+SoundManager::SoundManager() : SoundManager(LoadEffects()) {}
+
+SoundManager::SoundManager(Effects effects)
+    : correctAnswerSoundEffectProperty(std::move(effects.correctAnswer)),
+      wrongAnswerSoundEffectProperty(std::move(effects.wrongAnswer)),
+      starSoundEffectProperty(std::move(effects.star)),
+      clickSoundEffectProperty(std::move(effects.click)),
+      clickBackSoundEffectProperty(std::move(effects.clickBack)),
+      scoreSoundEffectProperty(std::move(effects.score)),
+      featuredButtonClickSoundEffectProperty(std::move(effects.featuredButtonClick)) {}
+
+SoundManager::~SoundManager() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void SoundManager::Awake() {
+    instance = this;
+    SetupSoundEffectAudioSources();
+    nextSoundEffectAudioSourceIndex = 0;
+    LoadVolumePreferences();
+}
+
+void SoundManager::OnDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void SoundManager::SetupSoundEffectAudioSources() {
+    for (auto& source : soundEffectAudioSources)
+        source = &GetGameObject().AddComponent<engine::AudioSource>();
+    audioSourcesCreated = true;
+}
+
+void SoundManager::LoadVolumePreferences() {
+    // A stored volume is taken as it is; only SetSoundEffectsVolume clamps.
+    soundEffectsVolume = engine::PlayerPrefs::HasKey(SoundEffectVolumePreferenceKey)
+                             ? engine::PlayerPrefs::GetFloat(SoundEffectVolumePreferenceKey)
+                             : SettingsController::GetSoundEffectsDefaultVolume();
+}
+
+engine::AudioSource* SoundManager::GetNextSoundEffectAudioSource() {
+    engine::AudioSource* source =
+        soundEffectAudioSources[static_cast<std::size_t>(nextSoundEffectAudioSourceIndex)];
+    nextSoundEffectAudioSourceIndex = (nextSoundEffectAudioSourceIndex + 1) % SoundEffectAudioSourceAmount;
+    return source;
+}
+
+void SoundManager::PlaySoundEffect(const SoundProperty& property) {
+    if (!audioSourcesCreated)
+        return;
+    engine::AudioSource* source = GetNextSoundEffectAudioSource();
+    source->SetVolume(std::clamp(property.GetVolumeMultiplier() * soundEffectsVolume, 0.0f, 1.0f));
+    source->PlayOneShot(property.GetAudioClip(), 1.0f);
+}
+
+void SoundManager::SetSoundEffectsVolume(float volume) {
+    soundEffectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    engine::PlayerPrefs::SetFloat(SoundEffectVolumePreferenceKey, soundEffectsVolume);
+}
+
+void SoundManager::RestoreDefault() {
+    SetSoundEffectsVolume(SettingsController::GetSoundEffectsDefaultVolume());
+}
+
+void SoundManager::Stop() {
+    if (!audioSourcesCreated)
+        return;
+    for (engine::AudioSource* source : soundEffectAudioSources)
+        source->Stop();
+}
