@@ -1,0 +1,390 @@
+#include "engine/sdl/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Debug.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<const char*, FontLibrary::FACE_COUNT> FAMILIES{"Noto Sans CJK JP", "Noto Sans",
+                                                                    "Noto Sans Thai"};
+constexpr int MAX_SIZE = 1024;
+
+struct FaceFile {
+    std::string path;
+    int index = 0;
+};
+
+struct Piece {
+    int face;
+    std::size_t begin;
+    std::size_t end;
+    float width;
+};
+
+struct Line {
+    std::size_t firstPiece;
+    std::size_t pieceCount;
+    float width;
+};
+
+struct FontState {
+    bool initialized = false;
+    bool ttfStarted = false;
+    bool anyFace = false;
+    std::array<std::array<FaceFile, 2>, FontLibrary::FACE_COUNT> files;  // [face][bold]
+    std::unordered_map<int, TTF_Font*> fonts;
+    std::unordered_map<char32_t, int> faceOf;
+    std::unordered_set<char32_t> warnedMissing;
+    // Scratch for layout, reused so steady text costs no allocations.
+    std::vector<Piece> pieces;
+    std::vector<Line> lines;
+    std::string run;
+};
+
+FontState& State() {
+    static FontState state;
+    return state;
+}
+
+FaceFile FindFace(const char* family, bool bold) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FaceFile face;
+    if (match != nullptr) {
+        FcChar8* file = nullptr;
+        FcChar8* matchedFamily = nullptr;
+        int index = 0;
+        // fontconfig always offers something; only the family we asked for will do.
+        if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+            std::string(reinterpret_cast<const char*>(matchedFamily)) == family &&
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            face = {reinterpret_cast<const char*>(file), index};
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+TTF_Font* GetFont(int face, bool bold, int size) {
+    FontState& s = State();
+    size = std::clamp(size, 1, MAX_SIZE);
+    int key = ((face * 2 + (bold ? 1 : 0)) << 11) | size;
+    if (auto it = s.fonts.find(key); it != s.fonts.end())
+        return it->second;
+    const FaceFile& file = s.files[static_cast<std::size_t>(face)][bold ? 1 : 0];
+    TTF_Font* font = nullptr;
+    if (!file.path.empty()) {
+        font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+        if (font == nullptr)
+            Debug::LogWarning("[Font]: cannot open " + file.path + ": " + TTF_GetError());
+        else if (face == 2)
+            TTF_SetFontScriptName(font, "Thai");
+    }
+    s.fonts.emplace(key, font);
+    return font;
+}
+
+char32_t Decode(std::string_view text, std::size_t& at) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(at);
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
+    if (extra < 0 || at + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
+        ++at;
+        return 0xFFFD;
+    }
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        unsigned char next = byte(at + static_cast<std::size_t>(i));
+        if ((next & 0xC0) != 0x80) {
+            at += static_cast<std::size_t>(i);
+            return 0xFFFD;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    at += static_cast<std::size_t>(extra) + 1;
+    return c;
+}
+
+// Marks and joiners belong to the character before them and must be shaped with it.
+bool JoinsPrevious(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
+           (c >= 0x0E47 && c <= 0x0E4E) || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+bool IsWide(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+float RunWidth(int face, bool bold, int size, std::string_view text, std::size_t begin, std::size_t end) {
+    FontState& s = State();
+    TTF_Font* font = GetFont(face, bold, size);
+    if (font == nullptr || end <= begin)
+        return 0.0f;
+    s.run.assign(text.substr(begin, end - begin));
+    int w = 0;
+    int h = 0;
+    TTF_SizeUTF8(font, s.run.c_str(), &w, &h);
+    return static_cast<float>(w);
+}
+
+int ResolveFace(char32_t c, int current) {
+    FontState& s = State();
+    if (current >= 0) {
+        TTF_Font* font = GetFont(current, false, 16);
+        if (font != nullptr && TTF_GlyphIsProvided32(font, c))
+            return current;
+    }
+    int face = FontLibrary::FaceFor(c);
+    if (face >= 0)
+        return face;
+    if (s.warnedMissing.insert(c).second) {
+        char code[16];
+        SDL_snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        Debug::LogWarning(std::string("[Font]: no font has ") + code + "; it is drawn with the first font");
+    }
+    return current >= 0 ? current : 0;
+}
+
+// Splits into pieces of one font, breaking lines at spaces, around wide (CJK) characters, at newlines,
+// and anywhere inside a word too long for a line.
+void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
+    FontState& s = State();
+    s.pieces.clear();
+    s.lines.clear();
+    std::size_t lineStart = 0;
+    float lineWidth = 0.0f;
+    auto closeLine = [&]() {
+        s.lines.push_back({lineStart, s.pieces.size() - lineStart, lineWidth});
+        lineStart = s.pieces.size();
+        lineWidth = 0.0f;
+    };
+    // A segment is the text between two break opportunities, in pieces of one font each.
+    std::size_t at = 0;
+    int face = -1;
+    while (at < text.size()) {
+        if (text[at] == '\n') {
+            closeLine();
+            ++at;
+            continue;
+        }
+        // Gather one segment: up to and including the next space, or one wide character.
+        std::size_t segmentBegin = at;
+        std::size_t firstPiece = s.pieces.size();
+        std::size_t pieceBegin = at;
+        int pieceFace = -1;
+        bool wide = false;
+        while (at < text.size() && text[at] != '\n') {
+            std::size_t before = at;
+            char32_t c = Decode(text, at);
+            bool isWide = IsWide(c);
+            if (before > segmentBegin && isWide && !JoinsPrevious(c)) {
+                at = before;
+                break;
+            }
+            int charFace = JoinsPrevious(c) && pieceFace >= 0 ? pieceFace : ResolveFace(c, face);
+            if (pieceFace >= 0 && charFace != pieceFace) {
+                s.pieces.push_back({pieceFace, pieceBegin, before, 0.0f});
+                pieceBegin = before;
+            }
+            pieceFace = charFace;
+            face = charFace;
+            wide = wide || isWide;
+            if (c == ' ' || isWide)
+                break;
+        }
+        if (pieceFace >= 0)
+            s.pieces.push_back({pieceFace, pieceBegin, at, 0.0f});
+        float segmentWidth = 0.0f;
+        for (std::size_t i = firstPiece; i < s.pieces.size(); ++i) {
+            Piece& p = s.pieces[i];
+            p.width = RunWidth(p.face, bold, size, text, p.begin, p.end);
+            segmentWidth += p.width;
+        }
+        if (wrapWidth > 0.0f && lineWidth > 0.0f && lineWidth + segmentWidth > wrapWidth + 0.5f) {
+            // The segment moves to a new line; its leading pieces are already in place after the line.
+            std::vector<Piece> moved(s.pieces.begin() + static_cast<std::ptrdiff_t>(firstPiece),
+                                     s.pieces.end());
+            s.pieces.resize(firstPiece);
+            closeLine();
+            s.pieces.insert(s.pieces.end(), moved.begin(), moved.end());
+        }
+        lineWidth += segmentWidth;
+        (void)wide;
+    }
+    if (lineStart < s.pieces.size() || s.lines.empty() || (!text.empty() && text.back() == '\n'))
+        closeLine();
+    // A trailing space does not count towards a line's width.
+    for (Line& line : s.lines) {
+        if (line.pieceCount == 0)
+            continue;
+        Piece& last = s.pieces[line.firstPiece + line.pieceCount - 1];
+        if (last.end > last.begin && text[last.end - 1] == ' ') {
+            float trimmed = RunWidth(last.face, bold, size, text, last.begin, last.end - 1);
+            line.width -= last.width - trimmed;
+        }
+    }
+}
+
+int LineSkip(bool bold, int size) {
+    for (int face = 0; face < FontLibrary::FACE_COUNT; ++face) {
+        if (TTF_Font* font = GetFont(face, bold, size))
+            return TTF_FontLineSkip(font);
+    }
+    return size;
+}
+
+int Ascent(int face, bool bold, int size) {
+    TTF_Font* font = GetFont(face, bold, size);
+    return font != nullptr ? TTF_FontAscent(font) : size;
+}
+
+}  // namespace
+
+bool FontLibrary::Init() {
+    FontState& s = State();
+    if (s.initialized)
+        return s.anyFace;
+    s.initialized = true;
+    if (TTF_WasInit() == 0) {
+        if (TTF_Init() != 0) {
+            Debug::LogWarning(std::string("[Font]: cannot start the font renderer: ") + TTF_GetError());
+            return false;
+        }
+        s.ttfStarted = true;
+    }
+    FcInit();
+    for (int face = 0; face < FACE_COUNT; ++face) {
+        for (int bold = 0; bold < 2; ++bold) {
+            FaceFile file = FindFace(FAMILIES[static_cast<std::size_t>(face)], bold == 1);
+            // A missing bold cut is drawn with the regular one.
+            if (file.path.empty() && bold == 1)
+                file = s.files[static_cast<std::size_t>(face)][0];
+            s.files[static_cast<std::size_t>(face)][static_cast<std::size_t>(bold)] = file;
+        }
+        if (s.files[static_cast<std::size_t>(face)][0].path.empty())
+            Debug::LogWarning(std::string("[Font]: font \"") + FAMILIES[static_cast<std::size_t>(face)] +
+                              "\" not found; its characters fall back to the other fonts");
+        else
+            s.anyFace = true;
+    }
+    if (!s.anyFace)
+        Debug::LogWarning("[Font]: none of the game's fonts was found; text will not be drawn");
+    return s.anyFace;
+}
+
+void FontLibrary::Shutdown() {
+    FontState& s = State();
+    for (auto& [key, font] : s.fonts) {
+        if (font != nullptr)
+            TTF_CloseFont(font);
+    }
+    s.fonts.clear();
+    s.faceOf.clear();
+    if (s.ttfStarted)
+        TTF_Quit();
+    s = FontState{};
+}
+
+int FontLibrary::FaceFor(char32_t character) {
+    FontState& s = State();
+    Init();
+    if (auto it = s.faceOf.find(character); it != s.faceOf.end())
+        return it->second;
+    int found = -1;
+    for (int face = 0; face < FACE_COUNT && found < 0; ++face) {
+        TTF_Font* font = GetFont(face, false, 16);
+        if (font != nullptr && TTF_GlyphIsProvided32(font, character))
+            found = face;
+    }
+    s.faceOf.emplace(character, found);
+    return found;
+}
+
+bool FontLibrary::HasGlyph(char32_t character) {
+    return FaceFor(character) >= 0;
+}
+
+std::string FontLibrary::GetFacePath(int face, bool bold) {
+    Init();
+    if (face < 0 || face >= FACE_COUNT)
+        return {};
+    return State().files[static_cast<std::size_t>(face)][bold ? 1 : 0].path;
+}
+
+Vector2 FontLibrary::Measure(std::string_view text, int size, bool bold, float wrapWidth) {
+    if (!Init() || text.empty())
+        return {};
+    LayOut(text, size, bold, wrapWidth);
+    float width = 0.0f;
+    for (const Line& line : State().lines)
+        width = std::max(width, line.width);
+    return {width, static_cast<float>(LineSkip(bold, size) * static_cast<int>(State().lines.size()))};
+}
+
+SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, float wrapWidth,
+                                 int lineAlignment) {
+    if (!Init() || text.empty())
+        return nullptr;
+    FontState& s = State();
+    LayOut(text, size, bold, wrapWidth);
+    float blockWidth = 0.0f;
+    for (const Line& line : s.lines)
+        blockWidth = std::max(blockWidth, line.width);
+    int lineSkip = LineSkip(bold, size);
+    int width = std::max(1, static_cast<int>(std::ceil(blockWidth)));
+    int height = std::max(1, lineSkip * static_cast<int>(s.lines.size()));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (target == nullptr)
+        return nullptr;
+    // Transparent white, so blending the glyphs in keeps the colour white at every coverage.
+    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
+    int baseline = Ascent(0, bold, size);
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t l = 0; l < s.lines.size(); ++l) {
+        const Line& line = s.lines[l];
+        float x = (blockWidth - line.width) * 0.5f * static_cast<float>(lineAlignment);
+        int top = static_cast<int>(l) * lineSkip;
+        for (std::size_t i = 0; i < line.pieceCount; ++i) {
+            const Piece& piece = s.pieces[line.firstPiece + i];
+            TTF_Font* font = GetFont(piece.face, bold, size);
+            if (font != nullptr && piece.end > piece.begin) {
+                s.run.assign(text.substr(piece.begin, piece.end - piece.begin));
+                if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.run.c_str(), white)) {
+                    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+                    SDL_Rect to{static_cast<int>(std::lround(x)), top + baseline - TTF_FontAscent(font),
+                                glyphs->w, glyphs->h};
+                    SDL_BlitSurface(glyphs, nullptr, target, &to);
+                    SDL_FreeSurface(glyphs);
+                }
+            }
+            x += piece.width;
+        }
+    }
+    return target;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// The game's fonts, found through fontconfig: Noto Sans CJK JP, Noto Sans and Noto Sans Thai, tried in that
+// order for every character, so any line mixing Japanese, Korean, Chinese, Latin, Vietnamese and Thai
+// draws without boxes. Each run of characters that share a font is shaped as one piece (HarfBuzz, inside
+// SDL2_ttf). Sizes are pixel heights of the em. A missing font or a character no font has costs one
+// warning and falls back, never a crash.
+class FontLibrary {
+public:
+    static constexpr int FACE_COUNT = 3;
+
+    // Safe to call again; false when not one of the fonts was found (text then draws nothing).
+    static bool Init();
+    static void Shutdown();
+
+    // Extent of the laid-out text, wrapped at wrapWidth pixels (0: only at line breaks).
+    static Vector2 Measure(std::string_view text, int size, bool bold, float wrapWidth);
+    // The text in white on a transparent ARGB surface (the caller frees it), lines aligned in the block
+    // (0 left, 1 centre, 2 right); nullptr for empty text or no fonts.
+    static SDL_Surface* Render(std::string_view text, int size, bool bold, float wrapWidth,
+                               int lineAlignment);
+
+    // Whether one of the fonts has a glyph for the character.
+    static bool HasGlyph(char32_t character);
+    // The face used for a character: 0..FACE_COUNT-1, or -1 when no font has it.
+    static int FaceFor(char32_t character);
+    // The font file of a face, or empty when it was not found.
+    static std::string GetFacePath(int face, bool bold);
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace engine {
+
+// Which renderer a cached texture belongs to: a texture made for an earlier renderer is stale.
+class RendererGeneration {
+public:
+    static unsigned Current();
+    static SDL_Renderer* CurrentRenderer();
+    // A new renderer takes over; every texture of the previous one is stale.
+    static void Begin(SDL_Renderer* renderer);
+    static void End(SDL_Renderer* renderer);
+};
+
+// A text's rendered texture and what it was rendered from.
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    unsigned generation = 0;
+    unsigned textVersion = 0;
+    int pixelSize = 0;
+    int wrapPixels = 0;
+    int lineAlignment = 0;
+    int width = 0;
+    int height = 0;
+
+    TextTexture() = default;
+    TextTexture(const TextTexture&) = delete;
+    TextTexture& operator=(const TextTexture&) = delete;
+    ~TextTexture() { Release(); }
+    void Release();
+};
+
+// A PNG picture: the decoded pixels and their texture on the current renderer.
+struct SpriteImage {
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;
+    unsigned generation = 0;
+
+    SpriteImage() = default;
+    SpriteImage(const SpriteImage&) = delete;
+    SpriteImage& operator=(const SpriteImage&) = delete;
+    ~SpriteImage();
+    // The texture for the current renderer, made on first use.
+    SDL_Texture* Texture();
+};
+
+}  // namespace engine

@@ -1,0 +1,408 @@
+#include "engine/sdl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/RenderResources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int RADIAL_SEGMENTS = 64;
+constexpr float STAR_INNER = 0.45f;
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(const Color& color, float alpha) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a * alpha)};
+}
+
+SDL_FRect ToScreen(const Placement& placement) {
+    Rect screen = Canvas::CanvasToScreen(placement.CanvasRect());
+    return {screen.x, screen.y, screen.width, screen.height};
+}
+
+SDL_Vertex Vertex(float x, float y, SDL_Color color) {
+    return {{x, y}, color, {0.0f, 0.0f}};
+}
+
+void Modulate(SDL_Texture* texture, SDL_Color color) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer) : renderer(renderer) {
+    RendererGeneration::Begin(renderer);
+    FontLibrary::Init();
+    vertices.reserve(1024);
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [radius, texture] : corners)
+        SDL_DestroyTexture(texture);
+    RendererGeneration::End(renderer);
+}
+
+void UiRenderer::Draw() {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_Color bars = ToSdl(letterbox, 1.0f);
+    SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderClear(renderer);
+    Rect canvas = Canvas::GetScreenRect();
+    clip = {static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
+            static_cast<int>(std::lround(canvas.width)), static_cast<int>(std::lround(canvas.height))};
+    clipping = true;
+    SDL_RenderSetClipRect(renderer, &clip);
+    DrawScene(Engine::GetActiveScene());
+    DrawScene(Engine::GetPersistentScene());
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipping = false;
+}
+
+void UiRenderer::DrawScene(const Scene& scene) {
+    for (int i = 0; i < scene.GetRootCount(); ++i) {
+        if (GameObject* root = scene.GetRoot(i))
+            DrawNode(*root, RectTransform::Root(), 1.0f);
+    }
+}
+
+void UiRenderer::DrawNode(GameObject& object, const Placement& parent, float alpha) {
+    if (!object.IsActiveInHierarchy() || object.IsDestroyed())
+        return;
+    Placement placement = RectTransform::Place(parent, object.GetRectTransform());
+    if (const auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled())
+        alpha *= group->GetAlpha();
+    if (alpha <= 0.0f)
+        return;
+    for (int i = 0; i < object.GetComponentCount(); ++i) {
+        Component* component = object.GetComponentAt(i);
+        if (!component->IsEnabled())
+            continue;
+        if (auto* image = dynamic_cast<Image*>(component))
+            DrawImage(*image, placement, alpha);
+        else if (auto* text = dynamic_cast<Text*>(component))
+            DrawText(*text, placement, alpha);
+    }
+    const auto* mask = object.GetComponent<RectMask2D>();
+    if (mask != nullptr && mask->IsEnabled()) {
+        SDL_Rect previous = clip;
+        bool had = clipping;
+        if (PushClip(ToScreen(placement))) {
+            for (int i = 0; i < object.GetChildCount(); ++i)
+                DrawNode(*object.GetChild(i), placement, alpha);
+        }
+        PopClip(previous, had);
+        return;
+    }
+    for (int i = 0; i < object.GetChildCount(); ++i)
+        DrawNode(*object.GetChild(i), placement, alpha);
+}
+
+bool UiRenderer::Visible(const SDL_FRect& rect) const {
+    if (rect.w <= 0.0f || rect.h <= 0.0f)
+        return false;
+    if (!clipping)
+        return true;
+    return rect.x < static_cast<float>(clip.x + clip.w) && rect.x + rect.w > static_cast<float>(clip.x) &&
+           rect.y < static_cast<float>(clip.y + clip.h) && rect.y + rect.h > static_cast<float>(clip.y);
+}
+
+bool UiRenderer::PushClip(const SDL_FRect& rect) {
+    SDL_Rect wanted{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)), 0, 0};
+    wanted.w = static_cast<int>(std::ceil(rect.x + rect.w)) - wanted.x;
+    wanted.h = static_cast<int>(std::ceil(rect.y + rect.h)) - wanted.y;
+    SDL_Rect result = wanted;
+    if (clipping && !SDL_IntersectRect(&clip, &wanted, &result))
+        result = {0, 0, 0, 0};
+    clip = result;
+    clipping = true;
+    SDL_RenderSetClipRect(renderer, &clip);
+    return clip.w > 0 && clip.h > 0;
+}
+
+void UiRenderer::PopClip(const SDL_Rect& previous, bool hadClip) {
+    clip = previous;
+    clipping = hadClip;
+    SDL_RenderSetClipRect(renderer, hadClip ? &clip : nullptr);
+}
+
+void UiRenderer::DrawImage(Image& image, const Placement& placement, float alpha) {
+    SDL_FRect rect = ToScreen(placement);
+    if (!Visible(rect))
+        return;
+    SDL_Color color = ToSdl(image.GetColor() * image.GetTint(), alpha);
+    if (color.a == 0)
+        return;
+    const Sprite& sprite = *image.GetSprite();
+    float fill = image.GetFillMethod() == Image::FillMethod::None ? 1.0f : image.GetFillAmount();
+    if (fill <= 0.0f)
+        return;
+    if (image.GetFillMethod() == Image::FillMethod::Radial360 && fill < 1.0f &&
+        sprite.GetShape() != Sprite::Shape::Picture) {
+        FillRadial(rect, sprite.GetShape() == Sprite::Shape::Circle, fill, color);
+        return;
+    }
+    SDL_Rect previous = clip;
+    bool had = clipping;
+    bool partial = image.GetFillMethod() == Image::FillMethod::Horizontal && fill < 1.0f;
+    if (partial && !PushClip({rect.x, rect.y, rect.w * fill, rect.h})) {
+        PopClip(previous, had);
+        return;
+    }
+    float scale = Canvas::GetScaleFactor() * std::min(placement.scale.x, placement.scale.y);
+    switch (sprite.GetShape()) {
+        case Sprite::Shape::Rectangle:
+            FillRect(rect, color);
+            break;
+        case Sprite::Shape::RoundedRectangle:
+            FillRounded(rect, sprite.GetRadius() * scale, color);
+            break;
+        case Sprite::Shape::Circle:
+            FillRounded(rect, std::min(rect.w, rect.h) * 0.5f, color);
+            break;
+        case Sprite::Shape::Star:
+            FillStar(rect, color);
+            break;
+        case Sprite::Shape::Picture:
+            if (sprite.GetImage()) {
+                if (SDL_Texture* texture = sprite.GetImage()->Texture()) {
+                    Modulate(texture, color);
+                    SDL_RenderCopyF(renderer, texture, nullptr, &rect);
+                }
+            }
+            break;
+    }
+    if (partial)
+        PopClip(previous, had);
+}
+
+void UiRenderer::FillRect(const SDL_FRect& rect, SDL_Color color) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    // Whole pixels, so neighbouring pieces of one shape neither overlap nor leave seams.
+    SDL_Rect pixels{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), 0, 0};
+    pixels.w = static_cast<int>(std::lround(rect.x + rect.w)) - pixels.x;
+    pixels.h = static_cast<int>(std::lround(rect.y + rect.h)) - pixels.y;
+    if (pixels.w > 0 && pixels.h > 0)
+        SDL_RenderFillRect(renderer, &pixels);
+}
+
+SDL_Texture* UiRenderer::Corner(int radius) {
+    if (auto it = corners.find(radius); it != corners.end())
+        return it->second;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, radius, radius, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr)
+        return nullptr;
+    // A quarter disc centred on the surface's lower-right corner; the edge pixel's coverage is its alpha.
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    const float r = static_cast<float>(radius);
+    for (int y = 0; y < radius; ++y) {
+        for (int x = 0; x < radius; ++x) {
+            float dx = r - (static_cast<float>(x) + 0.5f);
+            float dy = r - (static_cast<float>(y) + 0.5f);
+            float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            pixels[y * surface->pitch / 4 + x] = (static_cast<Uint32>(Channel(coverage)) << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture != nullptr)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    corners.emplace(radius, texture);
+    return texture;
+}
+
+void UiRenderer::FillRounded(const SDL_FRect& rect, float radius, SDL_Color color) {
+    int x0 = static_cast<int>(std::lround(rect.x));
+    int y0 = static_cast<int>(std::lround(rect.y));
+    int x1 = static_cast<int>(std::lround(rect.x + rect.w));
+    int y1 = static_cast<int>(std::lround(rect.y + rect.h));
+    int r = std::min({static_cast<int>(std::lround(radius)), (x1 - x0) / 2, (y1 - y0) / 2});
+    SDL_Texture* corner = r >= 1 ? Corner(r) : nullptr;
+    if (corner == nullptr) {
+        FillRect(rect, color);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    const SDL_Rect middle[3] = {{x0 + r, y0, x1 - x0 - 2 * r, y1 - y0},
+                                {x0, y0 + r, r, y1 - y0 - 2 * r},
+                                {x1 - r, y0 + r, r, y1 - y0 - 2 * r}};
+    for (const SDL_Rect& piece : middle) {
+        if (piece.w > 0 && piece.h > 0)
+            SDL_RenderFillRect(renderer, &piece);
+    }
+    Modulate(corner, color);
+    const SDL_Rect at[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
+    const SDL_RendererFlip flips[4] = {
+        SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL,
+        static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)};
+    for (int i = 0; i < 4; ++i)
+        SDL_RenderCopyEx(renderer, corner, nullptr, &at[i], 0.0, nullptr, flips[i]);
+}
+
+void UiRenderer::FillStar(const SDL_FRect& rect, SDL_Color color) {
+    // Sized so the five points touch the rectangle's edges.
+    const float pi = std::numbers::pi_v<float>;
+    float radiusX = rect.w / (2.0f * std::cos(pi / 10.0f));
+    float radiusY = rect.h / (1.0f + std::cos(pi / 5.0f));
+    float cx = rect.x + rect.w * 0.5f;
+    float cy = rect.y + radiusY;
+    SDL_Color clear = color;
+    clear.a = 0;
+    vertices.clear();
+    SDL_FPoint points[10];
+    for (int i = 0; i < 10; ++i) {
+        float angle = static_cast<float>(i) * pi / 5.0f;
+        float k = i % 2 == 0 ? 1.0f : STAR_INNER;
+        points[i] = {cx + radiusX * k * std::sin(angle), cy - radiusY * k * std::cos(angle)};
+    }
+    for (int i = 0; i < 10; ++i) {
+        const SDL_FPoint& a = points[i];
+        const SDL_FPoint& b = points[(i + 1) % 10];
+        vertices.push_back(Vertex(cx, cy, color));
+        vertices.push_back(Vertex(a.x, a.y, color));
+        vertices.push_back(Vertex(b.x, b.y, color));
+        // A one-pixel fringe fading out, for a smooth edge.
+        auto out = [&](const SDL_FPoint& p) {
+            float dx = p.x - cx;
+            float dy = p.y - cy;
+            float length = std::max(0.001f, std::sqrt(dx * dx + dy * dy));
+            return SDL_FPoint{p.x + dx / length, p.y + dy / length};
+        };
+        SDL_FPoint oa = out(a);
+        SDL_FPoint ob = out(b);
+        vertices.push_back(Vertex(a.x, a.y, color));
+        vertices.push_back(Vertex(b.x, b.y, color));
+        vertices.push_back(Vertex(ob.x, ob.y, clear));
+        vertices.push_back(Vertex(a.x, a.y, color));
+        vertices.push_back(Vertex(ob.x, ob.y, clear));
+        vertices.push_back(Vertex(oa.x, oa.y, clear));
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void UiRenderer::FillRadial(const SDL_FRect& rect, bool ellipse, float amount, SDL_Color color) {
+    const float pi = std::numbers::pi_v<float>;
+    float cx = rect.x + rect.w * 0.5f;
+    float cy = rect.y + rect.h * 0.5f;
+    float rx = rect.w * 0.5f;
+    float ry = rect.h * 0.5f;
+    // Clockwise from twelve o'clock on screen.
+    auto edge = [&](float angle) {
+        float sx = std::sin(angle);
+        float sy = -std::cos(angle);
+        if (ellipse)
+            return SDL_FPoint{cx + rx * sx, cy + ry * sy};
+        float t = std::min(std::fabs(sx) > 1e-6f ? rx / std::fabs(sx) : 1e9f,
+                           std::fabs(sy) > 1e-6f ? ry / std::fabs(sy) : 1e9f);
+        return SDL_FPoint{cx + t * sx, cy + t * sy};
+    };
+    float end = 2.0f * pi * amount;
+    int segments = std::max(2, static_cast<int>(std::ceil(RADIAL_SEGMENTS * amount)));
+    // A rectangle's corners must be vertices, or the sweep would cut them off.
+    float cornerAngle = std::atan2(rx, ry);
+    const float cornerAngles[4] = {cornerAngle, pi - cornerAngle, pi + cornerAngle, 2.0f * pi - cornerAngle};
+    vertices.clear();
+    float previous = 0.0f;
+    int nextCorner = 0;
+    for (int i = 1; i <= segments; ++i) {
+        float angle = end * static_cast<float>(i) / static_cast<float>(segments);
+        while (!ellipse && nextCorner < 4 && cornerAngles[nextCorner] < angle) {
+            float corner = cornerAngles[nextCorner++];
+            if (corner <= previous)
+                continue;
+            SDL_FPoint a = edge(previous);
+            SDL_FPoint b = edge(corner);
+            vertices.push_back(Vertex(cx, cy, color));
+            vertices.push_back(Vertex(a.x, a.y, color));
+            vertices.push_back(Vertex(b.x, b.y, color));
+            previous = corner;
+        }
+        SDL_FPoint a = edge(previous);
+        SDL_FPoint b = edge(angle);
+        vertices.push_back(Vertex(cx, cy, color));
+        vertices.push_back(Vertex(a.x, a.y, color));
+        vertices.push_back(Vertex(b.x, b.y, color));
+        previous = angle;
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
+    if (text.GetText().empty())
+        return;
+    SDL_FRect rect = ToScreen(placement);
+    SDL_Color color = ToSdl(text.GetColor() * text.GetTint(), alpha);
+    if (color.a == 0 || (clipping && (clip.w <= 0 || clip.h <= 0)))
+        return;
+    float canvasScale = Canvas::GetScaleFactor();
+    int pixelSize = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(text.GetFontSizeUsedForBestFit()) * canvasScale)));
+    int wrapPixels =
+        text.GetWrap() ? std::max(1, static_cast<int>(std::lround(placement.rect.width * canvasScale))) : 0;
+    int anchor = static_cast<int>(text.GetAlignment());
+    int lineAlignment = anchor % 3;
+    std::shared_ptr<TextTexture>& cache = text.RenderCache();
+    if (!cache)
+        cache = std::make_shared<TextTexture>();
+    TextTexture& entry = *cache;
+    if (entry.generation != RendererGeneration::Current() || entry.textVersion != text.GetVersion() ||
+        entry.pixelSize != pixelSize || entry.wrapPixels != wrapPixels ||
+        entry.lineAlignment != lineAlignment) {
+        entry.Release();
+        entry.generation = RendererGeneration::Current();
+        entry.textVersion = text.GetVersion();
+        entry.pixelSize = pixelSize;
+        entry.wrapPixels = wrapPixels;
+        entry.lineAlignment = lineAlignment;
+        entry.width = entry.height = 0;
+        ++textRasters;
+        if (SDL_Surface* surface =
+                FontLibrary::Render(text.GetText(), pixelSize, text.GetFontStyle() == FontStyle::Bold,
+                                    static_cast<float>(wrapPixels), lineAlignment)) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.texture != nullptr) {
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    if (entry.texture == nullptr)
+        return;
+    float width = static_cast<float>(entry.width) * placement.scale.x;
+    float height = static_cast<float>(entry.height) * placement.scale.y;
+    int row = anchor / 3;
+    SDL_FRect to{rect.x + (rect.w - width) * 0.5f * static_cast<float>(lineAlignment),
+                 rect.y + (rect.h - height) * 0.5f * static_cast<float>(row), width, height};
+    // Unscaled text lands on whole pixels, so it stays sharp.
+    if (placement.scale == Vector2::One()) {
+        to.x = std::round(to.x);
+        to.y = std::round(to.y);
+    }
+    if (!Visible(to))
+        return;
+    Modulate(entry.texture, color);
+    SDL_RenderCopyF(renderer, entry.texture, nullptr, &to);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/Color.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class GameObject;
+class Image;
+class Scene;
+class Text;
+
+// Draws the active tree of the loaded scenes onto an SDL renderer: sibling order, scale about each
+// pivot, group fader alpha, clipping to scroll viewports. Shapes are drawn cheaply — rectangles for the
+// middle, cached anti-aliased quarter discs for corners — and each text is rasterized only when it changes.
+class UiRenderer {
+public:
+    explicit UiRenderer(SDL_Renderer* renderer);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Clears to the letterbox colour and draws everything; does not present.
+    void Draw();
+    void SetLetterboxColor(const Color& color) { letterbox = color; }
+
+    // Texts rasterized since the renderer was made: a steady frame adds none.
+    int GetTextRasterCount() const { return textRasters; }
+
+private:
+    void DrawScene(const Scene& scene);
+    void DrawNode(GameObject& object, const Placement& parent, float alpha);
+    void DrawImage(Image& image, const Placement& placement, float alpha);
+    void DrawText(Text& text, const Placement& placement, float alpha);
+    void FillRect(const SDL_FRect& rect, SDL_Color color);
+    void FillRounded(const SDL_FRect& rect, float radius, SDL_Color color);
+    void FillStar(const SDL_FRect& rect, SDL_Color color);
+    void FillRadial(const SDL_FRect& rect, bool ellipse, float amount, SDL_Color color);
+    SDL_Texture* Corner(int radius);
+    bool PushClip(const SDL_FRect& rect);
+    void PopClip(const SDL_Rect& previous, bool hadClip);
+    bool Visible(const SDL_FRect& rect) const;
+
+    SDL_Renderer* renderer;
+    Color letterbox = Color::Black();
+    std::unordered_map<int, SDL_Texture*> corners;
+    std::vector<SDL_Vertex> vertices;
+    SDL_Rect clip{};
+    bool clipping = false;
+    int textRasters = 0;
+};
+
+}  // namespace engine

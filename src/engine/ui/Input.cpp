@@ -1,0 +1,41 @@
+#include "engine/ui/Input.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+
+// Few keys go down in one frame; a fixed list keeps frames free of allocations.
+struct KeyState {
+    std::array<int, 16> down{};
+    int count = 0;
+};
+
+KeyState& State() {
+    static KeyState state;
+    return state;
+}
+
+}  // namespace
+
+bool Input::GetKeyDown(int keyCode) {
+    const KeyState& s = State();
+    for (int i = 0; i < s.count; ++i) {
+        if (s.down[static_cast<std::size_t>(i)] == keyCode)
+            return true;
+    }
+    return false;
+}
+
+void Input::BeginFrame() {
+    State().count = 0;
+}
+
+void Input::PressKey(int keyCode) {
+    KeyState& s = State();
+    if (s.count < static_cast<int>(s.down.size()) && !GetKeyDown(keyCode))
+        s.down[static_cast<std::size_t>(s.count++)] = keyCode;
+}
+
+}  // namespace engine

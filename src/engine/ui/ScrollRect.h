@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace engine {
+
+// Content larger than its viewport, moved by dragging or the mouse wheel and kept within bounds. The
+// viewport should carry a RectMask2D so the content is clipped to it. Normalized position: x 0 shows the
+// left edge, y 1 shows the top (the start of a list), y 0 the bottom.
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
+public:
+    // Canvas units one wheel notch moves the content.
+    static constexpr float WHEEL_STEP = 90.0f;
+
+    Event<Vector2> onValueChanged;
+
+    void SetContent(GameObject* object) { content = object != nullptr ? object->GetId() : 0; }
+    void SetViewport(GameObject* object) { viewport = object != nullptr ? object->GetId() : 0; }
+    GameObject* GetContent() const { return GameObject::FromId(content); }
+    void SetHorizontal(bool value) { horizontal = value; }
+    void SetVertical(bool value) { vertical = value; }
+    bool IsHorizontal() const { return horizontal; }
+    bool IsVertical() const { return vertical; }
+
+    Vector2 GetNormalizedPosition() const;
+    void SetNormalizedPosition(Vector2 position);
+    float GetVerticalNormalizedPosition() const { return GetNormalizedPosition().y; }
+    void SetVerticalNormalizedPosition(float y);
+    float GetHorizontalNormalizedPosition() const { return GetNormalizedPosition().x; }
+    void SetHorizontalNormalizedPosition(float x);
+
+    void OnBeginDrag(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+    void OnEndDrag(PointerEventData& data) override;
+    void OnScroll(PointerEventData& data) override;
+
+private:
+    Rect ViewRect() const;
+    // Moves the content by this much (only along the scrolling axes), clamped to the bounds.
+    void MoveContent(Vector2 delta);
+    void Clamp();
+
+    GameObject::Id content = 0;
+    GameObject::Id viewport = 0;
+    bool horizontal = false;
+    bool vertical = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Selectable::Awake() {
+    if (targetGraphic == nullptr)
+        targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::SetInteractable(bool value) {
+    interactable = value;
+    if (!value)
+        pressed = false;
+    ApplyTint();
+}
+
+bool Selectable::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+    if (targetGraphic != nullptr)
+        targetGraphic->SetTint(Color::White());
+    targetGraphic = graphic;
+    ApplyTint();
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    pressed = IsInteractable();
+    ApplyTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed = false;
+    ApplyTint();
+}
+
+void Selectable::OnDisable() {
+    pressed = false;
+}
+
+void Selectable::ApplyTint() {
+    if (targetGraphic == nullptr)
+        return;
+    if (!IsInteractable())
+        targetGraphic->SetTint(disabledColor);
+    else
+        targetGraphic->SetTint(pressed ? pressedColor : Color::White());
+}
+
+}  // namespace engine

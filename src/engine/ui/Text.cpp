@@ -1,0 +1,115 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/sdl/FontLibrary.h"
+
+namespace engine {
+
+Text::Text() {
+    // Text is read, not tapped: it lets the tap reach the button under it.
+    SetRaycastTarget(false);
+}
+
+Text::~Text() = default;
+
+void Text::SetText(std::string value) {
+    if (value == text)
+        return;
+    text = std::move(value);
+    Changed();
+}
+
+void Text::SetFontSize(int value) {
+    value = std::max(1, value);
+    if (value != fontSize) {
+        fontSize = value;
+        Changed();
+    }
+}
+
+void Text::SetFontStyle(FontStyle value) {
+    if (value != fontStyle) {
+        fontStyle = value;
+        Changed();
+    }
+}
+
+void Text::SetAlignment(TextAnchor value) {
+    if (value != alignment) {
+        alignment = value;
+        Changed();
+    }
+}
+
+void Text::SetWrap(bool value) {
+    if (value != wrap) {
+        wrap = value;
+        Changed();
+    }
+}
+
+void Text::SetResizeTextForBestFit(bool value) {
+    if (value != bestFit) {
+        bestFit = value;
+        Changed();
+    }
+}
+
+void Text::SetResizeTextMinSize(int value) {
+    value = std::max(1, value);
+    if (value != bestFitMin) {
+        bestFitMin = value;
+        Changed();
+    }
+}
+
+void Text::SetResizeTextMaxSize(int value) {
+    value = std::max(1, value);
+    if (value != bestFitMax) {
+        bestFitMax = value;
+        Changed();
+    }
+}
+
+Vector2 Text::Measure(const std::string& text, int size, FontStyle style, float wrapWidth) {
+    return FontLibrary::Measure(text, size, style == FontStyle::Bold, wrapWidth);
+}
+
+int Text::GetFontSizeUsedForBestFit() const {
+    if (!bestFit)
+        return fontSize;
+    Vector2 size = GetRectTransform().GetSize();
+    if (fitVersion == version && fitSize == size)
+        return fitResult;
+    int low = std::min(bestFitMin, bestFitMax);
+    int high = bestFitMax;
+    float wrapWidth = wrap ? size.x : 0.0f;
+    auto fits = [&](int candidate) {
+        Vector2 extent = Measure(text, candidate, fontStyle, wrapWidth);
+        return extent.x <= size.x + 0.5f && extent.y <= size.y + 0.5f;
+    };
+    // The largest size that fits; the minimum when none does.
+    int best = low;
+    while (low <= high) {
+        int mid = (low + high) / 2;
+        if (fits(mid)) {
+            best = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    fitVersion = version;
+    fitSize = size;
+    fitResult = best;
+    return best;
+}
+
+Vector2 Text::GetPreferredSize() const {
+    float wrapWidth = wrap ? GetRectTransform().GetSize().x : 0.0f;
+    return Measure(text, GetFontSizeUsedForBestFit(), fontStyle, wrapWidth);
+}
+
+}  // namespace engine

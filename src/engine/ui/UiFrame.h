@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+// The UI's share of a frame, common to every backend: before the updates, forget last frame's key presses;
+// after them, lay out the layout groups.
+class UiFrame {
+public:
+    static void BeginInput();
+    static void Layout();
+    // Back to no input, no pointer, the default screen (between tests, when a backend closes).
+    static void Reset();
+};
+
+}  // namespace engine
