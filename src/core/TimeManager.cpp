@@ -2,9 +2,27 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "localization/DeviceCulture.h"
+#include "localization/LocalizationManager.h"
 
-TimeManager::TimeManager() = default;
+namespace {
+
+// The penalty overlay waits, then slides for this long; together they end where the counting bar is.
+constexpr float PenaltyAnimationDelay = 0.2f;
+constexpr float PenaltyAnimationDuration = 0.35f;
+
+}  // namespace
+
+TimeManager::TimeManager(Widgets widgets)
+    : timeBar(widgets.timeBar),
+      timeBarImage(widgets.timeBarImage),
+      timeBarBackground(widgets.timeBarBackground),
+      timerNumber(widgets.timerNumber) {}
 
 TimeManager::~TimeManager() {
     if (_instance == this)
@@ -13,6 +31,12 @@ TimeManager::~TimeManager() {
 
 void TimeManager::Awake() {
     _instance = this;
+    HideOverlay();
+}
+
+void TimeManager::HideOverlay() {
+    if (timeBarBackground != nullptr)
+        timeBarBackground->GetGameObject().SetActive(false);
 }
 
 void TimeManager::OnDestroy() {
@@ -27,6 +51,12 @@ void TimeManager::StartTimer(float stageTime) {
     totalTime = t;
     timeFinished = false;
     started = true;
+    if (timeBar != nullptr) {
+        timeBar->SetMinValue(0.0f);
+        timeBar->SetMaxValue(t);
+    }
+    // A full bar at once rather than after the first frame.
+    RefreshDisplay();
     if (penaltyApplyed) {
         penaltyApplyed = false;
         PlayTimePenaltyAnimation();
@@ -72,6 +102,41 @@ void TimeManager::Tick(float deltaTime) {
     }
 }
 
-void TimeManager::RefreshDisplay() {}
+void TimeManager::RefreshDisplay() {
+    if (timeBar == nullptr)
+        return;
+    timeBar->SetValueWithoutNotify(time);
+    if (timerNumber != nullptr) {
+        std::string seconds = DeviceCulture::FormatOneDecimal(time, DeviceCulture::GetDecimalSeparator());
+        timerNumber->SetText(LocalizationManager::GetText("timer.seconds", seconds));
+    }
+}
 
-void TimeManager::PlayTimePenaltyAnimation() {}
+void TimeManager::PlayTimePenaltyAnimation() {
+    if (timeBarBackground == nullptr || timeBarImage == nullptr)
+        return;
+    // The fill still shows the time before the penalty: the display is not refreshed while paused.
+    timeBarBackground->SetAnchors(timeBarImage->GetAnchorMin(), timeBarImage->GetAnchorMax());
+    engine::GameObject& overlay = timeBarBackground->GetGameObject();
+    overlay.SetActive(true);
+    engine::tween::Cancel(overlay);
+
+    float from = timeBarBackground->GetAnchorMax().x;
+    float to = maxTime > 0.0f
+                   ? std::max((time - (PenaltyAnimationDelay + PenaltyAnimationDuration)) / maxTime, 0.0f)
+                   : 0.0f;
+    engine::GameObject::Id id = overlay.GetId();
+    engine::tween::Value(overlay, from, to, PenaltyAnimationDuration)
+        .SetDelay(PenaltyAnimationDelay)
+        .SetEase(engine::Ease::OutQuad)
+        .OnUpdate([id](float edge) {
+            if (engine::GameObject* object = engine::GameObject::FromId(id)) {
+                engine::RectTransform& rect = object->GetRectTransform();
+                rect.SetAnchorMax({edge, rect.GetAnchorMax().y});
+            }
+        })
+        .OnComplete([id] {
+            if (engine::GameObject* object = engine::GameObject::FromId(id))
+                object->SetActive(false);
+        });
+}

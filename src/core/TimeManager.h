@@ -3,6 +3,12 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 
+namespace engine {
+class RectTransform;
+class Slider;
+class Text;
+}  // namespace engine
+
 // The countdown of a time-attack stage. It belongs to the time-attack view of the play screen, so it
 // counts only while that view is shown.
 class TimeManager : public engine::Component {
@@ -10,7 +16,17 @@ public:
     static constexpr float BonusTimeInSeconds = 35.0f;
     static constexpr float PenaltyTime = 1.5f;
 
-    TimeManager();
+    // The designer's widgets. Without the bar nothing is shown; the number is optional.
+    struct Widgets {
+        engine::Slider* timeBar = nullptr;
+        // The bar's fill, and the overlay the penalty animation slides back to the new time.
+        engine::RectTransform* timeBarImage = nullptr;
+        engine::RectTransform* timeBarBackground = nullptr;
+        engine::Text* timerNumber = nullptr;
+    };
+
+    TimeManager() = default;
+    explicit TimeManager(Widgets widgets);
     ~TimeManager() override;
 
     static TimeManager* GetInstance() { return _instance; }
@@ -42,10 +58,16 @@ protected:
 
 private:
     void Tick(float deltaTime);
+    void HideOverlay();
     void RefreshDisplay();
     void PlayTimePenaltyAnimation();
 
     static inline TimeManager* _instance = nullptr;
+
+    engine::Slider* timeBar = nullptr;
+    engine::RectTransform* timeBarImage = nullptr;
+    engine::RectTransform* timeBarBackground = nullptr;
+    engine::Text* timerNumber = nullptr;
 
     float maxTime = 0.0f;
     float time = 0.0f;

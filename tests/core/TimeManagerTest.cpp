@@ -5,6 +5,13 @@
 #include "core/PowerUpManager.h"
 #include "core/TimePowerUp.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "localization/DeviceCulture.h"
+#include "localization/LocalizationManager.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -110,6 +117,67 @@ TEST_F(TimeManagerTest, HiddenViewNeverCounts) {
     EXPECT_FLOAT_EQ(timer->GetTime(), 0.0f);
     EXPECT_FALSE(timer->IsTimeFinished());
     EXPECT_EQ(gameOvers, 0);
+}
+
+// The bar as the time-attack view builds it: a slider with its fill, the penalty overlay, the number.
+class TimeManagerDisplayTest : public sorabi::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::PlayerPrefs::SetInt(LocalizationManager::LocalizationLanguageKey, 1);  // English
+        engine::GameObject::Create("LocalizationManager")
+            .AddComponent<LocalizationManager>(LocalizationSettings::AllLanguages());
+
+        auto& view = engine::GameObject::Create("TimeAttack");
+        auto& barObject = view.CreateChild("TimeBar");
+        bar = &barObject.AddComponent<engine::Slider>();
+        overlay = &barObject.CreateChild("Penalty");
+        overlay->AddComponent<engine::Image>();
+        fill = &barObject.CreateChild("Fill");
+        fill->AddComponent<engine::Image>();
+        bar->SetFillRect(fill);
+        number = &view.CreateChild("Number").AddComponent<engine::Text>();
+        timer = &view.AddComponent<TimeManager>(
+            TimeManager::Widgets{bar, &fill->GetRectTransform(), &overlay->GetRectTransform(), number});
+    }
+    float FillEdge() const { return fill->GetRectTransform().GetAnchorMax().x; }
+    float OverlayEdge() const { return overlay->GetRectTransform().GetAnchorMax().x; }
+
+    engine::Slider* bar = nullptr;
+    engine::GameObject* fill = nullptr;
+    engine::GameObject* overlay = nullptr;
+    engine::Text* number = nullptr;
+    TimeManager* timer = nullptr;
+};
+
+TEST_F(TimeManagerDisplayTest, BarAndNumberShowTheRemainingTime) {
+    EXPECT_FALSE(overlay->IsActiveSelf());
+    timer->StartTimer(30.0f);
+    EXPECT_FLOAT_EQ(bar->GetMaxValue(), 65.0f);
+    EXPECT_FLOAT_EQ(FillEdge(), 1.0f);
+    StepFrames(6, 0.1f);
+    EXPECT_NEAR(bar->GetValue(), 64.4f, 1e-3f);
+    EXPECT_NEAR(FillEdge(), 64.4f / 65.0f, 1e-4f);
+    EXPECT_EQ(number->GetText(), "64" + DeviceCulture::GetDecimalSeparator() + "4s");
+}
+
+TEST_F(TimeManagerDisplayTest, PenaltyOverlaySlidesFromTheOldFillToWhereTheBarWillBe) {
+    timer->StartTimer(30.0f);
+    StepFrames(50, 0.1f);  // 60 s left
+    float before = FillEdge();
+    timer->Pause();
+    timer->ApplyTimePenalty();
+    EXPECT_FALSE(overlay->IsActiveSelf());  // only when counting resumes
+    timer->Resume();
+    EXPECT_TRUE(overlay->IsActiveSelf());
+    EXPECT_FLOAT_EQ(OverlayEdge(), before);
+
+    StepFrames(12);  // the 0.2 s delay
+    EXPECT_NEAR(OverlayEdge(), before, 1e-3f);
+    StepFrames(22);  // 0.55 s in all, one frame of slack
+    EXPECT_FALSE(overlay->IsActiveSelf());
+    EXPECT_NEAR(OverlayEdge(), (58.5f - 0.55f) / 65.0f, 1e-4f);
+    EXPECT_NEAR(FillEdge(), (58.5f - 34.0f / 60.0f) / 65.0f, 1e-3f);
 }
 
 }  // namespace
