@@ -161,7 +161,7 @@ Vector2 Current(const Record& record, GameObject* target) {
         case Kind::Scale:
             return rect.GetLocalScale();
         case Kind::Width:
-            return {rect.GetSizeDelta().x, 0.0f};
+            return {rect.GetSize().x, 0.0f};
         case Kind::Alpha:
         case Kind::Value:
             break;
@@ -185,7 +185,7 @@ void Apply(Record& record, GameObject* target, Vector2 value) {
             break;
         case Kind::Width:
             if (target != nullptr)
-                target->GetRectTransform().SetSizeDeltaX(value.x);
+                target->GetRectTransform().SetSizeWithCurrentAnchors(Axis::Horizontal, value.x);
             break;
         case Kind::Alpha:
             if (record.alpha != nullptr)

@@ -68,7 +68,7 @@ TweenHandle Scale(GameObject& target, Vector2 to, float duration);
 TweenHandle Alpha(GameObject& target, float to, float duration);
 // The alpha of that very component, which belongs to the owner object.
 TweenHandle Alpha(IAlphaTarget& alpha, GameObject& owner, float to, float duration);
-// The width, as the horizontal size delta.
+// The width the rectangle has, whatever its anchors span; each step resizes it horizontally.
 TweenHandle Width(GameObject& target, float to, float duration);
 // A number handed to OnUpdate; with an owner it dies and is cancelled with that object.
 TweenHandle Value(GameObject& owner, float from, float to, float duration);

@@ -183,6 +183,19 @@ TEST_F(TweenTest, ACompletionMayStartTheNextTweenOnTheSameObject) {
     EXPECT_TRUE(tween::IsTweening(box));
 }
 
+TEST_F(TweenTest, WidthWorksOnStretchedRectangles) {
+    GameObject& box = *boxObject;
+    box.GetRectTransform().SetSizeDelta({400.0f, 100.0f});
+    auto& bar = box.CreateChild("Bar");
+    bar.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    bar.GetRectTransform().SetSizeDelta({-100.0f, 0.0f});
+    EXPECT_FLOAT_EQ(bar.GetRectTransform().GetSize().x, 300.0f);
+    tween::Width(bar, 90.0f, 0.2f);
+    StepFrames(2, 0.1f);
+    EXPECT_FLOAT_EQ(bar.GetRectTransform().GetSize().x, 90.0f);
+    EXPECT_FLOAT_EQ(bar.GetRectTransform().GetSizeDelta().x, -310.0f);
+}
+
 TEST_F(TweenTest, DelayedCallsFireOnTheFrameThatReachesTheDelay) {
     GameObject& box = *boxObject;
     std::vector<int> fired;
