@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "localization/DeviceCulture.h"
 #include "localization/LocalizationLanguage.h"
+#include "localization/LocalizationTextConcat.h"
 
 namespace {
 
@@ -58,6 +59,27 @@ TEST(DeviceCultureTest, OneDecimalInTheCulturesSeparator) {
     EXPECT_EQ(DeviceCulture::FormatOneDecimal(0.04f, "."), "0.0");
     EXPECT_EQ(DeviceCulture::FormatOneDecimal(0.25f, "."), "0.3");
     EXPECT_EQ(DeviceCulture::FormatOneDecimal(75.0f, "."), "75.0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalizationTextConcatTest, JoinsKeysAndLowerCasedValuesOrReportsTheCounts) {
+    engine::LogCapture log;
+    LocalizationTextConcat concat;
+    concat.text01 = "menu.play=\r\nmenu.learning=";
+    concat.text02 = "JOGAR\nÉTUDE";
+    concat.Concat();
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].type, engine::LogType::Info);
+    EXPECT_EQ(log.Entries()[0].message, "menu.play=jogar\nmenu.learning=étude\n");
+
+    log.Clear();
+    concat.text02 = "one\ntwo\nthree";
+    concat.Concat();
+    EXPECT_TRUE(log.Contains("Foram encontradas 2 chaves e 3 valores."));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
 }
 
 }  // namespace
