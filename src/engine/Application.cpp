@@ -116,16 +116,13 @@ const std::string& Application::DeviceUniqueIdentifier() {
         return state.deviceId;
     fs::path file = DataPath() / "device-id";
     std::ifstream in(file);
-    std::string id;
-    if (in >> id && id.size() == 32) {
-        state.deviceId = id;
-        return state.deviceId;
+    if (!(in >> state.deviceId) || state.deviceId.size() != 32) {
+        state.deviceId = NewDeviceId();
+        std::ofstream out(file, std::ios::trunc);
+        out << state.deviceId << '\n';
+        if (!out)
+            Debug::LogWarning("[Application]: {DeviceUniqueIdentifier} cannot store " + file.string());
     }
-    state.deviceId = NewDeviceId();
-    std::ofstream out(file, std::ios::trunc);
-    out << state.deviceId << '\n';
-    if (!out)
-        Debug::LogWarning("[Application]: {DeviceUniqueIdentifier} cannot store " + file.string());
     return state.deviceId;
 }
 
