@@ -3,11 +3,14 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/Gallery.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Resources.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/SdlBackend.h"
 
 namespace {
 
@@ -35,12 +38,28 @@ void SetUp(const CommandLineOptions& options) {
 
 // Without --frames the loop runs until the game asks to quit.
 int RunHeadless(const CommandLineOptions& options) {
+    engine::HeadlessBackend backend;
     engine::Engine::SetFixedDeltaTime(HEADLESS_FRAME_SECONDS);
+    Gallery::Build();
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (engine::Application::IsQuitRequested())
             break;
         engine::Engine::RunFrame();
     }
+    if (options.screenshot && !backend.SaveScreenshot(*options.screenshot))
+        return 1;
+    return 0;
+}
+
+int RunWindow(const CommandLineOptions& options) {
+    engine::SdlBackend backend;
+    std::string error;
+    if (!backend.Open(error)) {
+        std::cerr << "sorabi: " << error << "; use --headless to run without a window.\n";
+        return 1;
+    }
+    Gallery::Build();
+    backend.Run(options.frames);
     return 0;
 }
 
@@ -69,7 +88,7 @@ int main(int argc, char** argv) {
     }
 
     SetUp(options);
-    int status = RunHeadless(options);
+    int status = options.headless ? RunHeadless(options) : RunWindow(options);
     engine::Engine::Reset();
     engine::Debug::OpenLogFile({});
     return status;

@@ -21,7 +21,7 @@ HeadlessBackend::HeadlessBackend(int width, int height) {
         Debug::LogError(std::string("[Headless]: cannot make a software renderer: ") + SDL_GetError());
         return;
     }
-    uiRenderer = std::make_unique<UiRenderer>(renderer);
+    uiRenderer = std::make_unique<UiRenderer>(renderer, surface);
     Canvas::SetScreenSize(width, height);
     Engine::SetFixedDeltaTime(FRAME_SECONDS);
     Engine::SetPhase(FramePhase::Input, [this] { DeliverInput(); });

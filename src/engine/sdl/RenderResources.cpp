@@ -45,6 +45,9 @@ void RendererGeneration::End(SDL_Renderer* renderer) {
 
 void TextTexture::Release() {
     DestroyIfCurrent(texture, generation);
+    if (surface != nullptr)
+        SDL_FreeSurface(surface);
+    surface = nullptr;
 }
 
 SpriteImage::~SpriteImage() {

@@ -17,6 +17,7 @@ public:
 // A text's rendered texture and what it was rendered from.
 struct TextTexture {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
     unsigned generation = 0;
     unsigned textVersion = 0;
     int pixelSize = 0;

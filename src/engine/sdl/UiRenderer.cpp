@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/RenderResources.h"
+#include "engine/sdl/SurfaceBlender.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -46,31 +47,75 @@ void Modulate(SDL_Texture* texture, SDL_Color color) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer) : renderer(renderer) {
+UiRenderer::UiRenderer(SDL_Renderer* renderer, SDL_Surface* directTarget)
+    : renderer(renderer), direct(directTarget) {
     RendererGeneration::Begin(renderer);
     FontLibrary::Init();
     vertices.reserve(1024);
 }
 
 UiRenderer::~UiRenderer() {
-    for (auto& [radius, texture] : corners)
-        SDL_DestroyTexture(texture);
+    for (auto& [key, texture] : corners) {
+        if (texture != nullptr)
+            SDL_DestroyTexture(texture);
+    }
+    for (auto& [key, surface] : cornerSurfaces) {
+        if (surface != nullptr)
+            SDL_FreeSurface(surface);
+    }
     RendererGeneration::End(renderer);
 }
+
+namespace {
+
+// Whether a root paints the whole canvas opaquely before anything else (a screen's background), so
+// clearing under it would be wasted work.
+bool CoversCanvas(const Scene& scene) {
+    GameObject* root = scene.GetRootCount() > 0 ? scene.GetRoot(0) : nullptr;
+    if (root == nullptr || !root->IsActiveInHierarchy() || root->IsDestroyed())
+        return false;
+    const auto* image = root->GetComponent<Image>();
+    const auto* group = root->GetComponent<CanvasGroup>();
+    if (image == nullptr || !image->IsEnabled() || (group != nullptr && group->IsEnabled()))
+        return false;
+    Color color = image->GetColor() * image->GetTint();
+    Rect rect = root->GetRectTransform().GetWorldRect();
+    return image->GetSprite()->GetShape() == Sprite::Shape::Rectangle &&
+           image->GetFillMethod() == Image::FillMethod::None && color.a >= 1.0f && rect.x <= 0.0f &&
+           rect.y <= 0.0f && rect.XMax() >= Canvas::REFERENCE_WIDTH &&
+           rect.YMax() >= Canvas::REFERENCE_HEIGHT;
+}
+
+}  // namespace
 
 void UiRenderer::Draw() {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_Color bars = ToSdl(letterbox, 1.0f);
     SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderClear(renderer);
     Rect canvas = Canvas::GetScreenRect();
     clip = {static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
             static_cast<int>(std::lround(canvas.width)), static_cast<int>(std::lround(canvas.height))};
+    if (CoversCanvas(Engine::GetActiveScene())) {
+        // Only the letterbox bars around the canvas need clearing.
+        int width = Canvas::GetScreenWidth();
+        int height = Canvas::GetScreenHeight();
+        const SDL_Rect around[4] = {{0, 0, width, clip.y},
+                                    {0, clip.y + clip.h, width, height - clip.y - clip.h},
+                                    {0, clip.y, clip.x, clip.h},
+                                    {clip.x + clip.w, clip.y, width - clip.x - clip.w, clip.h}};
+        for (const SDL_Rect& bar : around) {
+            if (bar.w > 0 && bar.h > 0)
+                SDL_RenderFillRect(renderer, &bar);
+        }
+    } else {
+        SDL_RenderClear(renderer);
+    }
     clipping = true;
     SDL_RenderSetClipRect(renderer, &clip);
     DrawScene(Engine::GetActiveScene());
     DrawScene(Engine::GetPersistentScene());
+    SDL_RenderFlush(renderer);
     SDL_RenderSetClipRect(renderer, nullptr);
     clipping = false;
 }
@@ -86,6 +131,9 @@ void UiRenderer::DrawNode(GameObject& object, const Placement& parent, float alp
     if (!object.IsActiveInHierarchy() || object.IsDestroyed())
         return;
     Placement placement = RectTransform::Place(parent, object.GetRectTransform());
+    // Inside a clipping viewport, a row scrolled out of sight is skipped with everything on it.
+    if (maskDepth > 0 && !Visible(ToScreen(placement)))
+        return;
     if (const auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled())
         alpha *= group->GetAlpha();
     if (alpha <= 0.0f)
@@ -104,8 +152,10 @@ void UiRenderer::DrawNode(GameObject& object, const Placement& parent, float alp
         SDL_Rect previous = clip;
         bool had = clipping;
         if (PushClip(ToScreen(placement))) {
+            ++maskDepth;
             for (int i = 0; i < object.GetChildCount(); ++i)
                 DrawNode(*object.GetChild(i), placement, alpha);
+            --maskDepth;
         }
         PopClip(previous, had);
         return;
@@ -193,38 +243,72 @@ void UiRenderer::DrawImage(Image& image, const Placement& placement, float alpha
 }
 
 void UiRenderer::FillRect(const SDL_FRect& rect, SDL_Color color) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     // Whole pixels, so neighbouring pieces of one shape neither overlap nor leave seams.
     SDL_Rect pixels{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), 0, 0};
     pixels.w = static_cast<int>(std::lround(rect.x + rect.w)) - pixels.x;
     pixels.h = static_cast<int>(std::lround(rect.y + rect.h)) - pixels.y;
-    if (pixels.w > 0 && pixels.h > 0)
-        SDL_RenderFillRect(renderer, &pixels);
+    FillPixels(pixels, color);
 }
 
-SDL_Texture* UiRenderer::Corner(int radius) {
-    if (auto it = corners.find(radius); it != corners.end())
-        return it->second;
+void UiRenderer::FillPixels(const SDL_Rect& pixels, SDL_Color color) {
+    if (pixels.w <= 0 || pixels.h <= 0)
+        return;
+    if (direct != nullptr) {
+        SDL_RenderFlush(renderer);
+        SurfaceBlender::Fill(direct, pixels, clip, color);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer, &pixels);
+}
+
+namespace {
+
+// A quarter disc centred on the surface's inner corner (corner 0 top-left, 1 top-right, 2 bottom-left,
+// 3 bottom-right of the shape); each edge pixel's coverage is its alpha. One per corner, as flipping on the
+// fly is slow in software.
+SDL_Surface* MakeCorner(int radius, int corner) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, radius, radius, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr)
         return nullptr;
-    // A quarter disc centred on the surface's lower-right corner; the edge pixel's coverage is its alpha.
     auto* pixels = static_cast<Uint32*>(surface->pixels);
     const float r = static_cast<float>(radius);
+    const float centreX = corner % 2 == 0 ? r : 0.0f;
+    const float centreY = corner < 2 ? r : 0.0f;
     for (int y = 0; y < radius; ++y) {
         for (int x = 0; x < radius; ++x) {
-            float dx = r - (static_cast<float>(x) + 0.5f);
-            float dy = r - (static_cast<float>(y) + 0.5f);
+            float dx = centreX - (static_cast<float>(x) + 0.5f);
+            float dy = centreY - (static_cast<float>(y) + 0.5f);
             float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
             pixels[y * surface->pitch / 4 + x] = (static_cast<Uint32>(Channel(coverage)) << 24) | 0x00FFFFFFu;
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    if (texture != nullptr)
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    corners.emplace(radius, texture);
+    return surface;
+}
+
+}  // namespace
+
+SDL_Surface* UiRenderer::CornerSurface(int radius, int corner) {
+    int key = radius * 4 + corner;
+    if (auto it = cornerSurfaces.find(key); it != cornerSurfaces.end())
+        return it->second;
+    SDL_Surface* surface = MakeCorner(radius, corner);
+    cornerSurfaces.emplace(key, surface);
+    return surface;
+}
+
+SDL_Texture* UiRenderer::Corner(int radius, int corner) {
+    int key = radius * 4 + corner;
+    if (auto it = corners.find(key); it != corners.end())
+        return it->second;
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = CornerSurface(radius, corner)) {
+        texture = SDL_CreateTextureFromSurface(renderer, surface);
+        if (texture != nullptr)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    corners.emplace(key, texture);
     return texture;
 }
 
@@ -234,27 +318,29 @@ void UiRenderer::FillRounded(const SDL_FRect& rect, float radius, SDL_Color colo
     int x1 = static_cast<int>(std::lround(rect.x + rect.w));
     int y1 = static_cast<int>(std::lround(rect.y + rect.h));
     int r = std::min({static_cast<int>(std::lround(radius)), (x1 - x0) / 2, (y1 - y0) / 2});
-    SDL_Texture* corner = r >= 1 ? Corner(r) : nullptr;
-    if (corner == nullptr) {
+    if (r < 1 || CornerSurface(r, 0) == nullptr) {
         FillRect(rect, color);
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     const SDL_Rect middle[3] = {{x0 + r, y0, x1 - x0 - 2 * r, y1 - y0},
                                 {x0, y0 + r, r, y1 - y0 - 2 * r},
                                 {x1 - r, y0 + r, r, y1 - y0 - 2 * r}};
-    for (const SDL_Rect& piece : middle) {
-        if (piece.w > 0 && piece.h > 0)
-            SDL_RenderFillRect(renderer, &piece);
-    }
-    Modulate(corner, color);
+    for (const SDL_Rect& piece : middle)
+        FillPixels(piece, color);
     const SDL_Rect at[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
-    const SDL_RendererFlip flips[4] = {
-        SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL,
-        static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)};
-    for (int i = 0; i < 4; ++i)
-        SDL_RenderCopyEx(renderer, corner, nullptr, &at[i], 0.0, nullptr, flips[i]);
+    for (int i = 0; i < 4; ++i) {
+        if (direct != nullptr) {
+            if (SDL_Surface* mask = CornerSurface(r, i)) {
+                SDL_RenderFlush(renderer);
+                SurfaceBlender::Mask(direct, mask, at[i].x, at[i].y, clip, color);
+            }
+            continue;
+        }
+        if (SDL_Texture* corner = Corner(r, i)) {
+            Modulate(corner, color);
+            SDL_RenderCopy(renderer, corner, nullptr, &at[i]);
+        }
+    }
 }
 
 void UiRenderer::FillStar(const SDL_FRect& rect, SDL_Color color) {
@@ -380,7 +466,11 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
             entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
             entry.width = surface->w;
             entry.height = surface->h;
-            SDL_FreeSurface(surface);
+            // Kept for drawing straight into a software target.
+            if (direct != nullptr)
+                entry.surface = surface;
+            else
+                SDL_FreeSurface(surface);
             if (entry.texture != nullptr) {
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
@@ -401,6 +491,12 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
     }
     if (!Visible(to))
         return;
+    if (direct != nullptr && entry.surface != nullptr && placement.scale == Vector2::One()) {
+        SDL_RenderFlush(renderer);
+        SurfaceBlender::Mask(direct, entry.surface, static_cast<int>(to.x), static_cast<int>(to.y), clip,
+                             color);
+        return;
+    }
     Modulate(entry.texture, color);
     SDL_RenderCopyF(renderer, entry.texture, nullptr, &to);
 }

@@ -20,7 +20,9 @@ class Text;
 // middle, cached anti-aliased quarter discs for corners — and each text is rasterized only when it changes.
 class UiRenderer {
 public:
-    explicit UiRenderer(SDL_Renderer* renderer);
+    // With a direct target (the software renderer's own ARGB8888 surface), fills, corners and text are
+    // drawn straight into it, which is much faster than SDL's software paths for small pieces.
+    explicit UiRenderer(SDL_Renderer* renderer, SDL_Surface* directTarget = nullptr);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -41,17 +43,22 @@ private:
     void FillRounded(const SDL_FRect& rect, float radius, SDL_Color color);
     void FillStar(const SDL_FRect& rect, SDL_Color color);
     void FillRadial(const SDL_FRect& rect, bool ellipse, float amount, SDL_Color color);
-    SDL_Texture* Corner(int radius);
+    void FillPixels(const SDL_Rect& pixels, SDL_Color color);
+    SDL_Texture* Corner(int radius, int corner);
+    SDL_Surface* CornerSurface(int radius, int corner);
     bool PushClip(const SDL_FRect& rect);
     void PopClip(const SDL_Rect& previous, bool hadClip);
     bool Visible(const SDL_FRect& rect) const;
 
     SDL_Renderer* renderer;
+    SDL_Surface* direct;
     Color letterbox = Color::Black();
     std::unordered_map<int, SDL_Texture*> corners;
+    std::unordered_map<int, SDL_Surface*> cornerSurfaces;
     std::vector<SDL_Vertex> vertices;
     SDL_Rect clip{};
     bool clipping = false;
+    int maskDepth = 0;
     int textRasters = 0;
 };
 
