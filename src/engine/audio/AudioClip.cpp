@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioMixer.h"
@@ -17,20 +20,21 @@ std::shared_ptr<AudioClip> Silent(const std::filesystem::path& file, const std::
 
 // Resamples and remixes once, at load, into the mixer's own format.
 bool Convert(const SDL_AudioSpec& source, const Uint8* data, Uint32 length, std::vector<float>& out) {
-    SDL_AudioStream* stream = SDL_NewAudioStream(source.format, source.channels, source.freq, AUDIO_F32SYS,
-                                                 AudioMixer::CHANNELS, AudioMixer::SAMPLE_RATE);
-    if (stream == nullptr)
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS,
+                          AudioMixer::CHANNELS, AudioMixer::SAMPLE_RATE) < 0)
         return false;
-    bool ok =
-        SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0;
-    if (ok) {
-        out.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-        int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(float)));
-        ok = got >= 0;
-        out.resize(ok ? static_cast<std::size_t>(got) / sizeof(float) / 2 * 2 : 0);
-    }
-    SDL_FreeAudioStream(stream);
-    return ok;
+    std::vector<Uint8> buffer(static_cast<std::size_t>(length) *
+                              static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::copy(data, data + length, buffer.begin());
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0)
+        return false;
+    std::size_t bytes = cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : length;
+    out.resize(bytes / sizeof(float) / 2 * 2);
+    std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
+    return true;
 }
 
 }  // namespace

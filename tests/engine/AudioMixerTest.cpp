@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioMixer;
+using engine::AudioSource;
+using engine::GameObject;
+using sorabi::test::StepFrames;
+
+std::shared_ptr<AudioClip> Constant(float value, float seconds) {
+    auto frames = static_cast<std::size_t>(seconds * AudioMixer::SAMPLE_RATE);
+    return AudioClip::FromSamples("constant", std::vector<float>(frames * 2, value));
+}
+
+// A 16-bit PCM WAV file.
+void WriteWav(const std::filesystem::path& file, int rate, int channels,
+              const std::vector<std::int16_t>& samples) {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(static_cast<std::uint16_t>(channels));
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * channels * 2));
+    u16(static_cast<std::uint16_t>(channels * 2));
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+class AudioMixerTest : public sorabi::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AudioMixer::Reset();
+    }
+    void TearDown() override {
+        AudioMixer::Reset();
+        EngineTest::TearDown();
+    }
+    AudioSource& Player(const char* name) { return GameObject::Create(name).AddComponent<AudioSource>(); }
+};
+
+TEST_F(AudioMixerTest, TwoPlayersAreMixedWithTheirVolumes) {
+    AudioSource& voice = Player("Voice");
+    AudioSource& effects = Player("Effects");
+    voice.SetVolume(0.8f);
+    effects.SetVolume(0.5f);
+    voice.PlayOneShot(Constant(0.5f, 0.1f));
+    effects.PlayOneShot(Constant(0.25f, 0.1f), 0.5f);  // volume scale on top of the volume
+    std::vector<float> out(256 * 2);
+    AudioMixer::Mix(out.data(), 256);
+    EXPECT_NEAR(out[0], 0.5f * 0.8f + 0.25f * 0.5f * 0.5f, 1e-6f);
+    EXPECT_NEAR(out[511], out[0], 1e-6f);
+
+    effects.SetMute(true);  // muting keeps the volume
+    AudioMixer::Mix(out.data(), 256);
+    EXPECT_NEAR(out[0], 0.4f, 1e-6f);
+    EXPECT_FLOAT_EQ(effects.GetVolume(), 0.5f);
+    EXPECT_TRUE(effects.IsPlaying());
+
+    effects.Stop();
+    EXPECT_FALSE(effects.IsPlaying());
+    EXPECT_TRUE(voice.IsPlaying());
+    voice.SetVolume(3.0f);
+    EXPECT_FLOAT_EQ(voice.GetVolume(), 1.0f);
+}
+
+TEST_F(AudioMixerTest, WithoutADevicePlaybackAdvancesWithTheFrames) {
+    AudioSource& player = Player("Player");
+    player.SetClip(Constant(0.3f, 0.1f));
+    player.Play();
+    StepFrames(5);  // 0.083 s
+    EXPECT_TRUE(player.IsPlaying());
+    StepFrames(2);  // 0.117 s
+    EXPECT_FALSE(player.IsPlaying());
+
+    // Play restarts the player's own clip; one-shots layer over it.
+    player.Play();
+    StepFrames(3);
+    player.Play();
+    player.PlayOneShot(Constant(0.1f, 0.05f));
+    EXPECT_EQ(AudioMixer::GetPlayingCount(), 2);
+    StepFrames(5);
+    EXPECT_EQ(AudioMixer::GetPlayingCount(), 1);
+    StepFrames(2);
+    EXPECT_FALSE(player.IsPlaying());  // 0.117 s since the restart
+}
+
+TEST_F(AudioMixerTest, DestroyingThePlayerSilencesIt) {
+    AudioSource& player = Player("Player");
+    player.PlayOneShot(Constant(0.3f, 1.0f));
+    EXPECT_EQ(AudioMixer::GetPlayingCount(), 1);
+    GameObject::DestroyImmediate(player.GetGameObject());
+    EXPECT_EQ(AudioMixer::GetPlayingCount(), 0);
+}
+
+TEST_F(AudioMixerTest, WavFilesAreConvertedOnceToTheMixerFormat) {
+    auto file = DataDir() / "tone.wav";
+    std::vector<std::int16_t> samples(22050 / 10, 16384);  // 0.1 s mono at 22050 Hz, half scale
+    WriteWav(file, 22050, 1, samples);
+    auto clip = AudioClip::Load(file);
+    ASSERT_FALSE(clip->IsSilent());
+    EXPECT_NEAR(clip->GetLength(), 0.1f, 0.005f);
+    // Mono becomes stereo; the level survives resampling.
+    const float* data = clip->GetSamples();
+    std::size_t middle = clip->GetFrameCount() / 2;
+    EXPECT_NEAR(data[middle * 2], 0.5f, 0.02f);
+    EXPECT_NEAR(data[middle * 2 + 1], 0.5f, 0.02f);
+}
+
+TEST_F(AudioMixerTest, AMissingOrMalformedWavGivesASilentClipAndAnErrorNamingIt) {
+    auto broken = DataDir() / "broken.wav";
+    std::ofstream(broken) << "RIFF this is not audio";
+    for (const auto& file : {DataDir() / "missing.wav", broken}) {
+        engine::LogCapture log;
+        auto clip = AudioClip::Load(file);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->IsSilent());
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(file.string()));
+        AudioSource& player = Player("Player");
+        player.PlayOneShot(clip);  // plays as nothing
+        EXPECT_FALSE(player.IsPlaying());
+    }
+}
+
+}  // namespace

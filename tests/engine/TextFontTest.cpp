@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "UiTestSupport.h"
+#include "app/Gallery.h"
+#include "engine/Debug.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/UiRenderer.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::FontLibrary;
+using engine::GameObject;
+using engine::Text;
+using engine::Vector2;
+
+std::u32string Decode(std::string_view utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        auto lead = static_cast<unsigned char>(utf8[i]);
+        int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+class TextFontTest : public sorabi::test::UiTest {
+protected:
+    Text& MakeText(std::string value, Vector2 size) {
+        GameObject& object = Box("Text", {540.0f, 960.0f}, size);
+        auto& text = object.AddComponent<Text>();
+        text.SetText(std::move(value));
+        return text;
+    }
+};
+
+TEST_F(TextFontTest, EveryCharacterTheGameShowsHasAGlyphInOneOfTheFonts) {
+    ASSERT_TRUE(FontLibrary::Init()) << "the Noto fonts are not installed";
+    std::string all = Gallery::SAMPLE_LINE;
+    for (const char* name : {"中文", "English", "Español", "한국인", "Français", "日本", "Português",
+                             "Tiếng Việt", "ไทย", "Indonesia", "Tagalog", "ひらがな カタカナ 漢字"})
+        all += name;
+    for (char32_t c : Decode(all)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        EXPECT_TRUE(FontLibrary::HasGlyph(c)) << code;
+    }
+    // Scripts go to their own fonts: Thai is not drawn with the CJK font.
+    EXPECT_EQ(FontLibrary::FaceFor(U'ไ'), 2);
+    EXPECT_EQ(FontLibrary::FaceFor(U'か'), 0);
+}
+
+TEST_F(TextFontTest, ACharacterNoFontHasWarnsOnceAndStillMeasures) {
+    engine::LogCapture log;
+    const std::string text =
+        "A\xF4\x8F\xBF\xBD"
+        "B";  // U+10FFFD, a private-use character
+    Vector2 first = Text::Measure(text, 40, engine::FontStyle::Normal, 0.0f);
+    Vector2 again = Text::Measure(text, 40, engine::FontStyle::Normal, 0.0f);
+    EXPECT_GT(first.x, 0.0f);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(log.Count("U+10FFFD"), 1);
+    // Broken UTF-8 is drawn as replacement characters, never a crash.
+    EXPECT_GT(Text::Measure("ok\xC3", 40, engine::FontStyle::Normal, 0.0f).x, 0.0f);
+}
+
+TEST_F(TextFontTest, WrappingBreaksAtSpacesAndBetweenCjkCharacters) {
+    Vector2 line = Text::Measure("one two three four", 40, engine::FontStyle::Normal, 0.0f);
+    Vector2 wrapped = Text::Measure("one two three four", 40, engine::FontStyle::Normal, line.x * 0.6f);
+    EXPECT_LE(wrapped.x, line.x * 0.6f);
+    EXPECT_NEAR(wrapped.y, line.y * 2.0f, 1.0f);
+    Vector2 kana = Text::Measure("かなかなかなかな", 40, engine::FontStyle::Normal, 170.0f);
+    EXPECT_LE(kana.x, 170.0f);
+    EXPECT_GE(kana.y, line.y * 2.0f - 1.0f);
+    Vector2 lines = Text::Measure("a\nb\nc", 40, engine::FontStyle::Normal, 0.0f);
+    EXPECT_NEAR(lines.y, line.y * 3.0f, 1.0f);
+}
+
+TEST_F(TextFontTest, BestFitPicksTheLargestSizeThatFitsWithinTheLimits) {
+    Text& text = MakeText("Tiếng Việt · Español · Français", {300.0f, 120.0f});
+    text.SetFontSize(80);
+    EXPECT_EQ(text.GetFontSizeUsedForBestFit(), 80);  // off: the font size itself
+
+    text.SetResizeTextForBestFit(true);
+    text.SetResizeTextMinSize(10);
+    text.SetResizeTextMaxSize(60);
+    int chosen = text.GetFontSizeUsedForBestFit();
+    EXPECT_GT(chosen, 10);
+    EXPECT_LT(chosen, 60);
+    auto fits = [&](int size) {
+        Vector2 extent = Text::Measure(text.GetText(), size, text.GetFontStyle(), 300.0f);
+        return extent.x <= 300.5f && extent.y <= 120.5f;
+    };
+    EXPECT_TRUE(fits(chosen));
+    EXPECT_FALSE(fits(chosen + 1));
+
+    text.SetText("Hi");  // short text: the maximum, which is settable
+    EXPECT_EQ(text.GetFontSizeUsedForBestFit(), 60);
+    text.SetResizeTextMaxSize(44);
+    EXPECT_EQ(text.GetFontSizeUsedForBestFit(), 44);
+
+    text.SetText(std::string(400, 'W'));  // cannot fit: the minimum
+    EXPECT_EQ(text.GetFontSizeUsedForBestFit(), 10);
+
+    text.SetText("Hi");
+    text.GetRectTransform().SetSizeDelta({300.0f, 20.0f});  // the rectangle decides too
+    EXPECT_LT(text.GetFontSizeUsedForBestFit(), 20);
+}
+
+TEST_F(TextFontTest, AnUnchangedTextIsRasterizedOnlyOnce) {
+    Text& text = MakeText("Sorabi かな", {600.0f, 100.0f});
+    backend->RunFrames(1);
+    int after = backend->GetRenderer().GetTextRasterCount();
+    EXPECT_EQ(after, 1);
+    backend->RunFrames(5);
+    EXPECT_EQ(backend->GetRenderer().GetTextRasterCount(), after);
+    text.SetColor({1.0f, 0.0f, 0.0f, 0.5f});  // colour is applied when drawing
+    backend->RunFrames(1);
+    EXPECT_EQ(backend->GetRenderer().GetTextRasterCount(), after);
+    text.SetText("Sorabi カナ");
+    backend->RunFrames(2);
+    EXPECT_EQ(backend->GetRenderer().GetTextRasterCount(), after + 1);
+}
+
+}  // namespace
