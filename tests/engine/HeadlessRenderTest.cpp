@@ -82,6 +82,23 @@ TEST_F(HeadlessRenderTest, ShapesFillTheirRectanglesWithRoundedCornersCut) {
     EXPECT_GT(edge.size(), 2u);
 }
 
+TEST_F(HeadlessRenderTest, AnOpaqueCardMovingOverTheBackgroundLeavesNoTrail) {
+    GameObject* background = GameObject::FindByPath("Background");
+    GameObject& card = Box("Card", {300.0f, 300.0f}, {200.0f, 200.0f}, background);
+    Paint(card, Sprite::RoundedRectangle(40.0f), CREAM);
+    backend->RunFrames(1);
+    EXPECT_EQ(At(300.0f, 300.0f), Rgb(CREAM));
+    EXPECT_EQ(At(201.0f, 398.0f), Rgb(BACKGROUND));  // the background shows in the cut corner
+    card.GetRectTransform().SetAnchoredPosition({700.0f, 300.0f});
+    backend->RunFrames(1);
+    EXPECT_EQ(At(300.0f, 300.0f), Rgb(BACKGROUND));
+    EXPECT_EQ(At(700.0f, 300.0f), Rgb(CREAM));
+    card.GetComponent<Image>()->SetColor(CREAM.WithAlpha(0.5f));  // see-through now: painted under
+    backend->RunFrames(1);
+    EXPECT_NE(At(700.0f, 300.0f), Rgb(CREAM));
+    EXPECT_NE(At(700.0f, 300.0f), Rgb(BACKGROUND));
+}
+
 TEST_F(HeadlessRenderTest, GroupAlphaClippingScaleAndFillShapeWhatIsDrawn) {
     GameObject& faded = Box("Faded", {200.0f, 1500.0f}, {100.0f, 100.0f});
     Paint(faded, Sprite::Rectangle(), Color::White());

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -26,6 +30,13 @@ struct FaceFile {
     int index = 0;
 };
 
+// A font file mapped into memory once: every size of it opens from the same pages, and FreeType reads
+// them without a system call each.
+struct MappedFile {
+    void* data = nullptr;
+    std::size_t size = 0;
+};
+
 struct Piece {
     int face;
     std::size_t begin;
@@ -45,6 +56,7 @@ struct FontState {
     bool anyFace = false;
     std::array<std::array<FaceFile, 2>, FontLibrary::FACE_COUNT> files;  // [face][bold]
     std::unordered_map<int, TTF_Font*> fonts;
+    std::unordered_map<std::string, MappedFile> mapped;
     std::unordered_map<char32_t, int> faceOf;
     std::unordered_set<char32_t> warnedMissing;
     // Scratch for layout, reused so steady text costs no allocations.
@@ -84,6 +96,28 @@ FaceFile FindFace(const char* family, bool bold) {
     return face;
 }
 
+TTF_Font* OpenFont(const FaceFile& file, int size) {
+    FontState& s = State();
+    auto it = s.mapped.find(file.path);
+    if (it == s.mapped.end()) {
+        MappedFile mapping;
+        int fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0) {
+            void* data = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (data != MAP_FAILED)
+                mapping = {data, static_cast<std::size_t>(info.st_size)};
+        }
+        if (fd >= 0)
+            close(fd);
+        it = s.mapped.emplace(file.path, mapping).first;
+    }
+    if (it->second.data == nullptr)
+        return TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    SDL_RWops* source = SDL_RWFromConstMem(it->second.data, static_cast<int>(it->second.size));
+    return TTF_OpenFontIndexRW(source, 1, size, file.index);
+}
+
 TTF_Font* GetFont(int face, bool bold, int size) {
     FontState& s = State();
     size = std::clamp(size, 1, MAX_SIZE);
@@ -93,7 +127,7 @@ TTF_Font* GetFont(int face, bool bold, int size) {
     const FaceFile& file = s.files[static_cast<std::size_t>(face)][bold ? 1 : 0];
     TTF_Font* font = nullptr;
     if (!file.path.empty()) {
-        font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+        font = OpenFont(file, size);
         if (font == nullptr)
             Debug::LogWarning("[Font]: cannot open " + file.path + ": " + TTF_GetError());
         else if (face == 2)
@@ -303,6 +337,10 @@ void FontLibrary::Shutdown() {
             TTF_CloseFont(font);
     }
     s.fonts.clear();
+    for (auto& [path, mapping] : s.mapped) {
+        if (mapping.data != nullptr)
+            munmap(mapping.data, mapping.size);
+    }
     s.faceOf.clear();
     if (s.ttfStarted)
         TTF_Quit();

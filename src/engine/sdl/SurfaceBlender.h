@@ -11,6 +11,10 @@ class SurfaceBlender {
 public:
     // Fills the rect (clipped) with the colour, blending when it is not opaque.
     static void Fill(SDL_Surface* target, const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color color);
+    // The same, leaving alone the parts of each row that the given rectangles cover (opaque pieces drawn
+    // later on top, so painting under them would be wasted).
+    static void FillAround(SDL_Surface* target, const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color color,
+                           const SDL_Rect* covered, int coveredCount);
     // Draws the colour through the alpha of an ARGB8888 mask (a white text or corner), the mask's top-left at
     // (x, y).
     static void Mask(SDL_Surface* target, const SDL_Surface* mask, int x, int y, const SDL_Rect& clip,

@@ -96,7 +96,11 @@ void UiRenderer::Draw() {
     Rect canvas = Canvas::GetScreenRect();
     clip = {static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
             static_cast<int>(std::lround(canvas.width)), static_cast<int>(std::lround(canvas.height))};
+    background = nullptr;
+    occluderCount = 0;
     if (CoversCanvas(Engine::GetActiveScene())) {
+        background = Engine::GetActiveScene().GetRoot(0);
+        FindOccluders(*background);
         // Only the letterbox bars around the canvas need clearing.
         int width = Canvas::GetScreenWidth();
         int height = Canvas::GetScreenHeight();
@@ -118,6 +122,49 @@ void UiRenderer::Draw() {
     SDL_RenderFlush(renderer);
     SDL_RenderSetClipRect(renderer, nullptr);
     clipping = false;
+}
+
+// The background's direct children that are opaque rectangles drawn as they are: the background need not
+// be painted under them.
+void UiRenderer::FindOccluders(GameObject& root) {
+    if (direct == nullptr || root.GetComponent<RectMask2D>() != nullptr)
+        return;
+    Placement base = RectTransform::Place(RectTransform::Root(), root.GetRectTransform());
+    if (!(base.scale == Vector2::One()))
+        return;
+    float scale = Canvas::GetScaleFactor();
+    for (int i = 0; i < root.GetChildCount() && occluderCount + 2 <= static_cast<int>(occluders.size());
+         ++i) {
+        GameObject& child = *root.GetChild(i);
+        if (!child.IsActiveInHierarchy() || child.IsDestroyed() ||
+            child.GetComponent<CanvasGroup>() != nullptr)
+            continue;
+        const auto* image = child.GetComponent<Image>();
+        if (image == nullptr || !image->IsEnabled() || image->GetFillMethod() != Image::FillMethod::None ||
+            ToSdl(image->GetColor() * image->GetTint(), 1.0f).a != 255)
+            continue;
+        Sprite::Shape shape = image->GetSprite()->GetShape();
+        if (shape != Sprite::Shape::Rectangle && shape != Sprite::Shape::RoundedRectangle)
+            continue;
+        Placement placement = RectTransform::Place(base, child.GetRectTransform());
+        if (!(placement.scale == Vector2::One()))
+            continue;
+        SDL_FRect rect = ToScreen(placement);
+        int x0 = static_cast<int>(std::lround(rect.x));
+        int y0 = static_cast<int>(std::lround(rect.y));
+        int x1 = static_cast<int>(std::lround(rect.x + rect.w));
+        int y1 = static_cast<int>(std::lround(rect.y + rect.h));
+        int r = shape == Sprite::Shape::Rectangle
+                    ? 0
+                    : std::max(
+                          0, std::min({static_cast<int>(std::lround(image->GetSprite()->GetRadius() * scale)),
+                                       (x1 - x0) / 2, (y1 - y0) / 2}));
+        occluders[static_cast<std::size_t>(occluderCount++)] = {x0, y0 + r, x1 - x0, y1 - y0 - 2 * r};
+        if (r > 0)
+            occluders[static_cast<std::size_t>(occluderCount++)] = {x0 + r, y0, x1 - x0 - 2 * r, r};
+        if (r > 0 && occluderCount < static_cast<int>(occluders.size()))
+            occluders[static_cast<std::size_t>(occluderCount++)] = {x0 + r, y1 - r, x1 - x0 - 2 * r, r};
+    }
 }
 
 void UiRenderer::DrawScene(const Scene& scene) {
@@ -218,7 +265,16 @@ void UiRenderer::DrawImage(Image& image, const Placement& placement, float alpha
     float scale = Canvas::GetScaleFactor() * std::min(placement.scale.x, placement.scale.y);
     switch (sprite.GetShape()) {
         case Sprite::Shape::Rectangle:
-            FillRect(rect, color);
+            if (direct != nullptr && &image.GetGameObject() == background && !partial) {
+                SDL_RenderFlush(renderer);
+                SDL_Rect pixels{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+                                0, 0};
+                pixels.w = static_cast<int>(std::lround(rect.x + rect.w)) - pixels.x;
+                pixels.h = static_cast<int>(std::lround(rect.y + rect.h)) - pixels.y;
+                SurfaceBlender::FillAround(direct, pixels, clip, color, occluders.data(), occluderCount);
+            } else {
+                FillRect(rect, color);
+            }
             break;
         case Sprite::Shape::RoundedRectangle:
             FillRounded(rect, sprite.GetRadius() * scale, color);

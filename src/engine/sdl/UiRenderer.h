@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,7 @@ private:
     void FillRounded(const SDL_FRect& rect, float radius, SDL_Color color);
     void FillStar(const SDL_FRect& rect, SDL_Color color);
     void FillRadial(const SDL_FRect& rect, bool ellipse, float amount, SDL_Color color);
+    void FindOccluders(GameObject& root);
     void FillPixels(const SDL_Rect& pixels, SDL_Color color);
     SDL_Texture* Corner(int radius, int corner);
     SDL_Surface* CornerSurface(int radius, int corner);
@@ -59,6 +61,9 @@ private:
     SDL_Rect clip{};
     bool clipping = false;
     int maskDepth = 0;
+    GameObject* background = nullptr;
+    std::array<SDL_Rect, 24> occluders{};
+    int occluderCount = 0;
     int textRasters = 0;
 };
 

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UiFrame.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+
+// The window backend on SDL's dummy video driver: a real window and software renderer without a screen,
+// fed with SDL events as the system would send them.
+class InputSdlBackendTest : public sorabi::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::UiFrame::Reset();
+        previousDriver = SDL_getenv("SDL_VIDEODRIVER") != nullptr ? SDL_getenv("SDL_VIDEODRIVER") : "";
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        backend = std::make_unique<engine::SdlBackend>();
+        std::string error;
+        ASSERT_TRUE(backend->Open(error)) << error;
+    }
+    void TearDown() override {
+        backend.reset();
+        SDL_setenv("SDL_VIDEODRIVER", previousDriver.c_str(), 1);
+        EngineTest::TearDown();
+    }
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    static void Window(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        Push(event);
+    }
+    static void Mouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        Push(event);
+    }
+
+    std::unique_ptr<engine::SdlBackend> backend;
+    std::string previousDriver;
+};
+
+TEST_F(InputSdlBackendTest, TheWindowScalesTheCanvasAndRoutesMouseClicks) {
+    EXPECT_EQ(engine::Canvas::GetScreenWidth(), engine::SdlBackend::DEFAULT_WIDTH);
+    EXPECT_FLOAT_EQ(engine::Canvas::GetScaleFactor(), 0.5f);
+    GameObject& object = GameObject::Create("Button");
+    object.GetRectTransform().SetSizeDelta({200.0f, 100.0f});  // centred on the canvas
+    object.AddComponent<engine::Image>();
+    int clicks = 0;
+    object.AddComponent<engine::Button>().onClick.Add([&clicks] { ++clicks; });
+    Mouse(SDL_MOUSEBUTTONDOWN, 270, 480);  // the window's centre, in window points
+    Mouse(SDL_MOUSEBUTTONUP, 270, 480);
+    Mouse(SDL_MOUSEBUTTONDOWN, 20, 20);
+    Mouse(SDL_MOUSEBUTTONUP, 20, 20);
+    backend->Run(2);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputSdlBackendTest, EscapeIsKey27AndWindowEventsPauseResumeAndQuit) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    backend->Run(1);
+    EXPECT_TRUE(engine::Input::GetKeyDown(27));
+    backend->Run(1);
+    EXPECT_FALSE(engine::Input::GetKeyDown(27));
+
+    for (Uint8 away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+        Window(away);
+        backend->Run(1);
+        EXPECT_TRUE(Engine::IsApplicationPaused()) << int{away};
+        Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+        backend->Run(1);
+        EXPECT_FALSE(Engine::IsApplicationPaused());
+    }
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    backend->Run(100);  // returns as soon as the quit is seen
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+}  // namespace
