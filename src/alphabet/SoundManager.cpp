@@ -28,6 +28,23 @@ const EffectSlot effectSlots[] = {
     {"featuredButtonClick", "Audio/Effects/featured_click.wav", &SoundManager::Effects::featuredButtonClick},
 };
 
+// One entry of the effects asset over the shipped clip and a multiplier of 1. False when a field has the
+// wrong type, leaving both as they were: a typo in the asset must not cost the game its sounds.
+bool ReadEffect(const nlohmann::json& entry, std::string& clip, float& multiplier) {
+    if (!entry.is_object())
+        return false;
+    auto clipField = entry.find("clip");
+    auto multiplierField = entry.find("volumeMultiplier");
+    if ((clipField != entry.end() && !clipField->is_string()) ||
+        (multiplierField != entry.end() && !multiplierField->is_number()))
+        return false;
+    if (clipField != entry.end())
+        clip = clipField->get<std::string>();
+    if (multiplierField != entry.end())
+        multiplier = multiplierField->get<float>();
+    return true;
+}
+
 }  // namespace
 
 SoundManager::Effects SoundManager::LoadEffects() {
@@ -42,12 +59,11 @@ SoundManager::Effects SoundManager::LoadEffects() {
     for (const EffectSlot& slot : effectSlots) {
         std::string clip = slot.defaultClip;
         float multiplier = 1.0f;
-        if (json && json->is_object() && json->contains(slot.name)) {
-            const auto& entry = (*json)[slot.name];
-            if (entry.is_object()) {
-                clip = entry.value("clip", clip);
-                multiplier = entry.value("volumeMultiplier", multiplier);
-            }
+        if (json && json->is_object() && json->contains(slot.name) &&
+            !ReadEffect((*json)[slot.name], clip, multiplier)) {
+            engine::Debug::LogWarning("[SoundManager]: {LoadEffects} Efeito sonoro \"" +
+                                      std::string(slot.name) + "\" inválido no caminho: " +
+                                      std::string(EffectsAssetPath) + ". O arquivo padrão será utilizado.");
         }
         effects.*slot.property = SoundProperty(engine::AudioClip::LoadAsset(clip), multiplier);
     }

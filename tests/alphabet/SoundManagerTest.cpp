@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "alphabet/KanaAudioManager.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -157,6 +160,30 @@ TEST_F(AudioManagersTest, ShippedClipsAndEffectsLoad) {
     EXPECT_FALSE(effects.featuredButtonClick.GetAudioClip()->IsSilent());
     EXPECT_FLOAT_EQ(effects.score.GetVolumeMultiplier(), 0.5f);
     EXPECT_EQ(log.Count(engine::LogType::Warning) + log.Count(engine::LogType::Error), 0);
+}
+
+TEST_F(AudioManagersTest, MistypedEffectEntriesKeepTheShippedClipAndWarn) {
+    sorabi::test::TempDir assets;
+    std::filesystem::create_directories(assets.Path() / "Settings");
+    std::filesystem::create_directories(assets.Path() / "Audio");
+    std::filesystem::copy(engine::Resources::PathOf("Audio/Effects"), assets.Path() / "Audio" / "Effects");
+    std::ofstream(assets.Path() / "Settings" / "SoundEffects.json")
+        << R"({"click": {"clip": 5}, "star": {"volumeMultiplier": "loud"}, "wrongAnswer": [1],
+              "score": {"clip": "Audio/Effects/score.wav", "volumeMultiplier": 0.5}})";
+    engine::Resources::SetAssetsPath(assets.Path());
+    engine::LogCapture log;
+
+    SoundManager::Effects effects = SoundManager::LoadEffects();
+
+    for (const SoundProperty* property : {&effects.click, &effects.star, &effects.wrongAnswer}) {
+        EXPECT_FALSE(property->GetAudioClip()->IsSilent());
+        EXPECT_FLOAT_EQ(property->GetVolumeMultiplier(), 1.0f);
+    }
+    EXPECT_FLOAT_EQ(effects.score.GetVolumeMultiplier(), 0.5f);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 3);
+    EXPECT_TRUE(
+        log.Contains("[SoundManager]: {LoadEffects} Efeito sonoro \"click\" inválido no caminho: "
+                     "Settings/SoundEffects. O arquivo padrão será utilizado."));
 }
 
 }  // namespace
