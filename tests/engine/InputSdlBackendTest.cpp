@@ -74,6 +74,29 @@ TEST_F(InputSdlBackendTest, TheWindowScalesTheCanvasAndRoutesMouseClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(InputSdlBackendTest, OneFingerDrivesThePointerAndOthersAreIgnored) {
+    GameObject& object = GameObject::Create("Button");
+    object.GetRectTransform().SetSizeDelta({200.0f, 100.0f});
+    object.AddComponent<engine::Image>();
+    int clicks = 0;
+    object.AddComponent<engine::Button>().onClick.Add([&clicks] { ++clicks; });
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        Push(event);
+    };
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f);    // a second finger elsewhere
+    finger(SDL_FINGERMOTION, 2, 0.9f, 0.9f);  // does not drag the first one away
+    finger(SDL_FINGERUP, 2, 0.9f, 0.9f);
+    finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+    backend->Run(2);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InputSdlBackendTest, EscapeIsKey27AndWindowEventsPauseResumeAndQuit) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <fontconfig/fontconfig.h>
+
 #include "UiTestSupport.h"
 #include "app/Gallery.h"
 #include "engine/Debug.h"
@@ -69,6 +71,27 @@ TEST_F(TextFontTest, ACharacterNoFontHasWarnsOnceAndStillMeasures) {
     EXPECT_EQ(log.Count("U+10FFFD"), 1);
     // Broken UTF-8 is drawn as replacement characters, never a crash.
     EXPECT_GT(Text::Measure("ok\xC3", 40, engine::FontStyle::Normal, 0.0f).x, 0.0f);
+}
+
+TEST_F(TextFontTest, WithNoFontsTextDrawsNothingAfterAWarningPerMissingFont) {
+    // An empty font configuration: fontconfig knows no fonts at all.
+    FcConfig* normal = FcConfigReference(nullptr);
+    FontLibrary::Shutdown();
+    FcConfigSetCurrent(FcConfigCreate());
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(FontLibrary::Init());
+        EXPECT_EQ(log.Count(engine::LogType::Warning), FontLibrary::FACE_COUNT + 1);
+        EXPECT_TRUE(log.Contains("Noto Sans CJK JP"));
+        EXPECT_EQ(Text::Measure("かな", 40, engine::FontStyle::Normal, 0.0f), Vector2::Zero());
+        MakeText("かな", {300.0f, 100.0f}).SetResizeTextForBestFit(true);
+        backend->RunFrames(2);
+        EXPECT_FALSE(FontLibrary::HasGlyph(U'か'));
+    }
+    FontLibrary::Shutdown();
+    FcConfigSetCurrent(normal);
+    FcConfigDestroy(normal);
+    EXPECT_TRUE(FontLibrary::Init());
 }
 
 TEST_F(TextFontTest, WrappingBreaksAtSpacesAndBetweenCjkCharacters) {

@@ -249,6 +249,27 @@ TEST_F(ScrollListTest, WheelAndCodeMoveWithinBounds) {
     EXPECT_EQ(positions.size(), 1u);
 }
 
+TEST_F(UiInputTest, AHorizontalScrollViewMovesSidewaysOnly) {
+    GameObject& view = Box("Strip", {540.0f, 960.0f}, {400.0f, 200.0f});  // x 340..740
+    view.AddComponent<Image>();
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    GameObject& content = view.CreateChild("Content");
+    auto& rect = content.GetRectTransform();
+    rect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    rect.SetPivot({0.0f, 0.5f});
+    rect.SetSizeDelta({1200.0f, 0.0f});
+    scroll.SetContent(&content);
+    scroll.SetHorizontal(true);
+    scroll.SetVertical(false);
+    EXPECT_FLOAT_EQ(scroll.GetHorizontalNormalizedPosition(), 0.0f);
+    backend->Drag({700.0f, 960.0f}, {300.0f, 1100.0f}, 4);  // left by 400 of the 800 spare
+    backend->RunUntilIdle();
+    EXPECT_NEAR(scroll.GetHorizontalNormalizedPosition(), 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().y, 0.0f);
+    scroll.SetHorizontalNormalizedPosition(1.0f);
+    EXPECT_NEAR(rect.GetWorldRect().XMax(), 740.0f, 1e-3f);
+}
+
 // Records what the frame saw of the keys.
 class KeyWatcher : public engine::Component {
 public:
