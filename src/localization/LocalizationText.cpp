@@ -147,6 +147,9 @@ bool UnescapeOne(std::string_view text, std::size_t& pos, std::string& out) {
 TextDictionary LocalizationText::Parse(std::string_view text, std::string_view fileName,
                                        std::vector<std::string>& warnings) {
     TextDictionary dictionary;
+    // Editors on Windows save UTF-8 with a byte-order mark; it is no part of the first key.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     std::size_t lineStart = 0;
     int lineNumber = 0;
     while (lineStart <= text.size()) {

@@ -27,6 +27,16 @@ TEST(LocalizationTextTest, SplitsEachLineAtTheFirstEquals) {
     EXPECT_EQ(texts.at("last.line"), "no newline at the end");
 }
 
+TEST(LocalizationTextTest, ByteOrderMarkIsNotPartOfTheFirstKey) {
+    std::vector<std::string> warnings;
+    TextDictionary texts = LocalizationText::Parse(
+        "\xEF\xBB\xBF"
+        "common.stage-title=Stage\n",
+        "Localization/English", warnings);
+    EXPECT_EQ(texts.count("common.stage-title"), 1u);
+    EXPECT_EQ(texts.size(), 1u);
+}
+
 TEST(LocalizationTextTest, RepeatedKeyKeepsTheFirstValueAndNamesFileAndLine) {
     std::vector<std::string> warnings;
     TextDictionary texts =
