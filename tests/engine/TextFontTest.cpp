@@ -102,6 +102,12 @@ TEST_F(TextFontTest, WrappingBreaksAtSpacesAndBetweenCjkCharacters) {
     Vector2 kana = Text::Measure("かなかなかなかな", 40, engine::FontStyle::Normal, 170.0f);
     EXPECT_LE(kana.x, 170.0f);
     EXPECT_GE(kana.y, line.y * 2.0f - 1.0f);
+    // Thai has no spaces between words; it still wraps, between words.
+    const std::string thai = "ภาษาไทยเป็นภาษาที่สวยงาม";
+    Vector2 thaiLine = Text::Measure(thai, 40, engine::FontStyle::Normal, 0.0f);
+    Vector2 thaiWrapped = Text::Measure(thai, 40, engine::FontStyle::Normal, thaiLine.x * 0.6f);
+    EXPECT_LE(thaiWrapped.x, thaiLine.x * 0.6f);
+    EXPECT_GE(thaiWrapped.y, thaiLine.y * 2.0f - 1.0f);
     Vector2 lines = Text::Measure("a\nb\nc", 40, engine::FontStyle::Normal, 0.0f);
     EXPECT_NEAR(lines.y, line.y * 3.0f, 1.0f);
 }

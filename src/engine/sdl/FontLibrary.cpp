@@ -6,6 +6,9 @@
 #include <fontconfig/fontconfig.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+#include <unicode/utypes.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -203,42 +206,92 @@ int ResolveFace(char32_t c, int current) {
     return current >= 0 ? current : 0;
 }
 
-// Splits into pieces of one font, breaking lines at spaces, around wide (CJK) characters, at newlines,
-// and anywhere inside a word too long for a line.
+// Where a line may break after `at`: ICU's line breaking (spaces, between CJK characters, Thai words by
+// dictionary, never before closing punctuation), or after spaces and around wide characters without it.
+class LineBreaks {
+public:
+    explicit LineBreaks(std::string_view text) : text(text) {
+        UErrorCode status = U_ZERO_ERROR;
+        UBreakIterator* breaks = Iterator();
+        if (breaks == nullptr)
+            return;
+        utext_openUTF8(&utext, text.data(), static_cast<int64_t>(text.size()), &status);
+        ubrk_setUText(breaks, &utext, &status);
+        useIcu = U_SUCCESS(status);
+    }
+    ~LineBreaks() { utext_close(&utext); }
+    LineBreaks(const LineBreaks&) = delete;
+    LineBreaks& operator=(const LineBreaks&) = delete;
+
+    std::size_t Next(std::size_t at) const {
+        if (useIcu) {
+            int32_t next = ubrk_following(Iterator(), static_cast<int32_t>(at));
+            if (next != UBRK_DONE && static_cast<std::size_t>(next) > at)
+                return static_cast<std::size_t>(next);
+            return text.size();
+        }
+        std::size_t position = at;
+        while (position < text.size()) {
+            std::size_t before = position;
+            char32_t c = Decode(text, position);
+            if (IsWide(c) && before > at)
+                return before;
+            if (c == ' ' || IsWide(c))
+                return position;
+        }
+        return text.size();
+    }
+
+private:
+    // One iterator for the process: opening one loads the break rules and dictionaries.
+    static UBreakIterator* Iterator() {
+        static UBreakIterator* iterator = [] {
+            UErrorCode status = U_ZERO_ERROR;
+            UBreakIterator* made = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
+            if (U_FAILURE(status)) {
+                Debug::LogWarning(std::string("[Font]: no line breaking rules, wrapping at spaces: ") +
+                                  u_errorName(status));
+                return static_cast<UBreakIterator*>(nullptr);
+            }
+            return made;
+        }();
+        return iterator;
+    }
+
+    std::string_view text;
+    UText utext = UTEXT_INITIALIZER;
+    bool useIcu = false;
+};
+
+// Splits into pieces of one font and lines no wider than wrapWidth (when it is positive), breaking where
+// LineBreaks allows and at newlines.
 void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
     FontState& s = State();
     s.pieces.clear();
     s.lines.clear();
     std::size_t lineStart = 0;
     float lineWidth = 0.0f;
-    auto closeLine = [&]() {
-        s.lines.push_back({lineStart, s.pieces.size() - lineStart, lineWidth});
-        lineStart = s.pieces.size();
+    auto closeLine = [&](std::size_t endPiece) {
+        s.lines.push_back({lineStart, endPiece - lineStart, lineWidth});
+        lineStart = endPiece;
         lineWidth = 0.0f;
     };
-    // A segment is the text between two break opportunities, in pieces of one font each.
+    LineBreaks breaks(text);
     std::size_t at = 0;
     int face = -1;
     while (at < text.size()) {
         if (text[at] == '\n') {
-            closeLine();
+            closeLine(s.pieces.size());
             ++at;
             continue;
         }
-        // Gather one segment: up to and including the next space, or one wide character.
-        std::size_t segmentBegin = at;
+        std::size_t segmentEnd = std::min(breaks.Next(at), text.find('\n', at));
         std::size_t firstPiece = s.pieces.size();
         std::size_t pieceBegin = at;
         int pieceFace = -1;
-        bool wide = false;
-        while (at < text.size() && text[at] != '\n') {
+        while (at < segmentEnd) {
             std::size_t before = at;
             char32_t c = Decode(text, at);
-            bool isWide = IsWide(c);
-            if (before > segmentBegin && isWide && !JoinsPrevious(c)) {
-                at = before;
-                break;
-            }
             int charFace = JoinsPrevious(c) && pieceFace >= 0 ? pieceFace : ResolveFace(c, face);
             if (pieceFace >= 0 && charFace != pieceFace) {
                 s.pieces.push_back({pieceFace, pieceBegin, before, 0.0f});
@@ -246,9 +299,6 @@ void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
             }
             pieceFace = charFace;
             face = charFace;
-            wide = wide || isWide;
-            if (c == ' ' || isWide)
-                break;
         }
         if (pieceFace >= 0)
             s.pieces.push_back({pieceFace, pieceBegin, at, 0.0f});
@@ -258,26 +308,23 @@ void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
             p.width = RunWidth(p.face, bold, size, text, p.begin, p.end);
             segmentWidth += p.width;
         }
-        if (wrapWidth > 0.0f && lineWidth > 0.0f && lineWidth + segmentWidth > wrapWidth + 0.5f) {
-            // The segment moves to a new line; its leading pieces are already in place after the line.
-            std::vector<Piece> moved(s.pieces.begin() + static_cast<std::ptrdiff_t>(firstPiece),
-                                     s.pieces.end());
-            s.pieces.resize(firstPiece);
-            closeLine();
-            s.pieces.insert(s.pieces.end(), moved.begin(), moved.end());
-        }
+        // The segment starts a new line when it does not fit after what the line holds.
+        if (wrapWidth > 0.0f && lineWidth > 0.0f && lineWidth + segmentWidth > wrapWidth + 0.5f)
+            closeLine(firstPiece);
         lineWidth += segmentWidth;
-        (void)wide;
     }
     if (lineStart < s.pieces.size() || s.lines.empty() || (!text.empty() && text.back() == '\n'))
-        closeLine();
-    // A trailing space does not count towards a line's width.
+        closeLine(s.pieces.size());
+    // Trailing spaces do not count towards a line's width.
     for (Line& line : s.lines) {
         if (line.pieceCount == 0)
             continue;
         Piece& last = s.pieces[line.firstPiece + line.pieceCount - 1];
-        if (last.end > last.begin && text[last.end - 1] == ' ') {
-            float trimmed = RunWidth(last.face, bold, size, text, last.begin, last.end - 1);
+        std::size_t end = last.end;
+        while (end > last.begin && text[end - 1] == ' ')
+            --end;
+        if (end != last.end) {
+            float trimmed = RunWidth(last.face, bold, size, text, last.begin, end);
             line.width -= last.width - trimmed;
         }
     }
