@@ -1,5 +1,7 @@
 #include "stages/LearningStageProperty.h"
 
+#include <cstdint>
+
 #include "stages/LearningStarsRatingParameter.h"
 
 nlohmann::ordered_json LearningStageProperty::ToJSON() const {
@@ -13,6 +15,7 @@ float LearningStageProperty::GetSuccessRate(const IStarsRatingParameter& starsRa
     const auto* parameter = dynamic_cast<const LearningStarsRatingParameter*>(&starsRatingParameter);
     if (parameter == nullptr || parameter->GetTotalAnswers() <= 0)
         return 0.0f;
-    return static_cast<float>(lettersAmount * correctAnswersAmount) /
-           static_cast<float>(parameter->GetTotalAnswers());
+    // Imported amounts can be any int; their product must not wrap.
+    const auto fewestAnswers = static_cast<std::int64_t>(lettersAmount) * correctAnswersAmount;
+    return static_cast<float>(fewestAnswers) / static_cast<float>(parameter->GetTotalAnswers());
 }

@@ -1,7 +1,5 @@
 #include "stages/StageUtils.h"
 
-#include <algorithm>
-
 #include "core/PlayerProgressManager.h"
 #include "stages/StageManager.h"
 
@@ -14,10 +12,13 @@ int StageUtils::GetTotalStages() {
     return stageManager ? stageManager->GetStagesCount() : 0;
 }
 
+// The stored number comes from the preference store, so adding 1 must not overflow a damaged entry.
 bool StageUtils::HasNextStageToPlay(GameMode gameMode, StageMode stageMode) {
-    return GetLastPlayedStageNumber(gameMode, stageMode) + 1 <= GetTotalStages();
+    return GetLastPlayedStageNumber(gameMode, stageMode) < GetTotalStages();
 }
 
 int StageUtils::GetNextStageNumber(GameMode gameMode, StageMode stageMode) {
-    return std::min(GetLastPlayedStageNumber(gameMode, stageMode) + 1, GetTotalStages());
+    const int last = GetLastPlayedStageNumber(gameMode, stageMode);
+    const int total = GetTotalStages();
+    return last < total ? last + 1 : total;
 }

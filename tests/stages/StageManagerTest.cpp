@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <sstream>
 
 #include "core/PlayerProgressManager.h"
 #include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "stages/StageListGenerator.h"
 #include "stages/StageManager.h"
@@ -119,6 +121,16 @@ TEST_F(StageManagerTest, StageUtilsNextStage) {
     EXPECT_FALSE(StageUtils::HasNextStageToPlay(h, ta));
     EXPECT_EQ(StageUtils::GetNextStageNumber(h, ta), 134);
     EXPECT_EQ(StageUtils::GetLastPlayedStageNumber(GameMode::Katakana, ta), 0);
+}
+
+// A damaged store can hold any number; the largest must not wrap round to "nothing played yet".
+TEST_F(StageManagerTest, StageUtilsWithADamagedLastStage) {
+    StageManager stageManager;
+    const auto h = GameMode::Hiragana;
+    const auto ta = StageMode::TimeAttack;
+    engine::PlayerPrefs::SetInt("Hiragana_TimeAttack_last_stage", INT_MAX);
+    EXPECT_FALSE(StageUtils::HasNextStageToPlay(h, ta));
+    EXPECT_EQ(StageUtils::GetNextStageNumber(h, ta), 134);
 }
 
 }  // namespace

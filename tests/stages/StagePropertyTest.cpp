@@ -61,6 +61,12 @@ TEST_F(StagePropertyTest, NoAnswersNoWavesOrTheWrongParameterGiveNoStars) {
               0);
 }
 
+// Imported lists may carry any amounts; 100000 x 100000 answers exceeds an int (the rate here is 5).
+TEST_F(StagePropertyTest, LearningRateOfHugeImportedAmounts) {
+    LearningStageProperty stage(1, 1, 1, 100000, 100000);
+    EXPECT_EQ(stage.CalculateStarsRating(LearningStarsRatingParameter(2000000000)), 3);
+}
+
 TEST_F(StagePropertyTest, ToJsonMembersInOrder) {
     EXPECT_EQ(TimeAttackStageProperty(1, 1, 1, 10, 30).ToJSON().dump(),
               R"({"stageNumber":1,"minLevel":1,"maxLevel":1,"wavesCount":10,"time":30})");
