@@ -68,8 +68,13 @@ TEST_F(UiInputTest, TextOnAButtonPassesTheTapToTheButton) {
     caption.GetRectTransform().SetSizeDelta(Vector2::Zero());
     caption.AddComponent<engine::Text>().SetText("Play");
     backend->Tap({540.0f, 960.0f});
+    // A link drawn as text alone is tappable too.
+    GameObject& link = Box("Link", {540.0f, 400.0f}, {300.0f, 80.0f});
+    link.AddComponent<engine::Text>().SetText("Restore");
+    link.AddComponent<Button>().onClick.Add([this] { clicks.push_back("Link"); });
+    backend->Tap({540.0f, 400.0f});
     backend->RunUntilIdle();
-    EXPECT_EQ(clicks, (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "Link"}));
 }
 
 TEST_F(UiInputTest, APopupPanelBlocksWhatLiesUnderIt) {

@@ -7,10 +7,7 @@
 
 namespace engine {
 
-Text::Text() {
-    // Text is read, not tapped: it lets the tap reach the button under it.
-    SetRaycastTarget(false);
-}
+Text::Text() = default;
 
 Text::~Text() = default;
 
