@@ -1,5 +1,8 @@
 #include "localization/LocalizationText.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 namespace {
 
 bool IsWordChar(unsigned char c) {
@@ -138,6 +141,18 @@ bool UnescapeOne(std::string_view text, std::size_t& pos, std::string& out) {
     }
     if (IsWordChar(static_cast<unsigned char>(c)))
         return false;
+    if (static_cast<unsigned char>(c) >= 0x80) {
+        // Letters and digits of every script are as reserved as ASCII ones: "\\あ" is a typo, not "あ".
+        std::string_view rest = text.substr(pos - 1, 4);
+        std::int32_t length = 0;
+        UChar32 code = 0;
+        U8_NEXT(rest.data(), length, static_cast<std::int32_t>(rest.size()), code);
+        if (code >= 0 && (u_isalpha(code) || u_isdigit(code)))
+            return false;
+        out.append(rest.substr(0, static_cast<std::size_t>(length)));
+        pos += static_cast<std::size_t>(length) - 1;
+        return true;
+    }
     out += c;  // \\ \= \{ and every other non-word character stand for themselves
     return true;
 }

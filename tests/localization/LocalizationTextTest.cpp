@@ -73,7 +73,7 @@ TEST(LocalizationTextTest, UnescapesLikeARegularExpressionEscape) {
         {"\\101\\7\\0x", "A\x07\0x"},
         {"\\cJ\\cj", "\n\n"},
         {"back\\\\slash \\= \\{\\{ \\. \\ ", "back\\slash = {{ .  "},
-        {"\\あ", "あ"},
+        {"\\。\\€", "。€"},
     };
     for (const Case& c : cases) {
         auto text = LocalizationText::Unescape(c.raw);
@@ -86,7 +86,7 @@ TEST(LocalizationTextTest, UnescapesLikeARegularExpressionEscape) {
 
 TEST(LocalizationTextTest, MalformedEscapesAreRejected) {
     for (const char* raw : {"trailing\\", "\\x4", "\\xZZ", "\\u12", "\\u12G4", "\\q", "\\8", "\\_", "\\c",
-                            "\\c1", "\\uDC00", "\\uD83D alone", "\\uD83D\\u0041"}) {
+                            "\\c1", "\\uDC00", "\\uD83D alone", "\\uD83D\\u0041", "\\あ", "\\é", "\\٣"}) {
         EXPECT_FALSE(LocalizationText::Unescape(raw).has_value()) << raw;
     }
 }
