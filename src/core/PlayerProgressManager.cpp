@@ -1,11 +1,13 @@
 #include "core/PlayerProgressManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <ctime>
 
-#include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "persistence/BriskoLogger.h"
 #include "stages/StageManager.h"
 
 using engine::PlayerPrefs;
@@ -51,7 +53,7 @@ std::int64_t PlayerProgressManager::GetFirstPlayDate() {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
     if (error != std::errc{} || end != text.data() + text.size() || ticks < 0) {
         // A damaged date must not stop the game; it reads as today and stays stored for inspection.
-        engine::Debug::LogWarning(
+        Com::BriskoGameStudio::Logger::BriskoLogger::LogWarning(
             "[PlayerProgressManager]: {GetFirstPlayDate} Data de primeiro jogo inválida: \"" + text +
             "\". A data atual será utilizada.");
         return GetCurrentDateTicks();
@@ -97,11 +99,12 @@ int PlayerProgressManager::GetStarsByGameMode(GameMode gameMode, StageMode stage
     StageManager* stageManager = StageManager::GetInstance();
     if (stageManager == nullptr)
         return 0;
-    int total = 0;
+    // Summed wide: a damaged store may hold any number under a stage's key.
+    std::int64_t total = 0;
     for (int stageNumber = 1; stageNumber <= stageManager->GetStagesCount(); ++stageNumber) {
         total += GetStageStars(gameMode, stageMode, stageNumber);
     }
-    return total;
+    return static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));
 }
 
 void PlayerProgressManager::Clear() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <ctime>
 
 #include "core/PlayerProgressManager.h"
@@ -124,6 +125,13 @@ TEST_F(PlayerProgressManagerTest, StarsByGameModeSumTheCurrentListsStages) {
     EXPECT_EQ(PlayerProgressManager::GetStarsByGameMode(GameMode::Katakana, StageMode::TimeAttack), 1);
     stageManager.Clear();
     EXPECT_EQ(PlayerProgressManager::GetStarsByGameMode(GameMode::Hiragana, StageMode::TimeAttack), 0);
+}
+
+TEST_F(PlayerProgressManagerTest, StarsByGameModeOfADamagedStoreDoNotWrap) {
+    StageManager stageManager;
+    PlayerPrefs::SetInt("Hiragana_TimeAttack_1", INT_MAX);
+    PlayerPrefs::SetInt("Hiragana_TimeAttack_2", 3);
+    EXPECT_EQ(PlayerProgressManager::GetStarsByGameMode(GameMode::Hiragana, StageMode::TimeAttack), INT_MAX);
 }
 
 TEST_F(PlayerProgressManagerTest, ClearErasesEverything) {
