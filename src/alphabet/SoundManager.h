@@ -52,7 +52,7 @@ public:
     void PlayScoreSoundEffect() { PlaySoundEffect(scoreSoundEffectProperty); }
     void PlayFeaturedButtonClickSoundEffect() { PlaySoundEffect(featuredButtonClickSoundEffectProperty); }
 
-    // The ring, for the settings screen's meters and for tests; empty entries before the manager awoke.
+    // The ring of effect players; empty entries before the manager awoke.
     const std::array<engine::AudioSource*, SoundEffectAudioSourceAmount>& GetSoundEffectAudioSources() const {
         return soundEffectAudioSources;
     }
