@@ -108,6 +108,14 @@ TEST_F(TextFontTest, WrappingBreaksAtSpacesAndBetweenCjkCharacters) {
     Vector2 thaiWrapped = Text::Measure(thai, 40, engine::FontStyle::Normal, thaiLine.x * 0.6f);
     EXPECT_LE(thaiWrapped.x, thaiLine.x * 0.6f);
     EXPECT_GE(thaiWrapped.y, thaiLine.y * 2.0f - 1.0f);
+    // A word longer than the line is broken rather than left sticking out, and says so.
+    bool broke = false;
+    Vector2 word = Text::Measure("Internationalization", 40, engine::FontStyle::Normal, 150.0f, &broke);
+    EXPECT_TRUE(broke);
+    EXPECT_LE(word.x, 150.0f);
+    EXPECT_GE(word.y, line.y * 2.0f - 1.0f);
+    Text::Measure("one two", 40, engine::FontStyle::Normal, 150.0f, &broke);
+    EXPECT_FALSE(broke);
     Vector2 lines = Text::Measure("a\nb\nc", 40, engine::FontStyle::Normal, 0.0f);
     EXPECT_NEAR(lines.y, line.y * 3.0f, 1.0f);
 }
@@ -137,6 +145,14 @@ TEST_F(TextFontTest, BestFitPicksTheLargestSizeThatFitsWithinTheLimits) {
 
     text.SetText(std::string(400, 'W'));  // cannot fit: the minimum
     EXPECT_EQ(text.GetFontSizeUsedForBestFit(), 10);
+
+    // One long word: shrunk until it fits whole on a line, not broken at a larger size.
+    text.SetText("Internationalization");
+    int whole = text.GetFontSizeUsedForBestFit();
+    bool broke = true;
+    Vector2 extent = Text::Measure(text.GetText(), whole, text.GetFontStyle(), 300.0f, &broke);
+    EXPECT_FALSE(broke);
+    EXPECT_LE(extent.x, 300.5f);
 
     text.SetText("Hi");
     text.GetRectTransform().SetSizeDelta({300.0f, 20.0f});  // the rectangle decides too

@@ -66,6 +66,7 @@ struct FontState {
     std::vector<Piece> pieces;
     std::vector<Line> lines;
     std::string run;
+    bool brokeWord = false;
 };
 
 FontState& State() {
@@ -263,18 +264,53 @@ private:
     bool useIcu = false;
 };
 
+// Appends the pieces of one font that make up text[begin, end) and returns their width.
+float AddPieces(std::string_view text, std::size_t begin, std::size_t end, int& face, bool bold, int size) {
+    FontState& s = State();
+    std::size_t firstPiece = s.pieces.size();
+    std::size_t pieceBegin = begin;
+    int pieceFace = -1;
+    for (std::size_t at = begin; at < end;) {
+        std::size_t before = at;
+        char32_t c = Decode(text, at);
+        int charFace = JoinsPrevious(c) && pieceFace >= 0 ? pieceFace : ResolveFace(c, face);
+        if (pieceFace >= 0 && charFace != pieceFace) {
+            s.pieces.push_back({pieceFace, pieceBegin, before, 0.0f});
+            pieceBegin = before;
+        }
+        pieceFace = charFace;
+        face = charFace;
+    }
+    if (pieceFace >= 0)
+        s.pieces.push_back({pieceFace, pieceBegin, end, 0.0f});
+    float width = 0.0f;
+    for (std::size_t i = firstPiece; i < s.pieces.size(); ++i) {
+        Piece& p = s.pieces[i];
+        p.width = RunWidth(p.face, bold, size, text, p.begin, p.end);
+        width += p.width;
+    }
+    return width;
+}
+
 // Splits into pieces of one font and lines no wider than wrapWidth (when it is positive), breaking where
 // LineBreaks allows and at newlines.
 void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
     FontState& s = State();
     s.pieces.clear();
     s.lines.clear();
+    s.brokeWord = false;
     std::size_t lineStart = 0;
     float lineWidth = 0.0f;
     auto closeLine = [&](std::size_t endPiece) {
         s.lines.push_back({lineStart, endPiece - lineStart, lineWidth});
         lineStart = endPiece;
         lineWidth = 0.0f;
+    };
+    // A segment starts a new line when it does not fit after what the line holds.
+    auto place = [&](std::size_t firstPiece, float width) {
+        if (wrapWidth > 0.0f && lineWidth > 0.0f && lineWidth + width > wrapWidth + 0.5f)
+            closeLine(firstPiece);
+        lineWidth += width;
     };
     LineBreaks breaks(text);
     std::size_t at = 0;
@@ -287,31 +323,27 @@ void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
         }
         std::size_t segmentEnd = std::min(breaks.Next(at), text.find('\n', at));
         std::size_t firstPiece = s.pieces.size();
-        std::size_t pieceBegin = at;
-        int pieceFace = -1;
-        while (at < segmentEnd) {
-            std::size_t before = at;
-            char32_t c = Decode(text, at);
-            int charFace = JoinsPrevious(c) && pieceFace >= 0 ? pieceFace : ResolveFace(c, face);
-            if (pieceFace >= 0 && charFace != pieceFace) {
-                s.pieces.push_back({pieceFace, pieceBegin, before, 0.0f});
-                pieceBegin = before;
+        float segmentWidth = AddPieces(text, at, segmentEnd, face, bold, size);
+        if (wrapWidth > 0.0f && segmentWidth > wrapWidth + 0.5f) {
+            // A word longer than a whole line is broken between its characters (marks stay with theirs).
+            s.pieces.resize(firstPiece);
+            s.brokeWord = true;
+            std::size_t cluster = at;
+            while (cluster < segmentEnd) {
+                std::size_t next = cluster;
+                Decode(text, next);
+                for (std::size_t peek = next; peek < segmentEnd; next = peek) {
+                    if (!JoinsPrevious(Decode(text, peek)))
+                        break;
+                }
+                std::size_t piece = s.pieces.size();
+                place(piece, AddPieces(text, cluster, next, face, bold, size));
+                cluster = next;
             }
-            pieceFace = charFace;
-            face = charFace;
+        } else {
+            place(firstPiece, segmentWidth);
         }
-        if (pieceFace >= 0)
-            s.pieces.push_back({pieceFace, pieceBegin, at, 0.0f});
-        float segmentWidth = 0.0f;
-        for (std::size_t i = firstPiece; i < s.pieces.size(); ++i) {
-            Piece& p = s.pieces[i];
-            p.width = RunWidth(p.face, bold, size, text, p.begin, p.end);
-            segmentWidth += p.width;
-        }
-        // The segment starts a new line when it does not fit after what the line holds.
-        if (wrapWidth > 0.0f && lineWidth > 0.0f && lineWidth + segmentWidth > wrapWidth + 0.5f)
-            closeLine(firstPiece);
-        lineWidth += segmentWidth;
+        at = segmentEnd;
     }
     if (lineStart < s.pieces.size() || s.lines.empty() || (!text.empty() && text.back() == '\n'))
         closeLine(s.pieces.size());
@@ -420,10 +452,14 @@ std::string FontLibrary::GetFacePath(int face, bool bold) {
     return State().files[static_cast<std::size_t>(face)][bold ? 1 : 0].path;
 }
 
-Vector2 FontLibrary::Measure(std::string_view text, int size, bool bold, float wrapWidth) {
+Vector2 FontLibrary::Measure(std::string_view text, int size, bool bold, float wrapWidth, bool* brokeWord) {
+    if (brokeWord != nullptr)
+        *brokeWord = false;
     if (!Init() || text.empty())
         return {};
     LayOut(text, size, bold, wrapWidth);
+    if (brokeWord != nullptr)
+        *brokeWord = State().brokeWord;
     float width = 0.0f;
     for (const Line& line : State().lines)
         width = std::max(width, line.width);

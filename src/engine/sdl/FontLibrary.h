@@ -22,8 +22,10 @@ public:
     static bool Init();
     static void Shutdown();
 
-    // Extent of the laid-out text, wrapped at wrapWidth pixels (0: only at line breaks).
-    static Vector2 Measure(std::string_view text, int size, bool bold, float wrapWidth);
+    // Extent of the laid-out text, wrapped at wrapWidth pixels (0: only at line breaks). A word wider than
+    // a whole line is broken between characters, which brokeWord reports.
+    static Vector2 Measure(std::string_view text, int size, bool bold, float wrapWidth,
+                           bool* brokeWord = nullptr);
     // The text in white on a transparent ARGB surface (the caller frees it), lines aligned in the block
     // (0 left, 1 centre, 2 right); nullptr for empty text or no fonts.
     static SDL_Surface* Render(std::string_view text, int size, bool bold, float wrapWidth,

@@ -482,6 +482,25 @@ void UiRenderer::FillRadial(const SDL_FRect& rect, bool ellipse, float amount, S
         vertices.push_back(Vertex(cx, cy, color));
         vertices.push_back(Vertex(a.x, a.y, color));
         vertices.push_back(Vertex(b.x, b.y, color));
+        if (ellipse) {
+            // A one-pixel fringe fading out along the rim keeps the round edge smooth.
+            SDL_Color clear = color;
+            clear.a = 0;
+            auto out = [&](const SDL_FPoint& p) {
+                float dx = p.x - cx;
+                float dy = p.y - cy;
+                float length = std::max(0.001f, std::sqrt(dx * dx + dy * dy));
+                return SDL_FPoint{p.x + dx / length, p.y + dy / length};
+            };
+            SDL_FPoint oa = out(a);
+            SDL_FPoint ob = out(b);
+            vertices.push_back(Vertex(a.x, a.y, color));
+            vertices.push_back(Vertex(b.x, b.y, color));
+            vertices.push_back(Vertex(ob.x, ob.y, clear));
+            vertices.push_back(Vertex(a.x, a.y, color));
+            vertices.push_back(Vertex(ob.x, ob.y, clear));
+            vertices.push_back(Vertex(oa.x, oa.y, clear));
+        }
         previous = angle;
     }
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);

@@ -70,8 +70,8 @@ void Text::SetResizeTextMaxSize(int value) {
     }
 }
 
-Vector2 Text::Measure(const std::string& text, int size, FontStyle style, float wrapWidth) {
-    return FontLibrary::Measure(text, size, style == FontStyle::Bold, wrapWidth);
+Vector2 Text::Measure(const std::string& text, int size, FontStyle style, float wrapWidth, bool* brokeWord) {
+    return FontLibrary::Measure(text, size, style == FontStyle::Bold, wrapWidth, brokeWord);
 }
 
 int Text::GetFontSizeUsedForBestFit() const {
@@ -83,9 +83,11 @@ int Text::GetFontSizeUsedForBestFit() const {
     int low = std::min(bestFitMin, bestFitMax);
     int high = bestFitMax;
     float wrapWidth = wrap ? size.x : 0.0f;
+    // Breaking a word in two does not count as fitting: a smaller size that keeps words whole is better.
     auto fits = [&](int candidate) {
-        Vector2 extent = Measure(text, candidate, fontStyle, wrapWidth);
-        return extent.x <= size.x + 0.5f && extent.y <= size.y + 0.5f;
+        bool brokeWord = false;
+        Vector2 extent = Measure(text, candidate, fontStyle, wrapWidth, &brokeWord);
+        return !brokeWord && extent.x <= size.x + 0.5f && extent.y <= size.y + 0.5f;
     };
     // The largest size that fits; the minimum when none does.
     int best = low;

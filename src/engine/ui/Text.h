@@ -53,8 +53,10 @@ public:
     // The size the text is drawn at: the best fit for the current rectangle, or the font size.
     int GetFontSizeUsedForBestFit() const;
 
-    // The text's extent at a size, in canvas units, wrapped at this width (0: no wrapping).
-    static Vector2 Measure(const std::string& text, int size, FontStyle style, float wrapWidth);
+    // The text's extent at a size, in canvas units, wrapped at this width (0: no wrapping). A word wider
+    // than the width is broken between characters, which brokeWord reports.
+    static Vector2 Measure(const std::string& text, int size, FontStyle style, float wrapWidth,
+                           bool* brokeWord = nullptr);
     // The size of the laid-out text in this rectangle, at the size it is drawn at.
     Vector2 GetPreferredSize() const;
 
