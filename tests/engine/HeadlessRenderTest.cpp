@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -125,6 +126,34 @@ TEST_F(HeadlessRenderTest, GroupAlphaClippingScaleAndFillShapeWhatIsDrawn) {
     EXPECT_EQ(At(960.0f, 1500.0f), Rgb(CREAM));       // only the scaled box covers this
     EXPECT_EQ(At(400.0f, 1000.0f), Rgb(CREAM));
     EXPECT_EQ(At(680.0f, 1000.0f), Rgb(BACKGROUND));
+}
+
+TEST_F(HeadlessRenderTest, TextIsDrawnInItsColourAndGrowsWithItsScale) {
+    GameObject& label = Box("Label", {540.0f, 960.0f}, {400.0f, 200.0f});
+    auto& text = label.AddComponent<engine::Text>();
+    text.SetText("WWW");
+    text.SetFontSize(80);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetColor(CREAM);
+    auto inked = [&] {
+        int count = 0;
+        bool creamSeen = false;
+        for (float y = 760.0f; y < 1160.0f; y += 2.0f) {
+            for (float x = 140.0f; x < 940.0f; x += 2.0f) {
+                std::uint32_t rgb = At(x, y);
+                count += rgb != Rgb(BACKGROUND) ? 1 : 0;
+                creamSeen = creamSeen || rgb == Rgb(CREAM);
+            }
+        }
+        EXPECT_TRUE(creamSeen);
+        return count;
+    };
+    backend->RunFrames(1);
+    int plain = inked();
+    EXPECT_GT(plain, 100);
+    label.GetRectTransform().SetLocalScale(2.0f);
+    backend->RunFrames(1);
+    EXPECT_GT(inked(), plain * 3);
 }
 
 TEST_F(HeadlessRenderTest, PngSpritesLoadAndBadOnesNameTheFileAndDrawNothing) {

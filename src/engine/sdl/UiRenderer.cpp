@@ -538,21 +538,12 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
         if (SDL_Surface* surface =
                 FontLibrary::Render(text.GetText(), pixelSize, text.GetFontStyle() == FontStyle::Bold,
                                     static_cast<float>(wrapPixels), lineAlignment)) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
             entry.width = surface->w;
             entry.height = surface->h;
-            // Kept for drawing straight into a software target.
-            if (direct != nullptr)
-                entry.surface = surface;
-            else
-                SDL_FreeSurface(surface);
-            if (entry.texture != nullptr) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-            }
+            entry.surface = surface;
         }
     }
-    if (entry.texture == nullptr)
+    if (entry.surface == nullptr && entry.texture == nullptr)
         return;
     float width = static_cast<float>(entry.width) * placement.scale.x;
     float height = static_cast<float>(entry.height) * placement.scale.y;
@@ -572,6 +563,20 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
                              color);
         return;
     }
+    // A texture only when the renderer draws it: straight into a software target needs none, unless scaled.
+    if (entry.texture == nullptr && entry.surface != nullptr) {
+        entry.texture = SDL_CreateTextureFromSurface(renderer, entry.surface);
+        if (entry.texture != nullptr) {
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        }
+        if (direct == nullptr) {
+            SDL_FreeSurface(entry.surface);
+            entry.surface = nullptr;
+        }
+    }
+    if (entry.texture == nullptr)
+        return;
     Modulate(entry.texture, color);
     SDL_RenderCopyF(renderer, entry.texture, nullptr, &to);
 }
