@@ -1,6 +1,7 @@
 #include "alphabet/KanaAlphabetHandler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "alphabet/KanaExtension.h"
 #include "engine/Random.h"

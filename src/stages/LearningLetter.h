@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // One letter taught in a learning stage: right answers move it towards its goal, a wrong one a step back.
 class LearningLetter {
