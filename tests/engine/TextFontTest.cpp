@@ -57,6 +57,9 @@ TEST_F(TextFontTest, EveryCharacterTheGameShowsHasAGlyphInOneOfTheFonts) {
     // Scripts go to their own fonts: Thai is not drawn with the CJK font.
     EXPECT_EQ(FontLibrary::FaceFor(U'ไ'), 2);
     EXPECT_EQ(FontLibrary::FaceFor(U'か'), 0);
+    // Thai vowels below the line reach deeper than the other fonts: the block makes room for them.
+    EXPECT_GT(Text::Measure("ฤดู", 100, engine::FontStyle::Normal, 0.0f).y,
+              Text::Measure("Ag", 100, engine::FontStyle::Normal, 0.0f).y);
 }
 
 TEST_F(TextFontTest, ACharacterNoFontHasWarnsOnceAndStillMeasures) {
@@ -107,7 +110,7 @@ TEST_F(TextFontTest, WrappingBreaksAtSpacesAndBetweenCjkCharacters) {
     Vector2 thaiLine = Text::Measure(thai, 40, engine::FontStyle::Normal, 0.0f);
     Vector2 thaiWrapped = Text::Measure(thai, 40, engine::FontStyle::Normal, thaiLine.x * 0.6f);
     EXPECT_LE(thaiWrapped.x, thaiLine.x * 0.6f);
-    EXPECT_GE(thaiWrapped.y, thaiLine.y * 2.0f - 1.0f);
+    EXPECT_GE(thaiWrapped.y, line.y * 2.0f - 1.0f);
     // A word longer than the line is broken rather than left sticking out, and says so.
     bool broke = false;
     Vector2 word = Text::Measure("Internationalization", 40, engine::FontStyle::Normal, 150.0f, &broke);

@@ -375,6 +375,35 @@ int Ascent(int face, bool bold, int size) {
     return font != nullptr ? TTF_FontAscent(font) : size;
 }
 
+// The laid-out block's height: whole lines, and room below the last for the deepest marks of any font used
+// (Thai vowels below the line reach lower than the CJK font's descent).
+int BlockHeight(bool bold, int size) {
+    FontState& s = State();
+    int lineSkip = LineSkip(bold, size);
+    int lines = static_cast<int>(s.lines.size());
+    int deepest = 0;
+    for (const Piece& piece : s.pieces) {
+        if (TTF_Font* font = GetFont(piece.face, bold, size))
+            deepest = std::max(deepest, -TTF_FontDescent(font));
+    }
+    return std::max(lineSkip * lines, lineSkip * (lines - 1) + Ascent(0, bold, size) + deepest);
+}
+
+// Fonts opened at every size best fit tried add up; past this many they are all closed and reopened on
+// demand.
+constexpr std::size_t MAX_OPEN_FONTS = 96;
+
+void TrimFonts() {
+    FontState& s = State();
+    if (s.fonts.size() <= MAX_OPEN_FONTS)
+        return;
+    for (auto& [key, font] : s.fonts) {
+        if (font != nullptr)
+            TTF_CloseFont(font);
+    }
+    s.fonts.clear();
+}
+
 }  // namespace
 
 bool FontLibrary::Init() {
@@ -457,13 +486,14 @@ Vector2 FontLibrary::Measure(std::string_view text, int size, bool bold, float w
         *brokeWord = false;
     if (!Init() || text.empty())
         return {};
+    TrimFonts();
     LayOut(text, size, bold, wrapWidth);
     if (brokeWord != nullptr)
         *brokeWord = State().brokeWord;
     float width = 0.0f;
     for (const Line& line : State().lines)
         width = std::max(width, line.width);
-    return {width, static_cast<float>(LineSkip(bold, size) * static_cast<int>(State().lines.size()))};
+    return {width, static_cast<float>(BlockHeight(bold, size))};
 }
 
 SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, float wrapWidth,
@@ -471,13 +501,14 @@ SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, flo
     if (!Init() || text.empty())
         return nullptr;
     FontState& s = State();
+    TrimFonts();
     LayOut(text, size, bold, wrapWidth);
     float blockWidth = 0.0f;
     for (const Line& line : s.lines)
         blockWidth = std::max(blockWidth, line.width);
     int lineSkip = LineSkip(bold, size);
     int width = std::max(1, static_cast<int>(std::ceil(blockWidth)));
-    int height = std::max(1, lineSkip * static_cast<int>(s.lines.size()));
+    int height = std::max(1, BlockHeight(bold, size));
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (target == nullptr)
         return nullptr;
