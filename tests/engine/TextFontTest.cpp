@@ -80,7 +80,8 @@ TEST_F(TextFontTest, WithNoFontsTextDrawsNothingAfterAWarningPerMissingFont) {
     // An empty font configuration: fontconfig knows no fonts at all.
     FcConfig* normal = FcConfigReference(nullptr);
     FontLibrary::Shutdown();
-    FcConfigSetCurrent(FcConfigCreate());
+    FcConfig* empty = FcConfigCreate();
+    FcConfigSetCurrent(empty);
     {
         engine::LogCapture log;
         EXPECT_FALSE(FontLibrary::Init());
@@ -94,6 +95,7 @@ TEST_F(TextFontTest, WithNoFontsTextDrawsNothingAfterAWarningPerMissingFont) {
     FontLibrary::Shutdown();
     FcConfigSetCurrent(normal);
     FcConfigDestroy(normal);
+    FcConfigDestroy(empty);
     EXPECT_TRUE(FontLibrary::Init());
 }
 

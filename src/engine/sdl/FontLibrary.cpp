@@ -71,6 +71,13 @@ struct FontState {
 
 FontState& State() {
     static FontState state;
+    // At exit, close what is still open, so nothing outlives the program's own teardown.
+    static const struct Closer {
+        ~Closer() {
+            FontLibrary::Shutdown();
+            FcFini();
+        }
+    } closer;
     return state;
 }
 
