@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/SorabiUtils.h"
+
 namespace {
 
 constexpr std::array<const char*, 72> MemberNames = {
@@ -11,21 +13,13 @@ constexpr std::array<const char*, 72> MemberNames = {
     "BA", "BI",  "BU",  "BE", "BO", "PA", "PI", "PU", "PE", "PO", "MA", "MI",     "MU",  "ME", "MO",
     "YA", "YU",  "YO",  "RA", "RI", "RU", "RE", "RO", "WA", "WO", "N",  "Unknown"};
 
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 }  // namespace
 
 std::optional<std::string> KanaExtension::GetName(Kana kana) {
     auto value = static_cast<int>(kana);
     if (value < 0 || value >= SyllableCount)
         return std::nullopt;
-    return Lower(MemberNames[static_cast<std::size_t>(value)]);
+    return SorabiUtils::ToLowerAscii(MemberNames[static_cast<std::size_t>(value)]);
 }
 
 std::string KanaExtension::GetMemberName(Kana kana) {

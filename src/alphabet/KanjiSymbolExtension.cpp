@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/SorabiUtils.h"
+
 namespace {
 
 constexpr std::array<const char*, KanjiSymbolExtension::SymbolCount> MemberNames = {
@@ -25,10 +27,5 @@ std::string KanjiSymbolExtension::GetMemberName(KanjiSymbol kanjiSymbol) {
 }
 
 std::string KanjiSymbolExtension::GetName(KanjiSymbol kanjiSymbol) {
-    std::string name = GetMemberName(kanjiSymbol);
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return name;
+    return SorabiUtils::ToLowerAscii(GetMemberName(kanjiSymbol));
 }
