@@ -27,7 +27,7 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Color BACKGROUND = Color::FromHex(0x1F2544);
+constexpr Color BACKGROUND = Color::FromHex(Gallery::BACKGROUND_RGB);
 constexpr Color CARD = Color::FromHex(0xFFF3DC);
 constexpr Color CELL = Color::FromHex(0xF4E2BF);
 constexpr Color INK = Color::FromHex(0x2B2D42);

@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/UiRenderer.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void SetUp(const CommandLineOptions& options) {
 int RunHeadless(const CommandLineOptions& options) {
     engine::HeadlessBackend backend;
     engine::Engine::SetFixedDeltaTime(HEADLESS_FRAME_SECONDS);
+    backend.GetRenderer().SetLetterboxColor(engine::Color::FromHex(Gallery::BACKGROUND_RGB));
     Gallery::Build();
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (engine::Application::IsQuitRequested())
@@ -58,6 +60,7 @@ int RunWindow(const CommandLineOptions& options) {
         std::cerr << "sorabi: " << error << "; use --headless to run without a window.\n";
         return 1;
     }
+    backend.SetLetterboxColor(engine::Color::FromHex(Gallery::BACKGROUND_RGB));
     Gallery::Build();
     backend.Run(options.frames);
     return 0;
