@@ -37,6 +37,8 @@ constexpr Color GREEN = Color::FromHex(0x4CAF50);
 constexpr Color RED = Color::FromHex(0xD64545);
 constexpr Color TRACK = Color::FromHex(0xD9C9A8);
 constexpr float RADIUS = 28.0f;
+constexpr int BUTTON_TEXT = 36;
+constexpr float BUTTON_WIDTH = 220.0f;
 
 constexpr std::array<const char*, 11> LANGUAGE_NAMES{"中文",     "English",   "Español",   "한국인",
                                                      "Français", "日本",      "Português", "Tiếng Việt",
@@ -88,11 +90,12 @@ GameObject& Card(GameObject& parent, std::string name, float top, float height) 
 
 engine::Button& MakeButton(GameObject& parent, std::string name, std::string caption, float left, float top,
                            bool interactable) {
-    GameObject& object = Box(parent, std::move(name), left, top, 300.0f, 110.0f);
+    GameObject& object = Box(parent, std::move(name), left, top, BUTTON_WIDTH, 110.0f);
     Paint(object, Sprite::RoundedRectangle(RADIUS), ACCENT);
     auto& button = object.AddComponent<engine::Button>();
     button.SetInteractable(interactable);
-    Text& text = Label(object, std::move(caption), 44, Color::White(), TextAnchor::MiddleCenter, 10.0f);
+    Text& text =
+        Label(object, std::move(caption), BUTTON_TEXT, Color::White(), TextAnchor::MiddleCenter, 10.0f);
     text.SetFontStyle(engine::FontStyle::Bold);
     return button;
 }
@@ -217,15 +220,20 @@ void BuildWidgets(GameObject& root) {
     auto clip = engine::AudioClip::LoadAsset("Audio/Effects/correct.wav");
     engine::Button& play = MakeButton(card, "PlaySound", "Play sound", 30.0f, 30.0f, true);
     play.onClick.Add(&play, [&player, clip] { player.PlayOneShot(clip); });
-    MakeButton(card, "Disabled", "Disabled", 360.0f, 30.0f, false);
+    // The pressed look held still for the picture: the tint a button takes while a finger is on it.
+    GameObject& pressed = Box(card, "Pressed", 265.0f, 30.0f, BUTTON_WIDTH, 110.0f);
+    Paint(pressed, Sprite::RoundedRectangle(RADIUS), ACCENT).SetTint({0.78f, 0.78f, 0.78f, 1.0f});
+    Label(pressed, "Pressed", BUTTON_TEXT, Color::White(), TextAnchor::MiddleCenter, 10.0f)
+        .SetFontStyle(engine::FontStyle::Bold);
+    MakeButton(card, "Disabled", "Disabled", 500.0f, 30.0f, false);
     GameObject& badge = Box(card, "Badge", 740.0f, 25.0f, 120.0f, 120.0f);
     badge.GetRectTransform().SetPivot(Vector2::Half());
-    badge.GetRectTransform().SetAnchoredPosition({800.0f, -85.0f});
+    badge.GetRectTransform().SetAnchoredPosition({820.0f, -85.0f});
     Paint(badge, Sprite::Star(), GOLD);
     engine::tween::Scale(badge, 1.15f, 0.6f)
         .SetEase(engine::Ease::InOutQuad)
         .SetPingPong(engine::tween::PingPong::Forever);
-    GameObject& count = Box(card, "BadgeCount", 880.0f, 55.0f, 100.0f, 60.0f);
+    GameObject& count = Box(card, "BadgeCount", 895.0f, 55.0f, 90.0f, 60.0f);
     Label(count, "×3", 44, INK, TextAnchor::MiddleLeft);
     BuildToggle(card, "ToggleOn", "Sound on", 30.0f, true);
     BuildToggle(card, "ToggleOff", "Music off", 520.0f, false);
