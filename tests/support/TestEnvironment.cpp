@@ -10,10 +10,13 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/LaunchOptions.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/ui/UiFrame.h"
 
 namespace sorabi::test {
 namespace fs = std::filesystem;
@@ -33,6 +36,9 @@ TempDir::~TempDir() {
 
 void ResetEngineState() {
     engine::Engine::Reset();
+    engine::UiFrame::Reset();
+    engine::AudioMixer::Reset();
+    engine::LaunchOptions::Reset();
     engine::PlayerPrefs::Close();
     engine::Application::Reset();
     engine::Debug::OpenLogFile({});
