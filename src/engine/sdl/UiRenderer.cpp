@@ -45,6 +45,27 @@ void Modulate(SDL_Texture* texture, SDL_Color color) {
     SDL_SetTextureAlphaMod(texture, color.a);
 }
 
+// A one-pixel fringe fading out beyond the edge a-b of a fan around (cx, cy), for a smooth rim.
+void AddFringe(std::vector<SDL_Vertex>& vertices, float cx, float cy, SDL_FPoint a, SDL_FPoint b,
+               SDL_Color color) {
+    SDL_Color clear = color;
+    clear.a = 0;
+    auto out = [&](const SDL_FPoint& p) {
+        float dx = p.x - cx;
+        float dy = p.y - cy;
+        float length = std::max(0.001f, std::sqrt(dx * dx + dy * dy));
+        return SDL_FPoint{p.x + dx / length, p.y + dy / length};
+    };
+    SDL_FPoint oa = out(a);
+    SDL_FPoint ob = out(b);
+    vertices.push_back(Vertex(a.x, a.y, color));
+    vertices.push_back(Vertex(b.x, b.y, color));
+    vertices.push_back(Vertex(ob.x, ob.y, clear));
+    vertices.push_back(Vertex(a.x, a.y, color));
+    vertices.push_back(Vertex(ob.x, ob.y, clear));
+    vertices.push_back(Vertex(oa.x, oa.y, clear));
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, SDL_Surface* directTarget)
@@ -406,8 +427,6 @@ void UiRenderer::FillStar(const SDL_FRect& rect, SDL_Color color) {
     float radiusY = rect.h / (1.0f + std::cos(pi / 5.0f));
     float cx = rect.x + rect.w * 0.5f;
     float cy = rect.y + radiusY;
-    SDL_Color clear = color;
-    clear.a = 0;
     vertices.clear();
     SDL_FPoint points[10];
     for (int i = 0; i < 10; ++i) {
@@ -421,21 +440,7 @@ void UiRenderer::FillStar(const SDL_FRect& rect, SDL_Color color) {
         vertices.push_back(Vertex(cx, cy, color));
         vertices.push_back(Vertex(a.x, a.y, color));
         vertices.push_back(Vertex(b.x, b.y, color));
-        // A one-pixel fringe fading out, for a smooth edge.
-        auto out = [&](const SDL_FPoint& p) {
-            float dx = p.x - cx;
-            float dy = p.y - cy;
-            float length = std::max(0.001f, std::sqrt(dx * dx + dy * dy));
-            return SDL_FPoint{p.x + dx / length, p.y + dy / length};
-        };
-        SDL_FPoint oa = out(a);
-        SDL_FPoint ob = out(b);
-        vertices.push_back(Vertex(a.x, a.y, color));
-        vertices.push_back(Vertex(b.x, b.y, color));
-        vertices.push_back(Vertex(ob.x, ob.y, clear));
-        vertices.push_back(Vertex(a.x, a.y, color));
-        vertices.push_back(Vertex(ob.x, ob.y, clear));
-        vertices.push_back(Vertex(oa.x, oa.y, clear));
+        AddFringe(vertices, cx, cy, a, b, color);
     }
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
@@ -482,25 +487,8 @@ void UiRenderer::FillRadial(const SDL_FRect& rect, bool ellipse, float amount, S
         vertices.push_back(Vertex(cx, cy, color));
         vertices.push_back(Vertex(a.x, a.y, color));
         vertices.push_back(Vertex(b.x, b.y, color));
-        if (ellipse) {
-            // A one-pixel fringe fading out along the rim keeps the round edge smooth.
-            SDL_Color clear = color;
-            clear.a = 0;
-            auto out = [&](const SDL_FPoint& p) {
-                float dx = p.x - cx;
-                float dy = p.y - cy;
-                float length = std::max(0.001f, std::sqrt(dx * dx + dy * dy));
-                return SDL_FPoint{p.x + dx / length, p.y + dy / length};
-            };
-            SDL_FPoint oa = out(a);
-            SDL_FPoint ob = out(b);
-            vertices.push_back(Vertex(a.x, a.y, color));
-            vertices.push_back(Vertex(b.x, b.y, color));
-            vertices.push_back(Vertex(ob.x, ob.y, clear));
-            vertices.push_back(Vertex(a.x, a.y, color));
-            vertices.push_back(Vertex(ob.x, ob.y, clear));
-            vertices.push_back(Vertex(oa.x, oa.y, clear));
-        }
+        if (ellipse)
+            AddFringe(vertices, cx, cy, a, b, color);
         previous = angle;
     }
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
