@@ -128,7 +128,7 @@ void BuildLanguages(GameObject& root) {
     }
 }
 
-void BuildToggle(GameObject& card, std::string name, std::string caption, float left, bool on) {
+void BuildToggle(GameObject& card, std::string name, std::string subject, float left, bool on) {
     GameObject& object = Box(card, std::move(name), left, 170.0f, 440.0f, 90.0f);
     auto& hit = Paint(object, Sprite::Rectangle(), Color::Clear());
     (void)hit;
@@ -138,11 +138,14 @@ void BuildToggle(GameObject& card, std::string name, std::string caption, float 
     Stretch(mark, 14.0f);
     Paint(mark, Sprite::RoundedRectangle(10.0f), GREEN);
     GameObject& label = Box(object, "Caption", 100.0f, 0.0f, 340.0f, 90.0f);
-    Label(label, std::move(caption), 44, INK, TextAnchor::MiddleLeft);
+    Text& caption = Label(label, "", 44, INK, TextAnchor::MiddleLeft);
+    auto show = [&caption, subject](bool isOn) { caption.SetText(subject + (isOn ? " on" : " off")); };
+    show(on);
     auto& toggle = object.AddComponent<engine::Toggle>();
     toggle.SetTargetGraphic(box.GetComponent<Image>());
     toggle.SetCheckmark(&mark);
     toggle.SetIsOnWithoutNotify(on);
+    toggle.onValueChanged.Add(show);
 }
 
 void BuildSlider(GameObject& card) {
@@ -235,8 +238,8 @@ void BuildWidgets(GameObject& root) {
         .SetPingPong(engine::tween::PingPong::Forever);
     GameObject& count = Box(card, "BadgeCount", 895.0f, 55.0f, 90.0f, 60.0f);
     Label(count, "×3", 44, INK, TextAnchor::MiddleLeft);
-    BuildToggle(card, "ToggleOn", "Sound on", 30.0f, true);
-    BuildToggle(card, "ToggleOff", "Music off", 520.0f, false);
+    BuildToggle(card, "ToggleOn", "Sound", 30.0f, true);
+    BuildToggle(card, "ToggleOff", "Music", 520.0f, false);
     BuildSlider(card);
     BuildShapes(card);
     BuildGroups(card);
