@@ -1,11 +1,9 @@
 // One engine frame under a busy scene: 1,000 updating components and 500 running tweens. Reports the median
-// frame time and the heap allocations per frame once warmed up (counted by a replaced global operator new).
+// frame time and the heap allocations per frame once warmed up (bench/harness counts them).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -14,74 +12,7 @@
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-
-namespace {
-
-// Single-threaded counter; the engine runs on one thread.
-std::size_t allocations = 0;
-
-void* Allocate(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    ++allocations;
-    auto alignment = static_cast<std::size_t>(align);
-    std::size_t rounded = (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment;
-    if (void* p = std::aligned_alloc(alignment, rounded))
-        return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include "harness/AllocationCounter.h"
 
 namespace {
 
@@ -165,14 +96,14 @@ void RunFrames(benchmark::State& state, int routines) {
 
     std::vector<double> frameMicros;
     frameMicros.reserve(static_cast<std::size_t>(state.max_iterations) + 1);
-    std::size_t allocationsBefore = allocations;
+    std::size_t allocationsBefore = sorabi::bench::HeapAllocations();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         engine::Engine::Step(FRAME);
         auto end = std::chrono::steady_clock::now();
         frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
-    std::size_t frameAllocations = allocations - allocationsBefore;
+    std::size_t frameAllocations = sorabi::bench::HeapAllocations() - allocationsBefore;
 
     benchmark::DoNotOptimize(valueSink);
     benchmark::DoNotOptimize(routineCounter);

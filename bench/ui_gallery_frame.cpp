@@ -6,67 +6,17 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/UiRenderer.h"
+#include "harness/AllocationCounter.h"
 
 // The gallery belongs to the program, not to a library; compiling it in keeps this bench on the real thing.
 #include "app/Gallery.cpp"
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* SdlMalloc(std::size_t size) {
-    ++allocations;
-    return std::malloc(size);
-}
-void* SdlCalloc(std::size_t count, std::size_t size) {
-    ++allocations;
-    return std::calloc(count, size);
-}
-void* SdlRealloc(void* p, std::size_t size) {
-    ++allocations;
-    return std::realloc(p, size);
-}
-void SdlFree(void* p) {
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -82,14 +32,14 @@ void BM_GalleryFrame(benchmark::State& state) {
     std::vector<double> frameMillis;
     frameMillis.reserve(static_cast<std::size_t>(state.max_iterations) + 1);
     int rastersBefore = backend.GetRenderer().GetTextRasterCount();
-    std::size_t allocationsBefore = allocations;
+    std::size_t allocationsBefore = sorabi::bench::HeapAllocations();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         engine::Engine::RunFrame();
         auto end = std::chrono::steady_clock::now();
         frameMillis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-    std::size_t frameAllocations = allocations - allocationsBefore;
+    std::size_t frameAllocations = sorabi::bench::HeapAllocations() - allocationsBefore;
     auto frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     std::sort(frameMillis.begin(), frameMillis.end());
     state.counters["median_ms"] = frameMillis.empty() ? 0.0 : frameMillis[frameMillis.size() / 2];
@@ -104,7 +54,7 @@ BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree);
+    sorabi::bench::CountSdlAllocations();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
