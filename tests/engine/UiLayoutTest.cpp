@@ -172,4 +172,25 @@ TEST_F(UiLayoutTest, LayoutGroupsPlaceActiveChildrenInSiblingOrder) {
     ExpectRect(second.GetRectTransform().GetWorldRect(), {340.0f, 940.0f, 100.0f, 50.0f});
 }
 
+TEST_F(UiLayoutTest, AChildDestroyedThisFrameLeavesNoGap) {
+    parent->GetRectTransform().SetAnchoredPosition({0.0f, 0.0f});  // x 340..740, y 860..1060
+    auto& row = parent->AddComponent<engine::HorizontalLayoutGroup>();
+    child->GetRectTransform().SetSizeDelta({50.0f, 40.0f});
+    GameObject& doomed = parent->CreateChild("Doomed");
+    doomed.GetRectTransform().SetSizeDelta({30.0f, 40.0f});
+    GameObject& last = parent->CreateChild("Last");
+    last.GetRectTransform().SetSizeDelta({70.0f, 40.0f});
+    // Destroyed but not yet swept: the draw already skips it, so the layout must too.
+    GameObject::Destroy(doomed);
+    engine::LayoutGroup::LayoutAll();
+    ExpectRect(last.GetRectTransform().GetWorldRect(), {390.0f, 940.0f, 70.0f, 40.0f});
+
+    row.SetEnabled(false);
+    auto& grid = parent->AddComponent<engine::GridLayoutGroup>();
+    grid.SetCellSize(100.0f, 50.0f);
+    grid.SetColumns(2);
+    engine::LayoutGroup::LayoutAll();
+    ExpectRect(last.GetRectTransform().GetWorldRect(), {440.0f, 1010.0f, 100.0f, 50.0f});
+}
+
 }  // namespace

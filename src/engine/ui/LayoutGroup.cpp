@@ -35,6 +35,11 @@ void PlaceTopLeft(RectTransform& child, float x, float y) {
     child.SetAnchoredPosition({x + pivot.x * size.x, -(y + (1.0f - pivot.y) * size.y)});
 }
 
+// A child destroyed this frame is no longer drawn, so it must not keep its place until the sweep.
+bool TakesPart(const GameObject& child) {
+    return child.IsActiveSelf() && !child.IsDestroyed();
+}
+
 }  // namespace
 
 void LayoutGroup::LayoutAll() {
@@ -47,7 +52,7 @@ void HorizontalLayoutGroup::ApplyLayout() {
     GameObject& self = GetGameObject();
     for (int i = 0; i < self.GetChildCount(); ++i) {
         GameObject* child = self.GetChild(i);
-        if (!child->IsActiveSelf())
+        if (!TakesPart(*child))
             continue;
         RectTransform& rect = child->GetRectTransform();
         Vector2 size = rect.GetSizeDelta();
@@ -64,7 +69,7 @@ void VerticalLayoutGroup::ApplyLayout() {
     float width = GetRectTransform().GetSize().x - GetPadding().left - GetPadding().right;
     for (int i = 0; i < self.GetChildCount(); ++i) {
         GameObject* child = self.GetChild(i);
-        if (!child->IsActiveSelf())
+        if (!TakesPart(*child))
             continue;
         RectTransform& rect = child->GetRectTransform();
         if (expandWidth) {
@@ -86,7 +91,7 @@ void GridLayoutGroup::ApplyLayout() {
     int index = 0;
     for (int i = 0; i < self.GetChildCount(); ++i) {
         GameObject* child = self.GetChild(i);
-        if (!child->IsActiveSelf())
+        if (!TakesPart(*child))
             continue;
         RectTransform& rect = child->GetRectTransform();
         rect.SetSizeDelta({cellWidth, cellHeight});
