@@ -77,7 +77,9 @@ bool TryOpen(const fs::path& file) {
     return ok;
 }
 
-void MoveAside(const fs::path& file) {
+// Keeps the damaged file (and its journal) for recovery; false when it could not be moved, so it is left
+// exactly as it was.
+bool MoveAside(const fs::path& file) {
     auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
@@ -85,6 +87,12 @@ void MoveAside(const fs::path& file) {
     aside += ".corrupt-" + std::to_string(stamp);
     std::error_code ec;
     fs::rename(file, aside, ec);
+    if (ec) {
+        Debug::LogWarning("[PlayerPrefs]: {Open} preference store " + file.string() +
+                          " is damaged and could not be moved aside (" + ec.message() +
+                          "); it is left untouched");
+        return false;
+    }
     for (const char* suffix : {"-wal", "-shm"}) {
         fs::path side = file;
         side += suffix;
@@ -94,15 +102,9 @@ void MoveAside(const fs::path& file) {
         if (fs::exists(side, ignored))
             fs::rename(side, sideAside, ignored);
     }
-    if (ec) {
-        Debug::LogWarning("[PlayerPrefs]: {Open} preference store " + file.string() +
-                          " is damaged and could not be moved aside (" + ec.message() +
-                          "); using a fresh one");
-        fs::remove(file, ec);
-    } else {
-        Debug::LogWarning("[PlayerPrefs]: {Open} preference store " + file.string() +
-                          " is damaged; kept as " + aside.string() + " and starting a fresh one");
-    }
+    Debug::LogWarning("[PlayerPrefs]: {Open} preference store " + file.string() + " is damaged; kept as " +
+                      aside.string() + " and starting a fresh one");
+    return true;
 }
 
 void LoadCache() {
@@ -139,9 +141,8 @@ void OpenAt(const fs::path& directory) {
     std::error_code ec;
     fs::create_directories(directory, ec);
     if (!TryOpen(s.file)) {
-        if (fs::exists(s.file, ec))
-            MoveAside(s.file);
-        if (!TryOpen(s.file)) {
+        bool keptAside = !fs::exists(s.file, ec) || MoveAside(s.file);
+        if (!keptAside || !TryOpen(s.file)) {
             Debug::LogError("[PlayerPrefs]: {Open} cannot open " + s.file.string() +
                             "; preferences are kept in memory only");
             sqlite3_open(":memory:", &s.db);

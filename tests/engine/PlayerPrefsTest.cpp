@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -117,6 +118,34 @@ TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
     PlayerPrefs::SetInt("stars", 2);
     PlayerPrefs::Open(DataDir());
     EXPECT_EQ(PlayerPrefs::GetInt("stars"), 2);
+}
+
+// When the damaged file cannot be kept aside, it is left exactly as it was, never replaced.
+TEST_F(PlayerPrefsTest, DamagedFileThatCannotBeMovedAsideIsLeftUntouched) {
+    PlayerPrefs::Close();
+    fs::path file = DataDir() / PlayerPrefs::FILE_NAME;
+    fs::remove(DataDir() / "preferences.sqlite3-wal");
+    fs::remove(DataDir() / "preferences.sqlite3-shm");
+    const std::string damaged = "damaged bytes that someone may still want to recover";
+    std::ofstream(file, std::ios::trunc | std::ios::binary) << damaged;
+    // Occupy every name the move could take in the next minute with a non-empty directory.
+    auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    for (auto stamp = now; stamp < now + 60; ++stamp) {
+        fs::path blocker = DataDir() / ("preferences.sqlite3.corrupt-" + std::to_string(stamp));
+        fs::create_directories(blocker / "occupied");
+    }
+
+    engine::LogCapture log;
+    PlayerPrefs::Open(DataDir());
+    EXPECT_TRUE(log.Contains("left untouched"));
+    PlayerPrefs::SetInt("stars", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("stars"), 1);
+    PlayerPrefs::Close();
+    std::ifstream in(file, std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, damaged);
 }
 
 TEST_F(PlayerPrefsTest, UnwritableDirectoryKeepsValuesInMemory) {
