@@ -1,0 +1,49 @@
+#pragma once
+
+#include <type_traits>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+// A weak handle to an object, or to a component of one, held across objects and frames: the id of the
+// object plus a pointer that is only handed out while that id still resolves. Empty once the object is
+// swept, so a screen that wired a widget of another object never reads freed memory.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* target) {
+        Reset(target);
+    }  // NOLINT(google-explicit-constructor): a handle stands in for a pointer
+    Ref(T& target) { Reset(&target); }  // NOLINT(google-explicit-constructor)
+
+    void Reset(T* target = nullptr) {
+        pointer = target;
+        id = target ? ObjectOf(*target).GetId() : 0;
+    }
+
+    // The target, or nullptr once its object has been swept.
+    T* Get() const { return id != 0 && GameObject::FromId(id) ? pointer : nullptr; }
+    // The target while its object exists and has not been marked for destruction.
+    T* GetAlive() const { return id != 0 && GameObject::IsAlive(id) ? pointer : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    GameObject::Id GetObjectId() const { return id; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.id == b.id && a.pointer == b.pointer; }
+
+private:
+    static GameObject& ObjectOf(T& target) {
+        if constexpr (std::is_base_of_v<GameObject, T>)
+            return target;
+        else
+            return target.GetGameObject();
+    }
+
+    T* pointer = nullptr;
+    GameObject::Id id = 0;
+};
+
+}  // namespace engine
