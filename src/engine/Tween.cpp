@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <deque>
-#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -14,18 +14,20 @@ namespace engine::tween {
 namespace {
 
 constexpr int DEFAULT_CAPACITY = 400;
-// Ids keep the slot in their low bits, so a slot's next tween never answers to an old id.
+// An id is a serial number above the slot bits: the slot finds the record, the serial (counted for the
+// whole run, 2^47 of them) makes sure an old id never answers for the slot's next tween.
 constexpr int SLOT_BITS = 16;
 constexpr int MAX_SLOTS = 1 << SLOT_BITS;
-constexpr int MAX_GENERATION = (std::numeric_limits<int>::max() >> SLOT_BITS);
+// A chain of tweens that take no time would hand its leftover on forever; after this many links in one
+// frame the rest waits for the next frame.
+constexpr int MAX_CARRIED_LINKS = 64;
 // Sums of float frame times land a hair off the exact end; this much early still counts as arrived.
 constexpr double TIME_EPSILON = 1e-6;
 
 enum class Kind { MoveX, MoveY, Scale, Alpha, Width, Value };
 
 struct Record {
-    int id = 0;  // 0 while the slot is free
-    int generation = 0;
+    TweenId id = 0;  // 0 while the slot is free
     Kind kind = Kind::Value;
     Ease ease = Ease::Linear;
     PingPong loop = PingPong::None;
@@ -52,6 +54,24 @@ struct TweenState {
     int running = 0;
     int updatingSlot = -1;
     bool updatingSlotFreed = false;
+    // Counts on across resets, so a handle from before a reset names nothing after it.
+    TweenId nextSerial = 1;
+    // Set while a completion callback runs: the time its tween ran past its end, handed to what it starts.
+    double completionLeftover = 0.0;
+    bool inCompletion = false;
+    // Tweens started from a completion with time left over, stepped by it in the same frame.
+    struct Carry {
+        int slot;
+        TweenId id;
+        double seconds;
+    };
+    std::vector<Carry> carried;
+    std::vector<Carry> carrying;
+
+    TweenState() {
+        carried.reserve(32);
+        carrying.reserve(32);
+    }
 };
 
 TweenState& State() {
@@ -76,11 +96,11 @@ void EnsureInitialized() {
         Init(DEFAULT_CAPACITY);
 }
 
-Record* Find(int id) {
+Record* Find(TweenId id) {
     if (id <= 0)
         return nullptr;
     auto& state = State();
-    int slot = id & (MAX_SLOTS - 1);
+    auto slot = static_cast<int>(id & (MAX_SLOTS - 1));
     if (slot >= static_cast<int>(state.records.size()))
         return nullptr;
     Record& record = state.records[static_cast<std::size_t>(slot)];
@@ -130,16 +150,16 @@ TweenHandle Add(Kind kind, GameObject* target, Vector2 to, float duration) {
     int slot = state.freeSlots.back();
     state.freeSlots.pop_back();
     Record& record = state.records[static_cast<std::size_t>(slot)];
-    int generation = record.generation >= MAX_GENERATION ? 1 : record.generation + 1;
     record = Record{};
-    record.generation = generation;
-    record.id = (generation << SLOT_BITS) | slot;
+    record.id = (state.nextSerial++ << SLOT_BITS) | slot;
     record.kind = kind;
     record.target = target != nullptr ? target->GetId() : 0;
     record.to = to;
     record.duration = std::max(duration, 0.0f);
     record.createdFrame = Time::GetFrameCount();
     ++state.running;
+    if (state.inCompletion && state.completionLeftover > TIME_EPSILON)
+        state.carried.push_back({slot, record.id, state.completionLeftover});
     return TweenHandle(record.id);
 }
 
@@ -198,11 +218,24 @@ void Apply(Record& record, GameObject* target, Vector2 value) {
         record.onUpdate(value.x);
 }
 
+void Complete(Record& record, int slot, double leftover) {
+    auto& state = State();
+    auto onComplete = std::move(record.onComplete);
+    Free(slot);
+    if (!onComplete)
+        return;
+    bool wasInCompletion = std::exchange(state.inCompletion, true);
+    double outerLeftover = std::exchange(state.completionLeftover, leftover);
+    onComplete();
+    state.inCompletion = wasInCompletion;
+    state.completionLeftover = outerLeftover;
+}
+
 // Runs the callbacks of one slot's step; the record may be freed or reused by them.
-void StepSlot(int slot, float deltaTime, int frame) {
+void StepSlot(int slot, double deltaTime) {
     auto& state = State();
     Record& record = state.records[static_cast<std::size_t>(slot)];
-    if (record.id == 0 || record.createdFrame == frame)
+    if (record.id == 0)
         return;
     GameObject* target = TargetOf(record);
     if (record.target != 0 && (target == nullptr || target->IsDestroyed())) {
@@ -220,14 +253,11 @@ void StepSlot(int slot, float deltaTime, int frame) {
     }
     double legs = record.loop == PingPong::None ? 1.0 : 2.0;
     if (record.loop != PingPong::Forever && active >= legs * record.duration - TIME_EPSILON) {
-        int id = record.id;
+        TweenId id = record.id;
         Apply(record, target, record.loop == PingPong::Once ? record.from : record.to);
         if (record.id != id)
             return;  // cancelled by its own update callback
-        auto onComplete = std::move(record.onComplete);
-        Free(slot);
-        if (onComplete)
-            onComplete();
+        Complete(record, slot, active - legs * record.duration);
         return;
     }
     double phase = record.duration > 0.0 ? std::max(active, 0.0) / record.duration : 0.0;
@@ -372,9 +402,9 @@ void Cancel(const GameObject& target) {
     }
 }
 
-void Cancel(int id) {
+void Cancel(TweenId id) {
     if (Find(id) != nullptr)
-        Free(id & (MAX_SLOTS - 1));
+        Free(static_cast<int>(id & (MAX_SLOTS - 1)));
 }
 
 bool IsTweening(const GameObject& target) {
@@ -386,8 +416,33 @@ bool IsTweening(const GameObject& target) {
     return false;
 }
 
-bool IsTweening(int id) {
+bool IsTweening(TweenId id) {
     return Find(id) != nullptr;
+}
+
+// The record may be freed by its own callbacks; its storage is released only once they have returned.
+void StepGuarded(int slot, double deltaTime) {
+    auto& state = State();
+    state.updatingSlot = slot;
+    state.updatingSlotFreed = false;
+    StepSlot(slot, deltaTime);
+    state.updatingSlot = -1;
+    if (state.updatingSlotFreed)
+        Release(slot);
+}
+
+// What completions started with time to spare runs that time now, and may itself complete and carry on.
+void StepCarried() {
+    auto& state = State();
+    for (int link = 0; link < MAX_CARRIED_LINKS && !state.carried.empty(); ++link) {
+        state.carrying.swap(state.carried);
+        for (const auto& carry : state.carrying) {
+            if (state.records[static_cast<std::size_t>(carry.slot)].id == carry.id)
+                StepGuarded(carry.slot, carry.seconds);
+        }
+        state.carrying.clear();
+    }
+    state.carried.clear();
 }
 
 void Update(float deltaTime) {
@@ -396,13 +451,12 @@ void Update(float deltaTime) {
         return;
     int frame = Time::GetFrameCount();
     for (std::size_t slot = 0; slot < state.records.size(); ++slot) {
-        state.updatingSlot = static_cast<int>(slot);
-        state.updatingSlotFreed = false;
-        StepSlot(static_cast<int>(slot), deltaTime, frame);
-        state.updatingSlot = -1;
-        if (state.updatingSlotFreed)
-            Release(static_cast<int>(slot));
+        // Made during this frame: it starts next frame, or now by the leftover of the tween that made it.
+        if (state.records[slot].createdFrame == frame)
+            continue;
+        StepGuarded(static_cast<int>(slot), deltaTime);
     }
+    StepCarried();
 }
 
 void Reset() {
@@ -414,6 +468,10 @@ void Reset() {
     state.running = 0;
     state.updatingSlot = -1;
     state.updatingSlotFreed = false;
+    state.completionLeftover = 0.0;
+    state.inCompletion = false;
+    state.carried.clear();
+    state.carrying.clear();
 }
 
 }  // namespace engine::tween

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/Ease.h"
@@ -17,8 +18,10 @@ class IAlphaTarget;
 //
 // Timing is exact: a tween is first stepped in the frame after it was made, and ends on the frame at which
 // delay + duration (twice the duration for a ping-pong) of game time have passed; leftover time within a
-// frame carries into the next leg. The start value is taken when the delay ends, unless SetFrom gave one.
-// Tweens hold their target weakly and stop silently when it is destroyed. Steady frames allocate nothing.
+// frame carries into the next leg, and into a tween started from the completion callback, which is stepped
+// by that remainder in the same frame (so a chain of tweens takes exactly the sum of their times). The start
+// value is taken when the delay ends, unless SetFrom gave one. Tweens hold their target weakly and stop
+// silently when it is destroyed. Steady frames allocate nothing.
 namespace engine::tween {
 
 enum class PingPong {
@@ -27,14 +30,18 @@ enum class PingPong {
     Forever,  // there and back without end; never completes
 };
 
+// Ids are 64-bit and never reused within a run, so a handle kept long after its tween ended never names
+// another one.
+using TweenId = std::int64_t;
+
 // Names a tween. Every setter is harmless once the tween has ended or been cancelled.
 class TweenHandle {
 public:
     TweenHandle() = default;
-    explicit TweenHandle(int id) : id(id) {}
+    explicit TweenHandle(TweenId id) : id(id) {}
 
     // Positive while valid; the game keeps -1 for none.
-    int GetId() const { return id; }
+    TweenId GetId() const { return id; }
     bool IsValid() const { return id > 0; }
     bool IsRunning() const;
 
@@ -50,7 +57,7 @@ public:
     void Cancel() const;
 
 private:
-    int id = -1;
+    TweenId id = -1;
 };
 
 // Room for this many tweens at once; more still run, after one warning. Never shrinks.
@@ -80,9 +87,9 @@ TweenHandle DelayedCall(float delay, std::function<void()> callback);
 
 // Cancels every tween of the object, without completion callbacks.
 void Cancel(const GameObject& target);
-void Cancel(int id);
+void Cancel(TweenId id);
 bool IsTweening(const GameObject& target);
-bool IsTweening(int id);
+bool IsTweening(TweenId id);
 
 inline TweenHandle MoveX(RectTransform& rect, float to, float duration) {
     return MoveX(rect.GetGameObject(), to, duration);

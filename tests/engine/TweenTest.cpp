@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/IAlphaTarget.h"
@@ -140,6 +144,82 @@ TEST_F(TweenTest, CancelByIdStopsOnlyThatTween) {
     auto next = tween::Value(0.0f, 1.0f, 1.0f);
     EXPECT_NE(next.GetId(), slider.GetId());
     EXPECT_FALSE(tween::IsTweening(slider.GetId()));
+}
+
+TEST_F(TweenTest, AnOldHandleNeverNamesALaterTween) {
+    GameObject& box = *boxObject;
+    auto stale = tween::Value(box, 0.0f, 1.0f, 1.0f);
+    stale.Cancel();
+    // Many more reuses of that one slot than a short generation counter survives.
+    for (int i = 0; i < 70000; ++i) {
+        auto fresh = tween::Value(box, 0.0f, 1.0f, 1.0f);
+        ASSERT_NE(fresh.GetId(), stale.GetId()) << i;
+        tween::Cancel(stale.GetId());
+        stale.SetDelay(5.0f);
+        ASSERT_TRUE(fresh.IsRunning()) << i;
+        fresh.Cancel();
+    }
+    // Nor across an engine reset within the run.
+    auto before = tween::Value(0.0f, 1.0f, 1.0f);
+    sorabi::test::ResetEngineState();
+    auto after = tween::Value(0.0f, 1.0f, 1.0f);
+    EXPECT_NE(after.GetId(), before.GetId());
+    before.Cancel();
+    EXPECT_TRUE(after.IsRunning());
+}
+
+TEST_F(TweenTest, ChainedTweensTakeExactlyTheSumOfTheirTimes) {
+    constexpr int LINKS = 10;
+    constexpr float LINK = 0.26f;
+    // Each link ends part-way through a frame; the next one must get the rest of it.
+    for (float delta : {1.0f / 60.0f, 0.05f, 0.1f, 0.07f}) {
+        sorabi::test::ResetEngineState();
+        auto& box = GameObject::Create("Star");
+        std::vector<int> ends;
+        std::function<void()> next = [&] {
+            ends.push_back(Time::GetFrameCount());
+            if (static_cast<int>(ends.size()) < LINKS)
+                tween::MoveX(box, static_cast<float>(ends.size()), LINK).OnComplete(next);
+        };
+        tween::MoveX(box, 0.0f, LINK).OnComplete(next);
+        StepFrames(static_cast<int>(std::ceil(LINKS * LINK / delta)) + 5, delta);
+        ASSERT_EQ(ends.size(), static_cast<std::size_t>(LINKS)) << delta;
+        for (int k = 0; k < LINKS; ++k) {
+            int expected = static_cast<int>(std::ceil(static_cast<double>(k + 1) * LINK / delta - 1e-4));
+            EXPECT_EQ(ends[static_cast<std::size_t>(k)], expected) << "delta " << delta << " link " << k;
+        }
+    }
+}
+
+TEST_F(TweenTest, ATweenStartedFromACompletionRunsTheRestOfThatFrame) {
+    GameObject& box = *boxObject;
+    bool secondDone = false;
+    tween::Value(box, 0.0f, 1.0f, 0.26f).OnComplete([&] {
+        tween::MoveX(box, 100.0f, 0.26f).OnComplete([&] { secondDone = true; });
+    });
+    StepFrames(3, 0.1f);  // 0.3 s: the first ended 0.04 s ago
+    EXPECT_NEAR(X(), 100.0f * 0.04f / 0.26f, 1e-3f);
+    StepFrames(2, 0.1f);  // 0.5 s: not yet 0.52 s
+    EXPECT_FALSE(secondDone);
+    StepFrames(1, 0.1f);
+    EXPECT_TRUE(secondDone);
+    EXPECT_EQ(X(), 100.0f);
+}
+
+TEST_F(TweenTest, AChainOfInstantTweensWaitsForTheNextFrameInsteadOfSpinning) {
+    GameObject& box = *boxObject;
+    int calls = 0;
+    std::function<void()> again = [&] {
+        ++calls;
+        tween::DelayedCall(box, 0.0f, again);
+    };
+    tween::DelayedCall(box, 0.01f, again);
+    StepFrames(1);
+    int firstFrame = calls;
+    EXPECT_GT(firstFrame, 1);
+    StepFrames(1);
+    EXPECT_GT(calls, firstFrame);
+    tween::Cancel(box);
 }
 
 TEST_F(TweenTest, ADestroyedTargetStopsItsTweens) {
