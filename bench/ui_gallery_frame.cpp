@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/sdl/UiRenderer.h"
+#include "engine/render/UiRenderer.h"
 #include "harness/AllocationCounter.h"
 
 // The gallery belongs to the program, not to a library; compiling it in keeps this bench on the real thing.

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/SorabiUtils.h"
+#include "common/AsciiUtils.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::optional<std::string> KanaExtension::GetName(Kana kana) {
     auto value = static_cast<int>(kana);
     if (value < 0 || value >= SyllableCount)
         return std::nullopt;
-    return SorabiUtils::ToLowerAscii(MemberNames[static_cast<std::size_t>(value)]);
+    return AsciiUtils::ToLowerAscii(MemberNames[static_cast<std::size_t>(value)]);
 }
 
 std::string KanaExtension::GetMemberName(Kana kana) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/SorabiUtils.h"
+#include "common/AsciiUtils.h"
 
 namespace {
 
@@ -27,5 +27,5 @@ std::string KanjiSymbolExtension::GetMemberName(KanjiSymbol kanjiSymbol) {
 }
 
 std::string KanjiSymbolExtension::GetName(KanjiSymbol kanjiSymbol) {
-    return SorabiUtils::ToLowerAscii(GetMemberName(kanjiSymbol));
+    return AsciiUtils::ToLowerAscii(GetMemberName(kanjiSymbol));
 }

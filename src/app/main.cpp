@@ -10,8 +10,8 @@
 #include "engine/LaunchOptions.h"
 #include "engine/Resources.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/sdl/UiRenderer.h"
 
 namespace {
 

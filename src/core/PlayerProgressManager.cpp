@@ -8,7 +8,6 @@
 
 #include "engine/PlayerPrefs.h"
 #include "persistence/BriskoLogger.h"
-#include "stages/StageManager.h"
 
 using engine::PlayerPrefs;
 
@@ -95,13 +94,10 @@ int PlayerProgressManager::GetLastStageNumber(GameMode gameMode, StageMode stage
     return PlayerPrefs::GetInt(GetLastStageKey(gameMode, stageMode), 0);
 }
 
-int PlayerProgressManager::GetStarsByGameMode(GameMode gameMode, StageMode stageMode) {
-    StageManager* stageManager = StageManager::GetInstance();
-    if (stageManager == nullptr)
-        return 0;
+int PlayerProgressManager::GetStarsByGameMode(GameMode gameMode, StageMode stageMode, int stagesCount) {
     // Summed wide: a damaged store may hold any number under a stage's key.
     std::int64_t total = 0;
-    for (int stageNumber = 1; stageNumber <= stageManager->GetStagesCount(); ++stageNumber) {
+    for (int stageNumber = 1; stageNumber <= stagesCount; ++stageNumber) {
         total += GetStageStars(gameMode, stageMode, stageNumber);
     }
     return static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));

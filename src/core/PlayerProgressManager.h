@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/GameMode.h"
-#include "stages/StageMode.h"
+#include "common/GameMode.h"
+#include "common/StageMode.h"
 
 // The player's progress in the preference store: best stars per stage, furthest stage, already played,
 // first-play date.
@@ -28,8 +28,8 @@ public:
     static void SetLastStageNumber(GameMode gameMode, StageMode stageMode, int stageNumber,
                                    bool forceOverwrite = false);
     static int GetLastStageNumber(GameMode gameMode, StageMode stageMode);
-    // Stars of stages 1 to the stage count of the stage manager's current list.
-    static int GetStarsByGameMode(GameMode gameMode, StageMode stageMode);
+    // Stars of stages 1 to stagesCount (the length of the current list, which the caller knows).
+    static int GetStarsByGameMode(GameMode gameMode, StageMode stageMode, int stagesCount);
 
     // Erases the whole preference store, settings included.
     static void Clear();

@@ -24,22 +24,3 @@ std::string SorabiUtils::FormatTime(std::chrono::seconds duration) {
         return TwoDigits(minutes) + " min";
     return TwoDigits(minutes) + "m " + TwoDigits(seconds) + " sec";
 }
-
-std::string SorabiUtils::ToLowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-bool SorabiUtils::EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}

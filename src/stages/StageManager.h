@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/GameMode.h"
+#include "common/GameMode.h"
+#include "common/StageMode.h"
 #include "engine/Component.h"
 #include "stages/BaseStageManager.h"
 #include "stages/IStageManager.h"
@@ -12,7 +13,6 @@
 #include "stages/KanaStageManagerTimeAttack.h"
 #include "stages/KanjiStageManagerLearning.h"
 #include "stages/KanjiStageManagerTimeAttack.h"
-#include "stages/StageMode.h"
 
 // Holds the four stage lists and serves the one of the current game mode and stage mode; remembers the
 // stage being played. The lists are the shipped designer data, read when the manager is created.

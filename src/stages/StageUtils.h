@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/GameMode.h"
-#include "stages/StageMode.h"
+#include "common/GameMode.h"
+#include "common/StageMode.h"
 
 // Stored progress against the stage manager's current list (callers pass the current modes).
 class StageUtils {

@@ -119,19 +119,23 @@ TEST_F(PlayerProgressManagerTest, StarsByGameModeSumTheCurrentListsStages) {
     PlayerProgressManager::SetStageStars(GameMode::Hiragana, StageMode::TimeAttack, 134, 2);
     PlayerProgressManager::SetStageStars(GameMode::Hiragana, StageMode::TimeAttack, 135, 3);
     PlayerProgressManager::SetStageStars(GameMode::Katakana, StageMode::TimeAttack, 2, 1);
-    EXPECT_EQ(PlayerProgressManager::GetStarsByGameMode(GameMode::Hiragana, StageMode::TimeAttack), 0);
+    EXPECT_EQ(PlayerProgressManager::GetStarsByGameMode(GameMode::Hiragana, StageMode::TimeAttack, 0), 0);
     StageManager stageManager;
-    EXPECT_EQ(PlayerProgressManager::GetStarsByGameMode(GameMode::Hiragana, StageMode::TimeAttack), 5);
-    EXPECT_EQ(PlayerProgressManager::GetStarsByGameMode(GameMode::Katakana, StageMode::TimeAttack), 1);
+    const int count = stageManager.GetStagesCount();
+    ASSERT_EQ(count, 134);
+    EXPECT_EQ(PlayerProgressManager::GetStarsByGameMode(GameMode::Hiragana, StageMode::TimeAttack, count), 5);
+    EXPECT_EQ(PlayerProgressManager::GetStarsByGameMode(GameMode::Katakana, StageMode::TimeAttack, count), 1);
     stageManager.Clear();
-    EXPECT_EQ(PlayerProgressManager::GetStarsByGameMode(GameMode::Hiragana, StageMode::TimeAttack), 0);
+    EXPECT_EQ(PlayerProgressManager::GetStarsByGameMode(GameMode::Hiragana, StageMode::TimeAttack,
+                                                        stageManager.GetStagesCount()),
+              0);
 }
 
 TEST_F(PlayerProgressManagerTest, StarsByGameModeOfADamagedStoreDoNotWrap) {
-    StageManager stageManager;
     PlayerPrefs::SetInt("Hiragana_TimeAttack_1", INT_MAX);
     PlayerPrefs::SetInt("Hiragana_TimeAttack_2", 3);
-    EXPECT_EQ(PlayerProgressManager::GetStarsByGameMode(GameMode::Hiragana, StageMode::TimeAttack), INT_MAX);
+    EXPECT_EQ(PlayerProgressManager::GetStarsByGameMode(GameMode::Hiragana, StageMode::TimeAttack, 134),
+              INT_MAX);
 }
 
 TEST_F(PlayerProgressManagerTest, ClearErasesEverything) {

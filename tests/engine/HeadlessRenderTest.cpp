@@ -16,6 +16,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiResources.h"
 
 namespace {
 
@@ -178,6 +179,27 @@ TEST_F(HeadlessRenderTest, PngSpritesLoadAndBadOnesNameTheFileAndDrawNothing) {
     backend->RunFrames(1);
     EXPECT_EQ(At(300.0f, 300.0f), 0xFF0000u);
     EXPECT_EQ(At(700.0f, 300.0f), Rgb(BACKGROUND));
+}
+
+// Widgets reach fonts and pictures only through what the render layer installs; without it a picture
+// fails with its name in the log and text measures empty, rather than anything crashing.
+TEST_F(HeadlessRenderTest, WithoutTheRenderLayerPicturesFailByNameAndTextMeasuresEmpty) {
+    fs::path file = DataDir() / "white.png";
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(white, nullptr, 0xFFFFFFFFu);
+    ASSERT_EQ(IMG_SavePNG(white, file.string().c_str()), 0);
+    SDL_FreeSurface(white);
+    engine::IUiResources* installed = engine::IUiResources::Get();
+    ASSERT_NE(installed, nullptr);
+    engine::IUiResources::Install(nullptr);
+    engine::LogCapture log;
+    EXPECT_TRUE(Sprite::Load(file)->IsEmpty());
+    EXPECT_TRUE(log.Contains(file.string()));
+    bool broke = true;
+    EXPECT_EQ(engine::Text::Measure("かな", 40, engine::FontStyle::Normal, 10.0f, &broke), Vector2::Zero());
+    EXPECT_FALSE(broke);
+    engine::IUiResources::Install(installed);
+    EXPECT_EQ(Sprite::Load(file)->GetWidth(), 2);
 }
 
 TEST_F(HeadlessRenderTest, TheScreenshotIsAPngOfTheFrame) {

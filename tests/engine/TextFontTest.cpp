@@ -8,8 +8,8 @@
 #include "UiTestSupport.h"
 #include "app/Gallery.h"
 #include "engine/Debug.h"
-#include "engine/sdl/FontLibrary.h"
-#include "engine/sdl/UiRenderer.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Text.h"
 
 namespace {

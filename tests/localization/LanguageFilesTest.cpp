@@ -15,7 +15,7 @@
 #include "alphabet/Kanji.h"
 #include "alphabet/KanjiCategory.h"
 #include "alphabet/KanjiCategoryExtension.h"
-#include "core/GameMode.h"
+#include "common/GameMode.h"
 #include "engine/Resources.h"
 #include "localization/Language.h"
 #include "localization/LanguageExtension.h"

@@ -5,7 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "engine/sdl/UiRenderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"

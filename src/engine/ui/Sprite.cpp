@@ -1,10 +1,8 @@
 #include "engine/ui/Sprite.h"
 
-#include <SDL_image.h>
-
 #include "engine/Debug.h"
 #include "engine/Resources.h"
-#include "engine/sdl/RenderResources.h"
+#include "engine/ui/UiResources.h"
 
 namespace engine {
 
@@ -34,32 +32,24 @@ std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file) {
         Debug::LogError("[Sprite]: cannot load " + file.string() + ": no such file");
         return sprite;
     }
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (loaded == nullptr) {
-        Debug::LogError("[Sprite]: cannot load " + file.string() + ": " + IMG_GetError());
+    IUiResources* resources = IUiResources::Get();
+    if (resources == nullptr) {
+        Debug::LogError("[Sprite]: cannot load " + file.string() + ": nothing draws pictures yet");
         return sprite;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (converted == nullptr) {
-        Debug::LogError("[Sprite]: cannot load " + file.string() + ": " + SDL_GetError());
+    DecodedPicture picture = resources->DecodePicture(file);
+    if (!picture.image) {
+        Debug::LogError("[Sprite]: cannot load " + file.string() + ": " + picture.error);
         return sprite;
     }
-    sprite->image = std::make_shared<SpriteImage>();
-    sprite->image->surface = converted;
+    sprite->image = std::move(picture.image);
+    sprite->width = picture.width;
+    sprite->height = picture.height;
     return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& assetPath) {
     return Load(Resources::PathOf(assetPath));
-}
-
-int Sprite::GetWidth() const {
-    return image ? image->surface->w : 0;
-}
-
-int Sprite::GetHeight() const {
-    return image ? image->surface->h : 0;
 }
 
 }  // namespace engine

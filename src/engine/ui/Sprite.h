@@ -30,8 +30,8 @@ public:
     Shape GetShape() const { return shape; }
     float GetRadius() const { return radius; }
     // Pixel size of a picture; 0 for shapes and empty pictures.
-    int GetWidth() const;
-    int GetHeight() const;
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
     bool IsEmpty() const { return shape == Shape::Picture && !image; }
     const std::shared_ptr<SpriteImage>& GetImage() const { return image; }
 
@@ -41,6 +41,8 @@ private:
     Shape shape;
     float radius;
     std::shared_ptr<SpriteImage> image;
+    int width = 0;
+    int height = 0;
 };
 
 }  // namespace engine

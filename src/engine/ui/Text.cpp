@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "engine/sdl/FontLibrary.h"
+#include "engine/ui/UiResources.h"
 
 namespace engine {
 
@@ -71,7 +71,13 @@ void Text::SetResizeTextMaxSize(int value) {
 }
 
 Vector2 Text::Measure(const std::string& text, int size, FontStyle style, float wrapWidth, bool* brokeWord) {
-    return FontLibrary::Measure(text, size, style == FontStyle::Bold, wrapWidth, brokeWord);
+    IUiResources* resources = IUiResources::Get();
+    if (resources == nullptr) {
+        if (brokeWord != nullptr)
+            *brokeWord = false;
+        return Vector2::Zero();
+    }
+    return resources->MeasureText(text, size, style == FontStyle::Bold, wrapWidth, brokeWord);
 }
 
 int Text::GetFontSizeUsedForBestFit() const {

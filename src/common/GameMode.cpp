@@ -1,4 +1,4 @@
-#include "core/GameMode.h"
+#include "common/GameMode.h"
 
 GameMode GameModeExtension::GetNext(GameMode gameMode) {
     switch (gameMode) {

@@ -1,4 +1,4 @@
-#include "engine/sdl/FontLibrary.h"
+#include "engine/render/FontLibrary.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/render/RenderUiResources.h"
 
 namespace engine {
 
@@ -418,6 +419,7 @@ bool FontLibrary::Init() {
     if (s.initialized)
         return s.anyFace;
     s.initialized = true;
+    RenderUiResources::Install();
     if (TTF_WasInit() == 0) {
         if (TTF_Init() != 0) {
             Debug::LogWarning(std::string("[Font]: cannot start the font renderer: ") + TTF_GetError());

@@ -1,4 +1,4 @@
-#include "engine/sdl/UiRenderer.h"
+#include "engine/render/UiRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/sdl/FontLibrary.h"
-#include "engine/sdl/RenderResources.h"
-#include "engine/sdl/SurfaceBlender.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderResources.h"
+#include "engine/render/SurfaceBlender.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "engine/sdl/RenderResources.h"
+#include "engine/render/RenderResources.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/GameMode.h"
+#include "common/GameMode.h"
 
 namespace {
 

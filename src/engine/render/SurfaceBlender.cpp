@@ -1,4 +1,4 @@
-#include "engine/sdl/SurfaceBlender.h"
+#include "engine/render/SurfaceBlender.h"
 
 #include <algorithm>
 #include <cwchar>
