@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <fstream>
+
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -16,7 +18,39 @@ namespace engine {
 
 SdlBackend::SdlBackend() = default;
 
+namespace {
+
+// The window's size in points, kept in the data directory so the next start opens it as it was left.
+std::filesystem::path WindowFile() {
+    return Application::DataPath() / "window.txt";
+}
+
+}  // namespace
+
+bool SdlBackend::ReadWindowSize(const std::filesystem::path& file, int& width, int& height) {
+    std::ifstream in(file);
+    int w = 0;
+    int h = 0;
+    if (!(in >> w >> h) || w < MIN_WIDTH || h < MIN_HEIGHT || w > MAX_SIDE || h > MAX_SIDE)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+void SdlBackend::WriteWindowSize(const std::filesystem::path& file, int width, int height) {
+    std::ofstream out(file, std::ios::trunc);
+    out << width << ' ' << height << '\n';
+}
+
 SdlBackend::~SdlBackend() {
+    if (window != nullptr && !Application::DataPath().empty() &&
+        (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        WriteWindowSize(WindowFile(), width, height);
+    }
     Engine::SetPhase(FramePhase::Input, nullptr);
     Engine::SetPhase(FramePhase::Layout, nullptr);
     Engine::SetPhase(FramePhase::Draw, nullptr);
@@ -39,12 +73,17 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     videoStarted = true;
-    window = SDL_CreateWindow("Sorabi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DEFAULT_WIDTH,
-                              DEFAULT_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int width = DEFAULT_WIDTH;
+    int height = DEFAULT_HEIGHT;
+    if (!Application::DataPath().empty())
+        ReadWindowSize(WindowFile(), width, height);
+    window = SDL_CreateWindow("Sorabi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    SDL_SetWindowMinimumSize(window, MIN_WIDTH, MIN_HEIGHT);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     accelerated = renderer != nullptr;
     if (renderer == nullptr) {
@@ -103,11 +142,54 @@ void SdlBackend::UpdateScreenSize() {
     Canvas::SetScreenSize(width, height);
 }
 
+void SdlBackend::ToggleFullScreen() {
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Debug::LogWarning(std::string("[Window]: cannot switch full screen: ") + SDL_GetError());
+    UpdateScreenSize();
+}
+
+bool SdlBackend::IsFullScreen() const {
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void SdlBackend::PollEvents() {
     UiFrame::BeginInput();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         Handle(event);
+}
+
+void SdlBackend::PressKey(int sym) {
+    switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            Input::PressKey(KeyCode::Escape);
+            return;
+        case SDLK_F11:
+            ToggleFullScreen();
+            Input::PressKey(KeyCode::F11);
+            return;
+        case SDLK_KP_ENTER:
+            Input::PressKey(KeyCode::Return);
+            return;
+        case SDLK_UP:
+            Input::PressKey(KeyCode::UpArrow);
+            return;
+        case SDLK_DOWN:
+            Input::PressKey(KeyCode::DownArrow);
+            return;
+        case SDLK_LEFT:
+            Input::PressKey(KeyCode::LeftArrow);
+            return;
+        case SDLK_RIGHT:
+            Input::PressKey(KeyCode::RightArrow);
+            return;
+        default:
+            if (sym > 0 && sym < 128)
+                Input::PressKey(sym);
+            return;
+    }
 }
 
 void SdlBackend::Handle(const SDL_Event& event) {
@@ -179,12 +261,16 @@ void SdlBackend::Handle(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat != 0)
+            Input::SetShiftHeld((event.key.keysym.mod & KMOD_SHIFT) != 0);
+            // Holding an arrow keeps moving the focus; every other key counts once.
+            if (event.key.repeat != 0 &&
+                (event.key.keysym.sym < SDLK_RIGHT || event.key.keysym.sym > SDLK_UP))
                 break;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-                Input::PressKey(27);
-            else if (event.key.keysym.sym > 0 && event.key.keysym.sym < 128)
-                Input::PressKey(event.key.keysym.sym);
+            PressKey(event.key.keysym.sym);
+            break;
+        case SDL_KEYUP:
+            Input::SetShiftHeld((event.key.keysym.mod & KMOD_SHIFT) != 0 &&
+                                event.key.keysym.sym != SDLK_LSHIFT && event.key.keysym.sym != SDLK_RSHIFT);
             break;
         default:
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,14 +15,23 @@ namespace engine {
 
 class UiRenderer;
 
-// The window: "Sorabi", 540 x 960, resizable and high-DPI aware, drawn by an accelerated renderer (the
-// software one where there is none). Mouse and touch reach the event router, Escape and the Android back
-// key are key 27, a hidden, minimized or unfocused window pauses the application and coming back resumes
-// it, and closing the window quits.
+// The window: "Sorabi", 540 x 960 at first and then the size it was left at, resizable (the 9:16 canvas
+// stays letterboxed), F11 for full screen, high-DPI aware (drawn at the display's real pixel size), drawn by
+// an accelerated renderer (the software one where there is none). Mouse and touch reach the event router,
+// Escape and the Android back key are key 27, a hidden, minimized or unfocused window pauses the application
+// and coming back resumes it, and closing the window quits.
 class SdlBackend {
 public:
     static constexpr int DEFAULT_WIDTH = 540;
     static constexpr int DEFAULT_HEIGHT = 960;
+    static constexpr int MIN_WIDTH = 270;
+    static constexpr int MIN_HEIGHT = 480;
+    static constexpr int MAX_SIDE = 16384;
+
+    // The remembered size in points; false (leaving the arguments alone) when the file is missing or not a
+    // sensible size.
+    static bool ReadWindowSize(const std::filesystem::path& file, int& width, int& height);
+    static void WriteWindowSize(const std::filesystem::path& file, int width, int height);
 
     SdlBackend();
     ~SdlBackend();
@@ -34,10 +44,14 @@ public:
     void Run(std::optional<int> frames = std::nullopt);
     void SetLetterboxColor(const Color& color);
     bool IsAccelerated() const { return accelerated; }
+    void ToggleFullScreen();
+    bool IsFullScreen() const;
+    SDL_Window* GetWindow() const { return window; }
 
 private:
     void PollEvents();
     void Handle(const SDL_Event& event);
+    void PressKey(int sym);
     void UpdateScreenSize();
     float PixelsPerPoint() const;
 

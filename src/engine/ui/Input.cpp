@@ -10,6 +10,7 @@ namespace {
 struct KeyState {
     std::array<int, 16> down{};
     int count = 0;
+    bool shift = false;
 };
 
 KeyState& State() {
@@ -26,6 +27,14 @@ bool Input::GetKeyDown(int keyCode) {
             return true;
     }
     return false;
+}
+
+bool Input::IsShiftHeld() {
+    return State().shift;
+}
+
+void Input::SetShiftHeld(bool held) {
+    State().shift = held;
 }
 
 void Input::BeginFrame() {

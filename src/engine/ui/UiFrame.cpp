@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Screen.h"
@@ -13,12 +14,15 @@ void UiFrame::BeginInput() {
 }
 
 void UiFrame::Layout() {
+    FocusNavigator::HandleKeys();
     LayoutGroup::LayoutAll();
+    FocusNavigator::PlaceRing();
 }
 
 void UiFrame::Reset() {
     Input::Reset();
     EventSystem::Reset();
+    FocusNavigator::Reset();
     Screen::Reset();
     Canvas::Reset();
 }

@@ -3,7 +3,7 @@
 namespace engine {
 
 // The UI's share of a frame, common to every backend: before the updates, forget last frame's key presses;
-// after them, lay out the layout groups.
+// after them, move the keyboard focus, lay out the layout groups and put the focus ring in place.
 class UiFrame {
 public:
     static void BeginInput();

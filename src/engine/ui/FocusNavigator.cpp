@@ -1,0 +1,328 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Color RING_COLOR = Color::FromHex(0xF5C242);
+// Centres closer than this in height count as one line for the reading order.
+constexpr float SAME_LINE = 24.0f;
+
+struct FocusState {
+    GameObject::Id focusedObject = 0;
+    Selectable* focused = nullptr;
+    GameObject::Id ring = 0;
+    bool keyboardActive = false;
+    // A move that found nothing because the list had to scroll first; tried again next frame.
+    Vector2 retryDirection;
+    bool retry = false;
+    // Kept between key presses so the search allocates only while the screen grows.
+    std::vector<Selectable*> candidates;
+};
+
+FocusState& State() {
+    static FocusState state;
+    return state;
+}
+
+Selectable* LiveFocused() {
+    FocusState& s = State();
+    if (s.focused == nullptr || !GameObject::IsAlive(s.focusedObject))
+        return nullptr;
+    return s.focused;
+}
+
+Vector2 Centre(const Selectable& selectable) {
+    Rect rect = selectable.GetRectTransform().GetWorldRect();
+    return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+}
+
+void Collect(GameObject& object, std::vector<Selectable*>& out) {
+    if (!object.IsActiveInHierarchy() || object.IsDestroyed())
+        return;
+    for (int i = 0; i < object.GetComponentCount(); ++i) {
+        auto* selectable = dynamic_cast<Selectable*>(object.GetComponentAt(i));
+        if (selectable != nullptr && FocusNavigator::IsReachable(*selectable))
+            out.push_back(selectable);
+    }
+    for (int i = 0; i < object.GetChildCount(); ++i)
+        Collect(*object.GetChild(i), out);
+}
+
+std::vector<Selectable*>& Candidates() {
+    FocusState& s = State();
+    s.candidates.clear();
+    for (Scene* scene : {&Engine::GetActiveScene(), &Engine::GetPersistentScene()}) {
+        for (int i = 0; i < scene->GetRootCount(); ++i) {
+            if (GameObject* root = scene->GetRoot(i); root != nullptr && root->GetId() != s.ring)
+                Collect(*root, s.candidates);
+        }
+    }
+    return s.candidates;
+}
+
+// Top line first, left to right within a line.
+bool ReadsBefore(const Selectable* a, const Selectable* b) {
+    Vector2 ca = Centre(*a);
+    Vector2 cb = Centre(*b);
+    if (std::fabs(ca.y - cb.y) > SAME_LINE)
+        return ca.y > cb.y;
+    return ca.x < cb.x;
+}
+
+Selectable* First(std::vector<Selectable*>& list) {
+    auto found = std::min_element(list.begin(), list.end(), ReadsBefore);
+    return found == list.end() ? nullptr : *found;
+}
+
+Selectable* Nearest(const Selectable& from, Vector2 direction, std::vector<Selectable*>& list) {
+    Vector2 origin = Centre(from);
+    Selectable* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Selectable* candidate : list) {
+        if (candidate == &from)
+            continue;
+        Vector2 offset = Centre(*candidate) - origin;
+        float along = offset.x * direction.x + offset.y * direction.y;
+        if (along <= 1.0f)
+            continue;
+        float across = std::fabs(offset.x * direction.y - offset.y * direction.x);
+        // Straight ahead beats a closer widget off to the side.
+        float score = along + 2.0f * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+Selectable* Step(const Selectable& from, int step, std::vector<Selectable*>& list) {
+    std::sort(list.begin(), list.end(), ReadsBefore);
+    auto at = std::find(list.begin(), list.end(), &from);
+    if (at == list.end())
+        return First(list);
+    auto count = static_cast<long>(list.size());
+    long index = ((at - list.begin()) + step + count) % count;
+    return list[static_cast<std::size_t>(index)];
+}
+
+ScrollRect* ScrollOf(const Selectable& selectable) {
+    for (GameObject* at = selectable.GetGameObject().GetParent(); at != nullptr; at = at->GetParent()) {
+        if (auto* scroll = at->GetComponent<ScrollRect>(); scroll != nullptr && scroll->IsActiveAndEnabled())
+            return scroll;
+    }
+    return nullptr;
+}
+
+void Focus(Selectable* selectable) {
+    FocusState& s = State();
+    s.focused = selectable;
+    s.focusedObject = selectable != nullptr ? selectable->GetGameObject().GetId() : 0;
+}
+
+void Move(Vector2 direction) {
+    FocusState& s = State();
+    s.retry = false;
+    std::vector<Selectable*>& list = Candidates();
+    Selectable* from = LiveFocused();
+    if (from == nullptr || !FocusNavigator::IsReachable(*from)) {
+        Focus(First(list));
+        return;
+    }
+    if (Selectable* next = Nearest(*from, direction, list)) {
+        Focus(next);
+        return;
+    }
+    // Nothing further that way on screen: a list brings its next row into view first.
+    ScrollRect* scroll = direction.y != 0.0f ? ScrollOf(*from) : nullptr;
+    if (scroll == nullptr)
+        return;
+    PointerEventData data;
+    data.position = Centre(*from);
+    data.scrollDelta = {0.0f, direction.y};
+    scroll->OnScroll(data);
+    s.retry = true;
+    s.retryDirection = direction;
+}
+
+void Activate(Selectable& selectable) {
+    PointerEventData data;
+    data.position = Centre(selectable);
+    data.pressPosition = data.position;
+    if (auto* button = dynamic_cast<Button*>(&selectable))
+        button->OnPointerClick(data);
+    else if (auto* toggle = dynamic_cast<Toggle*>(&selectable))
+        toggle->OnPointerClick(data);
+}
+
+bool NudgeSlider(Selectable& selectable, float sign) {
+    auto* slider = dynamic_cast<Slider*>(&selectable);
+    if (slider == nullptr || !slider->IsInteractable())
+        return false;
+    slider->SetNormalizedValue(slider->GetNormalizedValue() + sign * FocusNavigator::SLIDER_STEP);
+    return true;
+}
+
+GameObject& MakeRing() {
+    GameObject& ring = Engine::GetPersistentScene().CreateRoot("FocusRing");
+    RectTransform& rect = ring.GetRectTransform();
+    rect.SetAnchors(Vector2::Zero(), Vector2::Zero());
+    rect.SetPivot(Vector2::Zero());
+    // Four bars along the edges: a frame that leaves the widget itself visible.
+    constexpr std::array<std::array<float, 4>, 4> edges{{
+        {0.0f, 0.0f, 1.0f, 0.0f},  // bottom
+        {0.0f, 1.0f, 1.0f, 1.0f},  // top
+        {0.0f, 0.0f, 0.0f, 1.0f},  // left
+        {1.0f, 0.0f, 1.0f, 1.0f},  // right
+    }};
+    for (const auto& edge : edges) {
+        GameObject& bar = ring.CreateChild("Edge");
+        RectTransform& barRect = bar.GetRectTransform();
+        barRect.SetAnchors({edge[0], edge[1]}, {edge[2], edge[3]});
+        barRect.SetPivot({edge[0] == edge[2] ? edge[0] : 0.5f, edge[1] == edge[3] ? edge[1] : 0.5f});
+        barRect.SetAnchoredPosition(Vector2::Zero());
+        barRect.SetSizeDelta({edge[0] == edge[2] ? FocusNavigator::RING_THICKNESS : 0.0f,
+                              edge[1] == edge[3] ? FocusNavigator::RING_THICKNESS : 0.0f});
+        auto& image = bar.AddComponent<Image>();
+        image.SetSprite(Sprite::Rectangle());
+        image.SetColor(RING_COLOR);
+        image.SetRaycastTarget(false);
+    }
+    ring.SetActive(false);
+    return ring;
+}
+
+GameObject& Ring() {
+    FocusState& s = State();
+    if (GameObject* ring = GameObject::FromId(s.ring); ring != nullptr && !ring->IsDestroyed())
+        return *ring;
+    GameObject& ring = MakeRing();
+    s.ring = ring.GetId();
+    return ring;
+}
+
+bool AnyKeyDown(std::initializer_list<KeyCode> keys) {
+    return std::any_of(keys.begin(), keys.end(), [](KeyCode key) { return Input::GetKeyDown(key); });
+}
+
+}  // namespace
+
+bool FocusNavigator::IsReachable(const Selectable& selectable) {
+    if (!selectable.IsActiveAndEnabled() || !selectable.IsInteractable())
+        return false;
+    GameObject* hit = EventSystem::Raycast(Centre(selectable));
+    return hit != nullptr && EventSystem::FindHandler<Selectable>(hit) == &selectable;
+}
+
+void FocusNavigator::HandleKeys() {
+    FocusState& s = State();
+    if (EventSystem::IsPointerDown()) {
+        s.keyboardActive = false;
+        s.retry = false;
+        return;
+    }
+    if (s.retry) {
+        Move(s.retryDirection);
+        s.keyboardActive = true;
+    }
+    bool tab = Input::GetKeyDown(KeyCode::Tab);
+    bool enter = Input::GetKeyDown(KeyCode::Return);
+    bool arrows = AnyKeyDown({KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow});
+    if (!tab && !enter && !arrows)
+        return;
+    Selectable* focused = LiveFocused();
+    if (focused != nullptr && !IsReachable(*focused))
+        focused = nullptr;
+    // The first key only shows where the focus is.
+    if (!s.keyboardActive || focused == nullptr) {
+        s.keyboardActive = true;
+        if (focused == nullptr)
+            Focus(First(Candidates()));
+        return;
+    }
+    if (enter) {
+        Activate(*focused);
+        return;
+    }
+    if (tab) {
+        Focus(Step(*focused, Input::IsShiftHeld() ? -1 : 1, Candidates()));
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::LeftArrow) && !NudgeSlider(*focused, -1.0f))
+        Move({-1.0f, 0.0f});
+    else if (Input::GetKeyDown(KeyCode::RightArrow) && !NudgeSlider(*focused, 1.0f))
+        Move({1.0f, 0.0f});
+    else if (Input::GetKeyDown(KeyCode::UpArrow))
+        Move({0.0f, 1.0f});
+    else if (Input::GetKeyDown(KeyCode::DownArrow))
+        Move({0.0f, -1.0f});
+}
+
+void FocusNavigator::PlaceRing() {
+    FocusState& s = State();
+    Selectable* focused = s.keyboardActive ? LiveFocused() : nullptr;
+    // The focused widget went away with its screen or under a popup: the focus moves to what is in front.
+    if (s.keyboardActive && (focused == nullptr || !IsReachable(*focused))) {
+        focused = First(Candidates());
+        Focus(focused);
+    }
+    if (focused == nullptr) {
+        if (GameObject* ring = GameObject::FromId(s.ring); ring != nullptr && ring->IsActiveSelf())
+            ring->SetActive(false);
+        return;
+    }
+    GameObject& ring = Ring();
+    Rect rect = focused->GetRectTransform().GetWorldRect();
+    RectTransform& ringRect = ring.GetRectTransform();
+    ringRect.SetAnchoredPosition({rect.x - RING_MARGIN, rect.y - RING_MARGIN});
+    ringRect.SetSizeDelta({rect.width + 2.0f * RING_MARGIN, rect.height + 2.0f * RING_MARGIN});
+    if (!ring.IsActiveSelf())
+        ring.SetActive(true);
+}
+
+Selectable* FocusNavigator::GetFocused() {
+    return LiveFocused();
+}
+
+void FocusNavigator::SetFocused(Selectable* selectable) {
+    Focus(selectable);
+    State().keyboardActive = selectable != nullptr;
+}
+
+bool FocusNavigator::IsRingVisible() {
+    GameObject* ring = GameObject::FromId(State().ring);
+    return ring != nullptr && ring->IsActiveInHierarchy();
+}
+
+GameObject* FocusNavigator::GetRing() {
+    return GameObject::FromId(State().ring);
+}
+
+void FocusNavigator::Reset() {
+    FocusState& s = State();
+    s.focused = nullptr;
+    s.focusedObject = 0;
+    s.ring = 0;
+    s.keyboardActive = false;
+    s.retry = false;
+    s.candidates.clear();
+}
+
+}  // namespace engine

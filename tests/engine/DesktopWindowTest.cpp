@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UiFrame.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+using engine::KeyCode;
+using engine::SdlBackend;
+
+// What a desktop player expects of the window, on SDL's dummy video driver.
+class DesktopWindowTest : public sorabi::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::UiFrame::Reset();
+        engine::Application::SetDataPath(DataDir());
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    std::unique_ptr<SdlBackend> Open() {
+        auto backend = std::make_unique<SdlBackend>();
+        std::string error;
+        EXPECT_TRUE(backend->Open(error)) << error;
+        return backend;
+    }
+    static void Key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = sym;
+        event.key.keysym.mod = mod;
+        SDL_PushEvent(&event);
+    }
+    std::filesystem::path WindowFile() const { return DataDir() / "window.txt"; }
+};
+
+TEST_F(DesktopWindowTest, TheWindowOpensAtTheSizeItWasLeftAt) {
+    {
+        auto backend = Open();
+        SDL_SetWindowSize(backend->GetWindow(), 720, 1000);
+    }
+    auto backend = Open();
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(backend->GetWindow(), &width, &height);
+    EXPECT_EQ(width, 720);
+    EXPECT_EQ(height, 1000);
+}
+
+TEST_F(DesktopWindowTest, ABrokenOrSillySizeFileGivesTheDefaultWindow) {
+    for (const char* content : {"", "wide tall", "10 10", "540", "99999 99999"}) {
+        { std::ofstream(WindowFile()) << content; }
+        int width = SdlBackend::DEFAULT_WIDTH;
+        int height = SdlBackend::DEFAULT_HEIGHT;
+        EXPECT_FALSE(SdlBackend::ReadWindowSize(WindowFile(), width, height)) << content;
+        EXPECT_EQ(width, SdlBackend::DEFAULT_WIDTH);
+        EXPECT_EQ(height, SdlBackend::DEFAULT_HEIGHT);
+    }
+    auto backend = Open();
+    int width = 0;
+    SDL_GetWindowSize(backend->GetWindow(), &width, nullptr);
+    EXPECT_EQ(width, SdlBackend::DEFAULT_WIDTH);
+}
+
+TEST_F(DesktopWindowTest, NavigationKeysReachTheGameAndF11TogglesFullScreen) {
+    auto backend = Open();
+    struct Case {
+        SDL_Keycode sym;
+        KeyCode key;
+    };
+    for (Case c : {Case{SDLK_UP, KeyCode::UpArrow}, Case{SDLK_DOWN, KeyCode::DownArrow},
+                   Case{SDLK_LEFT, KeyCode::LeftArrow}, Case{SDLK_RIGHT, KeyCode::RightArrow},
+                   Case{SDLK_TAB, KeyCode::Tab}, Case{SDLK_RETURN, KeyCode::Return},
+                   Case{SDLK_KP_ENTER, KeyCode::Return}, Case{SDLK_AC_BACK, KeyCode::Escape}}) {
+        Key(c.sym);
+        backend->Run(1);
+        EXPECT_TRUE(engine::Input::GetKeyDown(c.key)) << c.sym;
+    }
+    Key(SDLK_TAB, KMOD_LSHIFT);
+    backend->Run(1);
+    EXPECT_TRUE(engine::Input::IsShiftHeld());
+
+    bool before = backend->IsFullScreen();
+    Key(SDLK_F11);
+    backend->Run(1);
+    EXPECT_NE(backend->IsFullScreen(), before);
+    Key(SDLK_F11);
+    backend->Run(1);
+    EXPECT_EQ(backend->IsFullScreen(), before);
+}
+
+}  // namespace
