@@ -1,0 +1,192 @@
+#include "uikit/UIManager.h"
+
+#include <algorithm>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+
+namespace Com::BriskoGameStudio::UI {
+
+namespace {
+
+// Room for the screens and a deep back stack, so navigation does not grow the lists.
+constexpr std::size_t ExpectedScreens = 32;
+
+}  // namespace
+
+void UIManager::Awake() {
+    canvas.Reset(&GetGameObject());
+    backScreenStack.clear();
+    backScreenStack.reserve(ExpectedScreens);
+    activeScreens.clear();
+    activeScreens.reserve(ExpectedScreens);
+    for (int i = 0; i < GetGameObject().GetChildCount(); ++i)
+        RegisterScreens(*GetGameObject().GetChild(i));
+}
+
+void UIManager::RegisterScreens(engine::GameObject& object) {
+    for (int i = 0; i < object.GetComponentCount(); ++i) {
+        auto* screen = dynamic_cast<UIScreen*>(object.GetComponentAt(i));
+        if (screen == nullptr)
+            continue;
+        screen->Init();
+        screens[object.GetName()] = screen;
+        registered.emplace_back(screen);
+    }
+    for (int i = 0; i < object.GetChildCount(); ++i)
+        RegisterScreens(*object.GetChild(i));
+}
+
+void UIManager::Start() {
+    // By index: a screen's LateInit may show another screen.
+    for (std::size_t i = 0; i < registered.size(); ++i) {
+        if (UIScreen* screen = registered[i].Get())
+            screen->LateInit();
+    }
+}
+
+void UIManager::Show(const std::string& screenName, ParameterPtr parameters) {
+    if (UIManager* manager = GetInstance())
+        manager->ShowScreen(screenName, std::move(parameters));
+}
+
+void UIManager::Hide(const std::string& screenName) {
+    if (UIManager* manager = GetInstance())
+        manager->HideScreen(screenName);
+}
+
+UIManager::UIScreen* UIManager::GetScreenByName(const std::string& screenName) {
+    UIManager* manager = GetInstance();
+    if (manager == nullptr)
+        return nullptr;
+    auto found = manager->screens.find(screenName);
+    return found != manager->screens.end() ? found->second.Get() : nullptr;
+}
+
+void UIManager::BackToPreviousScreen() {
+    if (UIManager* manager = GetInstance())
+        manager->BackToPrevious();
+}
+
+engine::GameObject* UIManager::GetMainCanvas() {
+    UIManager* manager = GetInstance();
+    return manager != nullptr ? manager->canvas.Get() : nullptr;
+}
+
+bool UIManager::IsVisibleInsideScreen(const engine::RectTransform& rect) {
+    engine::GameObject* main = GetMainCanvas();
+    if (main == nullptr)
+        return false;
+    engine::Rect world = rect.GetWorldRect();
+    engine::Vector2 pivot = rect.GetPivot();
+    engine::Vector2 position{world.x + world.width * pivot.x, world.y + world.height * pivot.y};
+    return main->GetRectTransform().GetWorldRect().Contains(position);
+}
+
+std::vector<UIManager::UIScreen*> UIManager::GetActiveScreens() const {
+    std::vector<UIScreen*> list;
+    for (const auto& screen : activeScreens) {
+        if (UIScreen* live = screen.Get())
+            list.push_back(live);
+    }
+    return list;
+}
+
+void UIManager::ShowScreen(const std::string& screenName, ParameterPtr parameters) {
+    auto found = screens.find(screenName);
+    UIScreen* screen = found != screens.end() ? found->second.Get() : nullptr;
+    if (screen == nullptr) {
+        engine::Debug::LogWarning("[UIManager]: {ShowScreen} Tela " + screenName + " nao encontrada.");
+        return;
+    }
+    if (!screen->IsPopup())
+        SwitchCurrentScreen(*screen);
+    screen->OnBeforeShow();
+    screen->Show(std::move(parameters));
+    NotifyOverlap(screen, true);
+    bool listed = std::any_of(activeScreens.begin(), activeScreens.end(),
+                              [screen](const engine::Ref<UIScreen>& s) { return s.Get() == screen; });
+    if (!listed)
+        activeScreens.emplace_back(screen);
+    screen->OnAfterShow();
+}
+
+void UIManager::SwitchCurrentScreen(UIScreen& screen) {
+    if (UIScreen* current = currentScreen.Get()) {
+        UpdateBackStack(screen);
+        HideScreen(current);
+    }
+    currentScreen = &screen;
+}
+
+void UIManager::UpdateBackStack(UIScreen& screen) {
+    UIScreen* current = currentScreen.Get();
+    bool topIsScreen = !backScreenStack.empty() && backScreenStack.back().Equals(&screen);
+    if (current == &screen || topIsScreen) {
+        if (topIsScreen)
+            backScreenStack.pop_back();
+        return;
+    }
+    if (current == nullptr || !current->IsStackable())
+        return;
+    if (!backScreenStack.empty() && backScreenStack.back().Equals(current))
+        return;
+    backScreenStack.emplace_back(*current, current->GetParameters());
+}
+
+void UIManager::BackToPrevious() {
+    if (backScreenStack.empty())
+        return;
+    // Copied: the switch pops this very entry.
+    BackScreenCommand top = backScreenStack.back();
+    if (top.GetScreen() == nullptr) {
+        backScreenStack.pop_back();
+        return;
+    }
+    ShowScreen(top.GetScreenName(), top.GetParameters());
+}
+
+void UIManager::HideScreen(const std::string& screenName) {
+    auto found = screens.find(screenName);
+    UIScreen* screen = found != screens.end() ? found->second.Get() : nullptr;
+    if (screen == nullptr) {
+        engine::Debug::LogWarning("[UIManager]: {HideScreen} Tela " + screenName + " nao encontrada.");
+        return;
+    }
+    HideScreen(screen);
+}
+
+void UIManager::HideScreen(UIScreen* screen) {
+    if (screen == nullptr) {
+        engine::Debug::LogWarning("[UIManager]: {HideScreen} Referência para a tela NÃO deve ser nula.");
+        return;
+    }
+    if (!screen->IsVisible())
+        return;
+    if (!screen->IsPopup() && currentScreen.Get() == screen)
+        currentScreen.Reset();
+    screen->Hide();
+    std::erase_if(activeScreens, [screen](const engine::Ref<UIScreen>& s) { return s.Get() == screen; });
+    NotifyOverlap(screen, false);
+}
+
+void UIManager::NotifyOverlap(UIScreen* screen, bool overlapStart) {
+    if (screen == nullptr)
+        return;
+    auto trigger = overlapStart ? Triggers::OverlapTrigger::Start : Triggers::OverlapTrigger::End;
+    if (!screen->IsOverlapTriggerFired(trigger))
+        return;
+    int index = screen->GetSiblingIndex();
+    // By index: a screen's overlap hook may show or hide others.
+    for (std::size_t i = 0; i < activeScreens.size(); ++i) {
+        UIScreen* beneath = activeScreens[i].Get();
+        if (beneath == nullptr || !beneath->IsVisible() || beneath->GetSiblingIndex() >= index)
+            continue;
+        if (overlapStart)
+            beneath->OnOverlappedStart(*screen);
+        else
+            beneath->OnOverlappedEnd(*screen);
+    }
+}
+
+}  // namespace Com::BriskoGameStudio::UI

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/SceneSingleton.h"
+#include "uikit/BackScreenCommand.h"
+#include "uikit/IUIScreenParameter.h"
+#include "uikit/UIScreen.h"
+
+namespace Com::BriskoGameStudio::UI {
+
+// The screen manager: every screen under its object, by object name. Game code shows and hides screens by
+// name and goes back; nobody holds another screen.
+//
+// One current full screen at a time; leaving it for another full screen pushes it on the back stack
+// (unless it is not stackable), and showing the screen on top of the stack pops it, so "back" and "show
+// the previous screen by name" are the same move. Popups show over the current screen and never touch the
+// stack. Showing a screen tells the visible screens below it (lower sibling index) that they are
+// overlapped, which silences their back key until the overlap ends.
+//
+// Add this component once its screens are in place under its object: it registers and hides them when it
+// is created, and late-initialises them when it starts.
+class UIManager : public engine::SceneSingleton<UIManager> {
+public:
+    using UIScreen = Screens::UIScreen;
+    using ParameterPtr = Screens::UIScreenParameterPtr;
+
+    static void Show(const std::string& screenName, ParameterPtr parameters = nullptr);
+    static void Hide(const std::string& screenName);
+    static UIScreen* GetScreenByName(const std::string& screenName);
+    static void BackToPreviousScreen();
+    // The object whose rectangle is the whole user interface; nullptr without a manager.
+    static engine::GameObject* GetMainCanvas();
+    // Whether the rectangle's pivot lies inside the manager's rectangle.
+    static bool IsVisibleInsideScreen(const engine::RectTransform& rect);
+
+    // Read by tests and development tools.
+    UIScreen* GetCurrentScreen() const { return currentScreen.Get(); }
+    const std::vector<BackScreenCommand>& GetBackScreenStack() const { return backScreenStack; }
+    std::vector<UIScreen*> GetActiveScreens() const;
+    int GetScreenCount() const { return static_cast<int>(screens.size()); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void RegisterScreens(engine::GameObject& object);
+    void ShowScreen(const std::string& screenName, ParameterPtr parameters);
+    void HideScreen(const std::string& screenName);
+    void HideScreen(UIScreen* screen);
+    void SwitchCurrentScreen(UIScreen& screen);
+    void UpdateBackStack(UIScreen& screen);
+    void NotifyOverlap(UIScreen* screen, bool overlapStart);
+    void BackToPrevious();
+
+    engine::Ref<engine::GameObject> canvas;
+    std::unordered_map<std::string, engine::Ref<UIScreen>> screens;
+    // Registration order, for LateInit.
+    std::vector<engine::Ref<UIScreen>> registered;
+    engine::Ref<UIScreen> currentScreen;
+    std::vector<BackScreenCommand> backScreenStack;
+    std::vector<engine::Ref<UIScreen>> activeScreens;
+};
+
+}  // namespace Com::BriskoGameStudio::UI

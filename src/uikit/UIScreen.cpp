@@ -1,0 +1,113 @@
+#include "uikit/UIScreen.h"
+
+#include <algorithm>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
+
+namespace Com::BriskoGameStudio::UI::Screens {
+
+void UIScreen::Init() {
+    InstantHide();
+    overlapCount = 0;
+    if (safeAreaEnabled) {
+        if (!safeAreaTransform)
+            safeAreaTransform.Reset(&GetGameObject());
+        RefreshSafeArea();
+    }
+}
+
+void UIScreen::Show(UIScreenParameterPtr newParameters) {
+    parameters = std::move(newParameters);
+    shownFrame = engine::Time::GetFrameCount();
+    GetGameObject().SetActive(true);
+}
+
+void UIScreen::Hide() {
+    InstantHide();
+}
+
+void UIScreen::OnOverlappedStart(UIScreen& overlappingScreen) {
+    (void)overlappingScreen;
+    ++overlapCount;
+}
+
+void UIScreen::OnOverlappedEnd(UIScreen& overlappingScreen) {
+    (void)overlappingScreen;
+    overlapCount = std::max(overlapCount - 1, 0);
+}
+
+void UIScreen::InstantHide() {
+    GetGameObject().SetActive(false);
+}
+
+int UIScreen::GetSiblingIndex() const {
+    return GetGameObject().GetSiblingIndex();
+}
+
+bool UIScreen::IsVisible() const {
+    return GetGameObject().IsActiveInHierarchy();
+}
+
+void UIScreen::RefreshUI() {
+    if (!IsVisible()) {
+        engine::Debug::Log(
+            "[UIScreen]: {RefreshUI} Tentando atualizar tela que não está visível. Nenhuma ação será "
+            "executada.");
+        return;
+    }
+    Show(parameters);
+}
+
+engine::RectTransform* UIScreen::GetSafeAreaTransform() const {
+    engine::GameObject* object = safeAreaTransform.Get();
+    return object != nullptr ? &object->GetRectTransform() : nullptr;
+}
+
+void UIScreen::SetSafeAreaTransform(engine::RectTransform* rect) {
+    safeAreaTransform.Reset(rect != nullptr ? &rect->GetGameObject() : nullptr);
+}
+
+bool UIScreen::IsOverlapTriggerFired(OverlapTrigger overlapTrigger) const {
+    switch (overlapTriggerFired) {
+        case OverlapTrigger::None:
+            return false;
+        case OverlapTrigger::Both:
+            return overlapTrigger != OverlapTrigger::None;
+        case OverlapTrigger::Start:
+        case OverlapTrigger::End:
+            return overlapTrigger == overlapTriggerFired;
+    }
+    return false;
+}
+
+void UIScreen::Update() {
+    if (safeAreaEnabled)
+        RefreshSafeArea();
+    if (enableDeviceBackButton && overlapCount <= 0 && shownFrame != engine::Time::GetFrameCount() &&
+        engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        OnBackButtonClick(true);
+    }
+    OnUpdate();
+}
+
+void UIScreen::RefreshSafeArea() {
+    engine::RectTransform* rect = GetSafeAreaTransform();
+    if (!safeAreaEnabled || rect == nullptr)
+        return;
+    engine::Rect area = engine::Screen::GetSafeArea();
+    if (area == previousSafeArea)
+        return;
+    previousSafeArea = area;
+    float width = static_cast<float>(engine::Screen::GetWidth());
+    float height = static_cast<float>(engine::Screen::GetHeight());
+    if (width <= 0.0f || height <= 0.0f)
+        return;
+    rect->SetAnchorMin({area.x / width, area.y / height});
+    rect->SetAnchorMax({area.XMax() / width, area.YMax() / height});
+}
+
+}  // namespace Com::BriskoGameStudio::UI::Screens
