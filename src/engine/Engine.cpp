@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/TreeWalk.h"
 #include "engine/Tween.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ namespace {
 
 constexpr const char* DEFAULT_SCENE_NAME = "Untitled";
 constexpr const char* PERSISTENT_SCENE_NAME = "DontDestroyOnLoad";
-// Starts that create components that need a Start are served in the same frame, within reason.
+// Starts that create components that need a Start are served in the same frame, within reason; what is
+// left over starts in the next frame, still before its first Update.
 constexpr int MAX_START_PASSES = 16;
 
 struct EngineState {
@@ -50,26 +52,13 @@ EngineState& State() {
     return *state;
 }
 
-template <class Fn>
-void WalkObject(GameObject& object, Fn& fn) {
-    if (object.IsDestroyed() || !object.IsActiveInHierarchy())
-        return;
-    for (int i = 0; i < object.GetComponentCount(); ++i) {
-        fn(*object.GetComponentAt(i));
-        if (object.IsDestroyed() || !object.IsActiveInHierarchy())
-            return;
-    }
-    for (int i = 0; i < object.GetChildCount(); ++i)
-        WalkObject(*object.GetChild(i), fn);
-}
-
+// Every hook driver checks that its component can still run, so a hook earlier in the walk may disable,
+// destroy or move anything without the walk losing its place.
 template <class Fn>
 void WalkScenes(Fn&& fn) {
-    auto& state = State();
-    for (Scene* scene : {state.activeScene.get(), state.persistentScene.get()}) {
-        for (int i = 0; i < scene->GetRootCount(); ++i)
-            WalkObject(*scene->GetRoot(i), fn);
-    }
+    TreeWalk walk;
+    for (Component* component : walk)
+        fn(*component);
 }
 
 void RunPhase(FramePhase phase) {
@@ -186,6 +175,11 @@ Scene& Engine::ReplaceActiveScene(std::string name) {
 
 void Engine::SweepDestroyed() {
     auto& state = State();
+    if (TreeWalk::IsWalking()) {
+        // The frame sweeps once the walk is over; freeing now would pull objects out from under it.
+        Debug::LogError("[Engine]: {SweepDestroyed} cannot sweep while the engine walks the tree.");
+        return;
+    }
     // Hooks may destroy more; keep going until nothing is pending.
     while (!state.pendingDestroy.empty()) {
         state.destroyBatch.swap(state.pendingDestroy);
@@ -203,6 +197,10 @@ void Engine::SweepDestroyed() {
 
 void Engine::Reset() {
     auto& state = State();
+    if (TreeWalk::IsWalking()) {
+        Debug::LogError("[Engine]: {Reset} cannot reset from a hook while the engine walks the tree.");
+        return;
+    }
     state.inFrame = false;
     RoutineRunner::Reset();
     DestroyAllRoots(*state.activeScene);

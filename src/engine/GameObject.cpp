@@ -7,6 +7,22 @@
 #include "engine/Scene.h"
 
 namespace engine {
+namespace {
+
+// Calls the visit for each child, even when the hooks it runs reorder, add or move children of this list:
+// after any change the list is read again from the start. Every visit below is idempotent (a hook runs
+// once), so reading again only finds the children still waiting.
+template <class Visit>
+void EachChild(std::vector<std::unique_ptr<GameObject>>& children, Visit visit) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        GameObject* child = children[i].get();
+        visit(*child);
+        if (i >= children.size() || children[i].get() != child)
+            i = static_cast<std::size_t>(-1);
+    }
+}
+
+}  // namespace
 
 GameObject::GameObject(std::string name, Scene& scene, GameObject* parent)
     : name(std::move(name)), scene(&scene), parent(parent) {
@@ -84,8 +100,7 @@ void GameObject::RunDestroyHooks() {
     destroyHooksRun = true;
     for (std::size_t i = 0; i < components.size(); ++i)
         components[i]->RunDestroy();
-    for (std::size_t i = 0; i < children.size(); ++i)
-        children[i]->RunDestroyHooks();
+    EachChild(children, [](GameObject& child) { child.RunDestroyHooks(); });
 }
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {
@@ -142,9 +157,11 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::RefreshActive() {
     bool should = activeSelf && (parent == nullptr || parent->activeInHierarchy);
-    if (should == activeInHierarchy)
-        return;
-    ApplyActive(should);
+    // Unchanged, the hooks still run: an object taken out of a subtree that is being switched on or off
+    // has its flag already set but may not have had its hooks yet. Each runs once, so this is otherwise
+    // a walk that does nothing.
+    if (should != activeInHierarchy)
+        ApplyActive(should);
     if (should) {
         RunEnableHooks();
     } else {
@@ -166,15 +183,13 @@ void GameObject::RunEnableHooks() {
         component->RunAwake();
         component->RunEnable();
     }
-    for (std::size_t i = 0; i < children.size(); ++i)
-        children[i]->RunEnableHooks();
+    EachChild(children, [](GameObject& child) { child.RunEnableHooks(); });
 }
 
 void GameObject::RunDisableHooks() {
     for (std::size_t i = 0; i < components.size(); ++i)
         components[i]->RunDisable();
-    for (std::size_t i = 0; i < children.size(); ++i)
-        children[i]->RunDisableHooks();
+    EachChild(children, [](GameObject& child) { child.RunDisableHooks(); });
 }
 
 // --- hierarchy ------------------------------------------------------------------------------------

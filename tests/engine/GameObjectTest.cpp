@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ public:
     explicit Recorder(Journal& journal) : journal(journal) {}
     std::function<void(Recorder&)> onUpdate;
     std::function<void(Recorder&)> onStart;
+    std::function<void(Recorder&)> onEnable;
+    std::function<void(Recorder&)> onLateUpdate;
+    std::function<void(Recorder&)> onPause;
+    std::function<void(Recorder&)> onDestroy;
 
 protected:
     void Awake() override { Write("Awake"); }
@@ -33,16 +38,32 @@ protected:
         if (onStart)
             onStart(*this);
     }
-    void OnEnable() override { Write("OnEnable"); }
+    void OnEnable() override {
+        Write("OnEnable");
+        if (onEnable)
+            onEnable(*this);
+    }
     void OnDisable() override { Write("OnDisable"); }
     void Update() override {
         Write("Update");
         if (onUpdate)
             onUpdate(*this);
     }
-    void LateUpdate() override { Write("LateUpdate"); }
-    void OnDestroy() override { Write("OnDestroy"); }
-    void OnApplicationPause(bool paused) override { Write(paused ? "Pause" : "Resume"); }
+    void LateUpdate() override {
+        Write("LateUpdate");
+        if (onLateUpdate)
+            onLateUpdate(*this);
+    }
+    void OnDestroy() override {
+        Write("OnDestroy");
+        if (onDestroy)
+            onDestroy(*this);
+    }
+    void OnApplicationPause(bool paused) override {
+        Write(paused ? "Pause" : "Resume");
+        if (onPause)
+            onPause(*this);
+    }
 
 private:
     void Write(const char* hook) { journal.push_back(GetGameObject().GetName() + "." + hook); }
@@ -286,6 +307,70 @@ TEST_F(GameObjectTest, AnObjectMovedAheadOfTheWalkIsNotUpdatedTwice) {
     EXPECT_EQ(item.GetParent(), &list);
     EXPECT_EQ(Only("Update"), Journal{"Item"});
     EXPECT_EQ(Only("LateUpdate"), Journal{"Item"});
+}
+
+TEST_F(GameObjectTest, HooksThatMoveObjectsLeaveNoSiblingBehind) {
+    using Hook = std::function<void(Recorder&)> Recorder::*;
+    // The mover is B among A, B, C, D under Parent; Elsewhere is a root walked before Parent.
+    struct Move {
+        const char* name;
+        std::function<void(GameObject& b, GameObject& d, GameObject& elsewhere)> action;
+    };
+    const Move moves[] = {
+        {"B to the end", [](GameObject& b, GameObject&, GameObject&) { b.SetAsLastSibling(); }},
+        {"B under Elsewhere",
+         [](GameObject& b, GameObject&, GameObject& elsewhere) { b.SetParent(&elsewhere); }},
+        {"B to the roots", [](GameObject& b, GameObject&, GameObject&) { b.SetParent(nullptr); }},
+        {"D under Elsewhere",
+         [](GameObject&, GameObject& d, GameObject& elsewhere) { d.SetParent(&elsewhere); }},
+        {"a new first sibling",
+         [](GameObject& b, GameObject&, GameObject&) {
+             if (b.GetParent() != nullptr)
+                 b.GetParent()->CreateChild("New").SetAsFirstSibling();
+         }},
+    };
+    const std::pair<const char*, Hook> hooks[] = {
+        {"OnEnable", &Recorder::onEnable}, {"Start", &Recorder::onStart},
+        {"Update", &Recorder::onUpdate},   {"LateUpdate", &Recorder::onLateUpdate},
+        {"Pause", &Recorder::onPause},     {"OnDestroy", &Recorder::onDestroy},
+    };
+    for (const auto& [hookName, hook] : hooks) {
+        for (const auto& move : moves) {
+            SCOPED_TRACE(std::string(hookName) + ": " + move.name);
+            sorabi::test::ResetEngineState();
+            journal.clear();
+            auto& elsewhere = GameObject::Create("Elsewhere");
+            auto& parent = GameObject::Create("Parent");
+            parent.SetActive(false);
+            Recorder* recorders[4];
+            for (int i = 0; i < 4; ++i)
+                recorders[i] = &Record(parent.CreateChild(std::string(1, static_cast<char>('A' + i))));
+            GameObject& d = recorders[3]->GetGameObject();
+            recorders[1]->*hook = [&move, &d, &elsewhere](Recorder& self) {
+                move.action(self.GetGameObject(), d, elsewhere);
+            };
+            parent.SetActive(true);
+            StepFrames(3);
+            Engine::SetApplicationPause(true);
+            Engine::SetApplicationPause(false);
+            GameObject::Destroy(parent);
+            GameObject::Destroy(elsewhere);
+            for (int i = 0; i < Engine::GetActiveScene().GetRootCount(); ++i)
+                GameObject::Destroy(Engine::GetActiveScene().GetRoot(i));
+            StepFrames(1);
+            for (const char* name : {"A", "B", "C", "D"}) {
+                auto count = [&](const char* entry) {
+                    return std::count(journal.begin(), journal.end(), std::string(name) + "." + entry);
+                };
+                EXPECT_EQ(count("OnEnable"), 1) << name;
+                EXPECT_EQ(count("Start"), 1) << name;
+                EXPECT_EQ(count("Update"), 3) << name;
+                EXPECT_EQ(count("LateUpdate"), 3) << name;
+                EXPECT_EQ(count("Pause"), 1) << name;
+                EXPECT_EQ(count("OnDestroy"), 1) << name;
+            }
+        }
+    }
 }
 
 TEST_F(GameObjectTest, AChildMovedOutOfADestroyedParentGoesAllTheSame) {

@@ -1,31 +1,11 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/TreeWalk.h"
 
 namespace engine {
 
 namespace {
-
-void LayOutNode(GameObject& object) {
-    if (!object.IsActiveInHierarchy() || object.IsDestroyed())
-        return;
-    for (int i = 0; i < object.GetComponentCount(); ++i) {
-        auto* group = dynamic_cast<LayoutGroup*>(object.GetComponentAt(i));
-        if (group != nullptr && group->IsEnabled())
-            group->ApplyLayout();
-    }
-    for (int i = 0; i < object.GetChildCount(); ++i)
-        LayOutNode(*object.GetChild(i));
-}
-
-void LayOutScene(const Scene& scene) {
-    for (int i = 0; i < scene.GetRootCount(); ++i) {
-        if (GameObject* root = scene.GetRoot(i))
-            LayOutNode(*root);
-    }
-}
 
 // Places a child by its top-left corner in the parent's rect measured from the parent's top-left.
 void PlaceTopLeft(RectTransform& child, float x, float y) {
@@ -43,8 +23,13 @@ bool TakesPart(const GameObject& child) {
 }  // namespace
 
 void LayoutGroup::LayoutAll() {
-    LayOutScene(Engine::GetActiveScene());
-    LayOutScene(Engine::GetPersistentScene());
+    // A group of the game's own may do more than place children; the walk holds whatever it moves.
+    TreeWalk walk;
+    for (Component* component : walk) {
+        auto* group = dynamic_cast<LayoutGroup*>(component);
+        if (group != nullptr && group->IsActiveAndEnabled())
+            group->ApplyLayout();
+    }
 }
 
 void HorizontalLayoutGroup::ApplyLayout() {
