@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,66 @@ TEST_F(UiInputTest, ToggleFlipsOnClickThenRaisesTheNewState) {
     toggle.SetIsOnWithoutNotify(true);
     EXPECT_TRUE(mark.IsActiveSelf());
     EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(UiInputTest, AWidgetOutlivesTheObjectsItPointsAt) {
+    // Each widget refers to objects of its own; those are destroyed, then the widget is used as usual.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& widget, GameObject& other)> wire;
+    };
+    const Case cases[] = {
+        {"button face",
+         [](GameObject& widget, GameObject& other) {
+             widget.AddComponent<Button>().SetTargetGraphic(&other.AddComponent<Image>());
+         }},
+        {"slider fill and handle",
+         [](GameObject& widget, GameObject& other) {
+             auto& slider = widget.AddComponent<engine::Slider>();
+             slider.SetFillRect(&other);
+             slider.SetHandleRect(&other.CreateChild("Handle"));
+         }},
+        {"toggle mark",
+         [](GameObject& widget, GameObject& other) {
+             widget.AddComponent<engine::Toggle>().SetCheckmark(&other);
+         }},
+        {"scroll content and viewport",
+         [](GameObject& widget, GameObject& other) {
+             auto& scroll = widget.AddComponent<engine::ScrollRect>();
+             scroll.SetViewport(&other);
+             scroll.SetContent(&other.CreateChild("Content"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& widget = Box("Widget", {540.0f, 960.0f}, {600.0f, 200.0f});
+        widget.AddComponent<Image>();
+        GameObject& other = Box("Other", {540.0f, 400.0f}, {600.0f, 200.0f});
+        c.wire(widget, other);
+        sorabi::test::StepFrames(1);
+        GameObject::Destroy(other);
+        sorabi::test::StepFrames(2);
+
+        backend->Tap({540.0f, 960.0f});
+        backend->Drag({400.0f, 960.0f}, {700.0f, 1000.0f}, 4);
+        backend->Scroll({540.0f, 960.0f}, {0.0f, -1.0f});
+        backend->RunUntilIdle();
+        if (auto* button = widget.GetComponent<Button>()) {
+            EXPECT_EQ(button->GetTargetGraphic(), nullptr);
+            button->SetInteractable(false);
+        }
+        if (auto* scroll = widget.GetComponent<engine::ScrollRect>()) {
+            EXPECT_EQ(scroll->GetContent(), nullptr);
+            scroll->SetVerticalNormalizedPosition(0.5f);
+        }
+        if (auto* toggle = widget.GetComponent<engine::Toggle>())
+            toggle->SetIsOn(!toggle->GetIsOn());
+        if (auto* slider = widget.GetComponent<engine::Slider>())
+            slider->SetValue(0.75f);
+        sorabi::test::StepFrames(2);
+        GameObject::Destroy(widget);
+        sorabi::test::StepFrames(1);
+    }
 }
 
 class ScrollListTest : public UiInputTest {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -25,9 +26,8 @@ constexpr Color RING_COLOR = Color::FromHex(0xF5C242);
 constexpr float SAME_LINE = 24.0f;
 
 struct FocusState {
-    GameObject::Id focusedObject = 0;
-    Selectable* focused = nullptr;
-    GameObject::Id ring = 0;
+    Ref<Selectable> focused;
+    Ref<GameObject> ring;
     bool keyboardActive = false;
     // A move that found nothing because the list had to scroll first; tried again next frame.
     Vector2 retryDirection;
@@ -43,9 +43,7 @@ FocusState& State() {
 
 Selectable* LiveFocused() {
     FocusState& s = State();
-    if (s.focused == nullptr || !GameObject::IsAlive(s.focusedObject))
-        return nullptr;
-    return s.focused;
+    return s.focused.GetAlive();
 }
 
 Vector2 Centre(const Selectable& selectable) {
@@ -70,7 +68,7 @@ std::vector<Selectable*>& Candidates() {
     s.candidates.clear();
     for (Scene* scene : {&Engine::GetActiveScene(), &Engine::GetPersistentScene()}) {
         for (int i = 0; i < scene->GetRootCount(); ++i) {
-            if (GameObject* root = scene->GetRoot(i); root != nullptr && root->GetId() != s.ring)
+            if (GameObject* root = scene->GetRoot(i); root != nullptr && root != s.ring.Get())
                 Collect(*root, s.candidates);
         }
     }
@@ -134,7 +132,6 @@ ScrollRect* ScrollOf(const Selectable& selectable) {
 void Focus(Selectable* selectable) {
     FocusState& s = State();
     s.focused = selectable;
-    s.focusedObject = selectable != nullptr ? selectable->GetGameObject().GetId() : 0;
 }
 
 void Move(Vector2 direction) {
@@ -211,10 +208,10 @@ GameObject& MakeRing() {
 
 GameObject& Ring() {
     FocusState& s = State();
-    if (GameObject* ring = GameObject::FromId(s.ring); ring != nullptr && !ring->IsDestroyed())
+    if (GameObject* ring = s.ring.GetAlive())
         return *ring;
     GameObject& ring = MakeRing();
-    s.ring = ring.GetId();
+    s.ring = ring;
     return ring;
 }
 
@@ -284,7 +281,7 @@ void FocusNavigator::PlaceRing() {
         Focus(focused);
     }
     if (focused == nullptr) {
-        if (GameObject* ring = GameObject::FromId(s.ring); ring != nullptr && ring->IsActiveSelf())
+        if (GameObject* ring = s.ring.Get(); ring != nullptr && ring->IsActiveSelf())
             ring->SetActive(false);
         return;
     }
@@ -307,19 +304,18 @@ void FocusNavigator::SetFocused(Selectable* selectable) {
 }
 
 bool FocusNavigator::IsRingVisible() {
-    GameObject* ring = GameObject::FromId(State().ring);
+    GameObject* ring = State().ring.Get();
     return ring != nullptr && ring->IsActiveInHierarchy();
 }
 
 GameObject* FocusNavigator::GetRing() {
-    return GameObject::FromId(State().ring);
+    return State().ring.Get();
 }
 
 void FocusNavigator::Reset() {
     FocusState& s = State();
-    s.focused = nullptr;
-    s.focusedObject = 0;
-    s.ring = 0;
+    s.focused.Reset();
+    s.ring.Reset();
     s.keyboardActive = false;
     s.retry = false;
     s.candidates.clear();

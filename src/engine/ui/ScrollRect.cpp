@@ -5,7 +5,7 @@
 namespace engine {
 
 Rect ScrollRect::ViewRect() const {
-    if (GameObject* view = GameObject::FromId(viewport))
+    if (GameObject* view = viewport.Get())
         return view->GetRectTransform().GetRect();
     return GetRectTransform().GetRect();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
@@ -20,9 +21,9 @@ public:
 
     Event<Vector2> onValueChanged;
 
-    void SetContent(GameObject* object) { content = object != nullptr ? object->GetId() : 0; }
-    void SetViewport(GameObject* object) { viewport = object != nullptr ? object->GetId() : 0; }
-    GameObject* GetContent() const { return GameObject::FromId(content); }
+    void SetContent(GameObject* object) { content = object; }
+    void SetViewport(GameObject* object) { viewport = object; }
+    GameObject* GetContent() const { return content.Get(); }
     void SetHorizontal(bool value) { horizontal = value; }
     void SetVertical(bool value) { vertical = value; }
     bool IsHorizontal() const { return horizontal; }
@@ -46,8 +47,8 @@ private:
     void MoveContent(Vector2 delta);
     void Clamp();
 
-    GameObject::Id content = 0;
-    GameObject::Id viewport = 0;
+    Ref<GameObject> content;
+    Ref<GameObject> viewport;
     bool horizontal = false;
     bool vertical = true;
 };

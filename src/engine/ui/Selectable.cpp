@@ -7,7 +7,7 @@
 namespace engine {
 
 void Selectable::Awake() {
-    if (targetGraphic == nullptr)
+    if (targetGraphic.GetObjectId() == 0)
         targetGraphic = GetComponent<Graphic>();
 }
 
@@ -23,8 +23,8 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
-    if (targetGraphic != nullptr)
-        targetGraphic->SetTint(Color::White());
+    if (Graphic* old = targetGraphic.Get())
+        old->SetTint(Color::White());
     targetGraphic = graphic;
     ApplyTint();
 }
@@ -44,12 +44,13 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::ApplyTint() {
-    if (targetGraphic == nullptr)
+    Graphic* graphic = targetGraphic.Get();
+    if (graphic == nullptr)
         return;
     if (!IsInteractable())
-        targetGraphic->SetTint(disabledColor);
+        graphic->SetTint(disabledColor);
     else
-        targetGraphic->SetTint(pressed ? pressedColor : Color::White());
+        graphic->SetTint(pressed ? pressedColor : Color::White());
 }
 
 }  // namespace engine

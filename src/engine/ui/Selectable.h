@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/EventHandlers.h"
 
@@ -17,7 +18,9 @@ public:
     // Interactable here and allowed by every group fader above.
     bool IsInteractable() const;
 
-    Graphic* GetTargetGraphic() const { return targetGraphic; }
+    // The graphic tinted while pressed or disabled: this object's own unless set; may live on another
+    // object, and reads as nullptr once that object has been swept.
+    Graphic* GetTargetGraphic() const { return targetGraphic.Get(); }
     void SetTargetGraphic(Graphic* graphic);
 
     void SetPressedColor(const Color& value) { pressedColor = value; }
@@ -34,7 +37,7 @@ protected:
     void ApplyTint();
 
 private:
-    Graphic* targetGraphic = nullptr;
+    Ref<Graphic> targetGraphic;
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     bool interactable = true;

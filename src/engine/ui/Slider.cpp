@@ -57,12 +57,12 @@ void Slider::SetNormalizedValue(float normalized) {
 }
 
 void Slider::SetFillRect(GameObject* object) {
-    fill = object != nullptr ? object->GetId() : 0;
+    fill = object;
     UpdateVisuals();
 }
 
 void Slider::SetHandleRect(GameObject* object) {
-    handle = object != nullptr ? object->GetId() : 0;
+    handle = object;
     UpdateVisuals();
 }
 
@@ -86,13 +86,13 @@ void Slider::SetFromPointer(const PointerEventData& data) {
 
 void Slider::UpdateVisuals() {
     float t = GetNormalizedValue();
-    if (GameObject* object = GameObject::FromId(fill)) {
+    if (GameObject* object = fill.Get()) {
         RectTransform& rect = object->GetRectTransform();
         rect.SetAnchors({0.0f, 0.0f}, {t, 1.0f});
         rect.SetSizeDeltaX(0.0f);
         rect.SetAnchoredPositionX(0.0f);
     }
-    if (GameObject* object = GameObject::FromId(handle)) {
+    if (GameObject* object = handle.Get()) {
         RectTransform& rect = object->GetRectTransform();
         rect.SetAnchors({t, 0.5f}, {t, 0.5f});
         rect.SetAnchoredPositionX(0.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -44,8 +45,8 @@ private:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
-    GameObject::Id fill = 0;
-    GameObject::Id handle = 0;
+    Ref<GameObject> fill;
+    Ref<GameObject> handle;
 };
 
 }  // namespace engine

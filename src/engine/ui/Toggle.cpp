@@ -17,7 +17,7 @@ void Toggle::SetIsOnWithoutNotify(bool value) {
 }
 
 void Toggle::SetCheckmark(GameObject* object) {
-    checkmark = object != nullptr ? object->GetId() : 0;
+    checkmark = object;
     Show();
 }
 
@@ -27,7 +27,7 @@ void Toggle::OnPointerClick(PointerEventData&) {
 }
 
 void Toggle::Show() {
-    if (GameObject* mark = GameObject::FromId(checkmark))
+    if (GameObject* mark = checkmark.Get())
         mark->SetActive(isOn);
 }
 

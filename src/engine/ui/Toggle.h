@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ private:
     void Show();
 
     bool isOn = false;
-    GameObject::Id checkmark = 0;
+    Ref<GameObject> checkmark;
 };
 
 }  // namespace engine
