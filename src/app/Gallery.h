@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/kit/Palette.h"
+
 namespace engine {
 class GameObject;
 }
@@ -10,8 +12,7 @@ class GameObject;
 class Gallery {
 public:
     static constexpr int ROW_COUNT = 200;
-    // Deep indigo, the screen's background and the bars around it when the window is not 9:16.
-    static constexpr unsigned BACKGROUND_RGB = 0x1F2544;
+    static constexpr unsigned BACKGROUND_RGB = Palette::BACKGROUND_RGB;
     static constexpr const char* SAMPLE_LINE =
         "Sorabi — かな カナ 本 · 中文 · 한국인 · ไทย · Tiếng Việt · Español · Français";
 
