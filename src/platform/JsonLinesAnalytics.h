@@ -1,0 +1,78 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/AnalyticsService.h"
+
+namespace platform {
+
+// The desktop analytics service: every event becomes one JSON line (time, name, parameters) appended to
+// analytics.jsonl in the data directory. Nothing leaves the machine. Lines are gathered in memory and
+// written by a background thread, so an event costs the frame only the formatting; Flush and the
+// destructor write whatever is left, so a clean exit loses nothing. At 1 MiB the file moves to
+// analytics.jsonl.1 (replacing an older one) and a new file starts.
+class JsonLinesAnalytics : public IAnalyticsService {
+public:
+    static constexpr const char* FILE_NAME = "analytics.jsonl";
+    static constexpr std::size_t ROTATE_BYTES = std::size_t{1} << 20;
+
+    struct Options {
+        std::filesystem::path directory;
+        bool enabled = true;
+        std::size_t rotateBytes = ROTATE_BYTES;
+        std::chrono::milliseconds flushInterval{500};
+    };
+
+    explicit JsonLinesAnalytics(Options options);
+    ~JsonLinesAnalytics() override;
+    JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
+    JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
+
+    void CheckDependencies(DependencyCallback onComplete) override;
+    void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) override;
+    void SetCrashUserId(std::string_view userId) override;
+    void RecordException(std::string_view what) override;
+    void Flush() override;
+
+    std::filesystem::path FilePath() const { return options.directory / FILE_NAME; }
+    bool IsEnabled() const { return options.enabled; }
+
+    // One event as its JSON line (with the newline); the time is in UTC with milliseconds.
+    static void FormatLine(std::string& out, std::chrono::system_clock::time_point time,
+                           std::string_view name, std::span<const AnalyticsParameter> parameters);
+
+private:
+    void StartWriter();
+    void WriterLoop();
+    // Moves the gathered lines to the file; called by the writer thread and by Flush.
+    void WriteOut();
+    bool OpenFile();
+    void WriteLines(const std::string& lines);
+    void Rotate();
+    void ReportWriteError();
+
+    Options options;
+
+    std::mutex bufferMutex;
+    std::condition_variable wake;
+    std::string pending;
+    bool stopping = false;
+    std::thread writer;
+
+    std::mutex fileMutex;
+    std::string writing;
+    int fd = -1;
+    std::size_t fileSize = 0;
+    std::string writeError;
+    std::atomic<bool> writeFailed{false};
+    bool writeErrorReported = false;
+};
+
+}  // namespace platform

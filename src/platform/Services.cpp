@@ -1,0 +1,64 @@
+#include "platform/Services.h"
+
+#include <utility>
+
+#include "engine/Application.h"
+#include "platform/JsonLinesAnalytics.h"
+
+namespace platform {
+
+namespace {
+
+struct Registry {
+    std::unique_ptr<IAnalyticsService> analytics;
+    Services::NotificationHandlerFactory notificationFactory;
+
+    // A program that ends without Shutdown still gets its last events on disk.
+    ~Registry() {
+        if (analytics)
+            analytics->Flush();
+    }
+};
+
+Registry& State() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+IAnalyticsService& Services::Analytics() {
+    auto& state = State();
+    if (!state.analytics) {
+        JsonLinesAnalytics::Options options;
+        options.directory = engine::Application::DataPath();
+        state.analytics = std::make_unique<JsonLinesAnalytics>(std::move(options));
+    }
+    return *state.analytics;
+}
+
+void Services::SetAnalytics(std::unique_ptr<IAnalyticsService> service) {
+    State().analytics = std::move(service);
+}
+
+std::unique_ptr<ILocalNotificationHandler> Services::CreateNotificationHandler(
+    const NotificationAppearance& appearance) {
+    auto& factory = State().notificationFactory;
+    if (factory)
+        return factory(appearance);
+    return nullptr;
+}
+
+void Services::SetNotificationHandlerFactory(NotificationHandlerFactory factory) {
+    State().notificationFactory = std::move(factory);
+}
+
+void Services::Shutdown() {
+    auto& state = State();
+    if (state.analytics)
+        state.analytics->Flush();
+    state.analytics.reset();
+    state.notificationFactory = nullptr;
+}
+
+}  // namespace platform

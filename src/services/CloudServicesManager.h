@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/AnalyticsService.h"
+#include "services/ICloudServicesObserver.h"
+
+// Brings up the analytics service and its crash reporter once at start-up. Until they report ready,
+// analytics events are dropped; after a failed check they stay dropped for the run.
+class CloudServicesManager {
+public:
+    static CloudServicesManager& GetInstance();
+
+    // The observer is told the outcome once, in a later frame, and then forgotten.
+    void Init(ICloudServicesObserver* observer);
+    bool IsInitialized() const { return initialized; }
+
+    // A fresh manager, for the test harness.
+    static void Reset();
+
+private:
+    void OnDependencyCheckComplete(platform::DependencyStatus status);
+
+    ICloudServicesObserver* observer = nullptr;
+    bool initialized = false;
+};
