@@ -5,7 +5,7 @@
 #include "services/CloudAnalyticsTool.h"
 #include "settings/SettingsController.h"
 #include "stages/StageManager.h"
-#include "stages/StageMode.h"
+#include "common/StageMode.h"
 #include "stages/StageProperty.h"
 
 namespace {

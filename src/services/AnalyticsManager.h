@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameMode.h"
+#include "common/GameMode.h"
 #include "services/IAnalyticsTool.h"
 
 // The one place the game reports what the player does. Each call gathers the moment's context (game mode,

@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "core/GameMode.h"
+#include "common/GameMode.h"
 
 // Decides which reminders to leave behind from the player's progress: the next stage to play (or the game
 // mode to come back to), then a day later and a week later.
