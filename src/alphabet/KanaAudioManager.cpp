@@ -11,22 +11,11 @@ KanaAudioManager::KanaAudioManager(std::vector<KanaAudioProperty> audioPropertie
                                    engine::AudioSource* audioSource, KanaAudioType audioType)
     : audioProperties(std::move(audioProperties)), audioSource(audioSource), audioType(audioType) {}
 
-KanaAudioManager::~KanaAudioManager() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void KanaAudioManager::Awake() {
-    instance = this;
     // A stored volume is taken as it is; only SetVolume clamps.
     volume = engine::PlayerPrefs::HasKey(KanaSoundsVolumePreferenceKey)
                  ? engine::PlayerPrefs::GetFloat(KanaSoundsVolumePreferenceKey)
                  : SettingsController::GetKanaAudioDefaultVolume();
-}
-
-void KanaAudioManager::OnDestroy() {
-    if (instance == this)
-        instance = nullptr;
 }
 
 std::vector<KanaAudioProperty> KanaAudioManager::LoadAudioProperties(const std::string& folder) {
@@ -48,8 +37,8 @@ std::shared_ptr<engine::AudioClip> KanaAudioManager::GetAudio(Kana kana) const {
 
 void KanaAudioManager::Play(Kana kana) {
     auto clip = GetAudio(kana);
-    if (clip && audioSource != nullptr)
-        audioSource->PlayOneShot(std::move(clip), volume);
+    if (engine::AudioSource* source = audioSource.Get(); clip && source != nullptr)
+        source->PlayOneShot(std::move(clip), volume);
 }
 
 void KanaAudioManager::SetVolume(float value) {
@@ -58,13 +47,13 @@ void KanaAudioManager::SetVolume(float value) {
 }
 
 void KanaAudioManager::Mute() {
-    if (audioSource != nullptr)
-        audioSource->SetMute(true);
+    if (engine::AudioSource* source = audioSource.Get())
+        source->SetMute(true);
 }
 
 void KanaAudioManager::Unmute() {
-    if (audioSource != nullptr)
-        audioSource->SetMute(false);
+    if (engine::AudioSource* source = audioSource.Get())
+        source->SetMute(false);
 }
 
 void KanaAudioManager::RestoreDefault() {

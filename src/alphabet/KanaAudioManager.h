@@ -7,15 +7,13 @@
 #include "alphabet/Kana.h"
 #include "alphabet/KanaAudioProperty.h"
 #include "alphabet/KanaAudioType.h"
-#include "engine/Component.h"
-
-namespace engine {
-class AudioSource;
-}
+#include "engine/Ref.h"
+#include "engine/SceneSingleton.h"
+#include "engine/audio/AudioSource.h"
 
 // Pronounces kana: one recorded clip per kana, played on its own player at the voice volume.
 // One per application, created with the main scene after SettingsController::Init.
-class KanaAudioManager : public engine::Component {
+class KanaAudioManager : public engine::SceneSingleton<KanaAudioManager> {
 public:
     static constexpr const char* KanaSoundsVolumePreferenceKey = "kanaSoundsVolume";
     static constexpr const char* ClipsFolder = "Audio/Kana";
@@ -23,9 +21,6 @@ public:
     // The designer's clip set and the player the recordings play on (a component of the scene).
     KanaAudioManager(std::vector<KanaAudioProperty> audioProperties, engine::AudioSource* audioSource,
                      KanaAudioType audioType);
-    ~KanaAudioManager() override;
-
-    static KanaAudioManager* GetInstance() { return instance; }
 
     // The shipped recordings: <assets>/Audio/Kana/<romaji>.wav for every syllable.
     static std::vector<KanaAudioProperty> LoadAudioProperties(const std::string& folder = ClipsFolder);
@@ -47,15 +42,12 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     std::shared_ptr<engine::AudioClip> GetAudio(Kana kana) const;
 
-    static inline KanaAudioManager* instance = nullptr;
-
     std::vector<KanaAudioProperty> audioProperties;
-    engine::AudioSource* audioSource;
+    engine::Ref<engine::AudioSource> audioSource;
     KanaAudioType audioType;
     float volume = 1.0f;
 };

@@ -81,21 +81,10 @@ SoundManager::SoundManager(Effects effects)
       scoreSoundEffectProperty(std::move(effects.score)),
       featuredButtonClickSoundEffectProperty(std::move(effects.featuredButtonClick)) {}
 
-SoundManager::~SoundManager() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void SoundManager::Awake() {
-    instance = this;
     SetupSoundEffectAudioSources();
     nextSoundEffectAudioSourceIndex = 0;
     LoadVolumePreferences();
-}
-
-void SoundManager::OnDestroy() {
-    if (instance == this)
-        instance = nullptr;
 }
 
 void SoundManager::SetupSoundEffectAudioSources() {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "alphabet/SoundProperty.h"
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 
 namespace engine {
 class AudioSource;
@@ -11,7 +11,7 @@ class AudioSource;
 
 // The game's short sound effects, played on a ring of ten players at the effects volume, so up to ten
 // sound at once and none is ever queued. One per application, created after SettingsController::Init.
-class SoundManager : public engine::Component {
+class SoundManager : public engine::SceneSingleton<SoundManager> {
 public:
     static constexpr const char* SoundEffectVolumePreferenceKey = "soundEffectsVolume";
     static constexpr int SoundEffectAudioSourceAmount = 10;
@@ -33,9 +33,6 @@ public:
 
     SoundManager();
     explicit SoundManager(Effects effects);
-    ~SoundManager() override;
-
-    static SoundManager* GetInstance() { return instance; }
 
     float GetSoundEffectsVolume() const { return soundEffectsVolume; }
     // Clamped to 0..1 and stored.
@@ -59,15 +56,12 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void PlaySoundEffect(const SoundProperty& property);
     engine::AudioSource* GetNextSoundEffectAudioSource();
     void SetupSoundEffectAudioSources();
     void LoadVolumePreferences();
-
-    static inline SoundManager* instance = nullptr;
 
     SoundProperty correctAnswerSoundEffectProperty;
     SoundProperty wrongAnswerSoundEffectProperty;

@@ -24,24 +24,13 @@ TimeManager::TimeManager(Widgets widgets)
       timeBarBackground(widgets.timeBarBackground),
       timerNumber(widgets.timerNumber) {}
 
-TimeManager::~TimeManager() {
-    if (_instance == this)
-        _instance = nullptr;
-}
-
 void TimeManager::Awake() {
-    _instance = this;
     HideOverlay();
 }
 
 void TimeManager::HideOverlay() {
     if (timeBarBackground != nullptr)
         timeBarBackground->GetGameObject().SetActive(false);
-}
-
-void TimeManager::OnDestroy() {
-    if (_instance == this)
-        _instance = nullptr;
 }
 
 void TimeManager::StartTimer(float stageTime) {

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/Event.h"
-
-namespace engine {
-class RectTransform;
-class Slider;
-class Text;
-}  // namespace engine
+#include "engine/Ref.h"
+#include "engine/SceneSingleton.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 // The countdown of a time-attack stage. It belongs to the time-attack view of the play screen, so it
 // counts only while that view is shown.
-class TimeManager : public engine::Component {
+class TimeManager : public engine::SceneSingleton<TimeManager> {
 public:
     static constexpr float BonusTimeInSeconds = 35.0f;
     static constexpr float PenaltyTime = 1.5f;
@@ -27,9 +25,6 @@ public:
 
     TimeManager() = default;
     explicit TimeManager(Widgets widgets);
-    ~TimeManager() override;
-
-    static TimeManager* GetInstance() { return _instance; }
 
     // Starts from the stage's time plus the bonus.
     void StartTimer(float time);
@@ -54,7 +49,6 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void Tick(float deltaTime);
@@ -62,12 +56,10 @@ private:
     void RefreshDisplay();
     void PlayTimePenaltyAnimation();
 
-    static inline TimeManager* _instance = nullptr;
-
-    engine::Slider* timeBar = nullptr;
-    engine::RectTransform* timeBarImage = nullptr;
-    engine::RectTransform* timeBarBackground = nullptr;
-    engine::Text* timerNumber = nullptr;
+    engine::Ref<engine::Slider> timeBar;
+    engine::Ref<engine::RectTransform> timeBarImage;
+    engine::Ref<engine::RectTransform> timeBarBackground;
+    engine::Ref<engine::Text> timerNumber;
 
     float maxTime = 0.0f;
     float time = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <type_traits>
 
 #include "engine/GameObject.h"
@@ -40,6 +41,8 @@ public:
     GameObject::Id GetObjectId() const { return id; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.id == b.id && a.pointer == b.pointer; }
+    // Against nullptr it asks whether there is a target now, as a pointer check would.
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
     static const GameObject& ObjectOf(const T& target) {

@@ -6,8 +6,6 @@
 #include "localization/DeviceCulture.h"
 #include "localization/LanguageExtension.h"
 
-LocalizationManager* LocalizationManager::instance = nullptr;
-
 LocalizationManager::LocalizationManager() : LocalizationManager(LocalizationSettings::Load()) {}
 
 LocalizationManager::LocalizationManager(LocalizationSettings settings)
@@ -15,24 +13,13 @@ LocalizationManager::LocalizationManager(LocalizationSettings settings)
       defaultLanguage(settings.defaultLanguage),
       supportedLanguages(std::move(settings.supportedLanguages)) {}
 
-LocalizationManager::~LocalizationManager() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void LocalizationManager::Awake() {
-    instance = this;
     if (engine::PlayerPrefs::HasKey(LocalizationLanguageKey)) {
         int stored = engine::PlayerPrefs::GetInt(LocalizationLanguageKey);
         LoadLanguageData(GetSupported(static_cast<Language>(stored)));
     } else {
         LoadLanguageData(GetDeviceLanguage());
     }
-}
-
-void LocalizationManager::OnDestroy() {
-    if (instance == this)
-        instance = nullptr;
 }
 
 const LocalizationLanguage* LocalizationManager::GetSupported(Language language) const {
@@ -114,6 +101,7 @@ std::string LocalizationManager::GetTextByKey(const std::string& key) const {
 }
 
 std::string LocalizationManager::GetText(const std::string& key) {
+    LocalizationManager* instance = GetInstance();
     if (instance == nullptr)
         return key;
     return instance->GetTextByKey(key);
@@ -124,6 +112,7 @@ std::string LocalizationManager::GetText(const std::string& key, const std::stri
 }
 
 std::string LocalizationManager::GetText(const std::string& key, std::span<const std::string> replaces) {
+    LocalizationManager* instance = GetInstance();
     if (instance == nullptr)
         return key;
     std::string text = instance->GetTextByKey(key);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 #include "localization/Language.h"
 #include "localization/LocalizationLanguage.h"
 #include "localization/LocalizationLanguageSource.h"
@@ -14,7 +14,7 @@
 
 // Looks every user-visible text up by key in the selected language, falling back to the default
 // language's file and finally to the key itself. One per application, created with the main scene.
-class LocalizationManager : public engine::Component {
+class LocalizationManager : public engine::SceneSingleton<LocalizationManager> {
 public:
     static constexpr const char* LocalizationLanguageKey = "localization.prefered-language-key";
     // The placeholder pattern the texts use; the lookup matches it by hand for speed.
@@ -23,9 +23,6 @@ public:
     // The designer values from assets/Settings/LocalizationSettings.json.
     LocalizationManager();
     explicit LocalizationManager(LocalizationSettings settings);
-    ~LocalizationManager() override;
-
-    static LocalizationManager* GetInstance() { return instance; }
 
     // The key itself when there is no manager yet or no file has it.
     static std::string GetText(const std::string& key);
@@ -55,7 +52,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     const LocalizationLanguage* GetSupported(Language language) const;
@@ -63,8 +59,6 @@ private:
     void LoadLanguageData(const LocalizationLanguage* language);
     static TextDictionary LoadLanguage(const LocalizationLanguage* language);
     std::string GetTextByKey(const std::string& key) const;
-
-    static LocalizationManager* instance;
 
     LocalizationLanguageSource languageSource;
     Language defaultLanguage;

@@ -5,15 +5,6 @@
 #include "alphabet/AlphabetManager.h"
 #include "engine/Random.h"
 
-LearningController::LearningController() {
-    _instance = this;
-}
-
-LearningController::~LearningController() {
-    if (_instance == this)
-        _instance = nullptr;
-}
-
 void LearningController::Play(int lettersAmount, int correctAnswersToComplete) {
     learningLetters.clear();
     const auto& available = AlphabetManager::GetInstance().GetAvailableRomajis();

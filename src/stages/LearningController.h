@@ -4,18 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/SceneSingleton.h"
 #include "stages/LearningLetter.h"
 
 // The learning letters of the running learning stage and how far the player is with them.
-class LearningController {
+// A component of the play screen; it also works on its own (tests).
+class LearningController : public engine::SceneSingleton<LearningController> {
 public:
-    LearningController();
-    ~LearningController();
-    LearningController(const LearningController&) = delete;
-    LearningController& operator=(const LearningController&) = delete;
-
-    // The most recently created controller, or nothing.
-    static LearningController* GetInstance() { return _instance; }
+    LearningController() = default;
 
     // Draws the letters from the alphabet's current window; call after the window is set.
     void Play(int lettersAmount, int correctAnswersToComplete);
@@ -31,7 +27,5 @@ public:
     bool IsComplete() const;
 
 private:
-    static inline LearningController* _instance = nullptr;
-
     std::vector<std::unique_ptr<LearningLetter>> learningLetters;
 };

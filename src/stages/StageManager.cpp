@@ -9,7 +9,6 @@
 #include "engine/Resources.h"
 
 StageManager::StageManager() {
-    instance = this;
     LoadStageList(kanaStageManagerTimeAttack, KanaTimeAttackStagesPath);
     LoadStageList(kanaStageManagerLearning, KanaLearningStagesPath);
     LoadStageList(kanjiStageManagerTimeAttack, KanjiTimeAttackStagesPath);
@@ -17,11 +16,6 @@ StageManager::StageManager() {
     gameMode = GameMode::Hiragana;
     stageMode = StageMode::TimeAttack;
     UpdateManager();
-}
-
-StageManager::~StageManager() {
-    if (instance == this)
-        instance = nullptr;
 }
 
 void StageManager::LoadStageList(BaseStageManager& list, const std::string& assetPath) {

@@ -6,7 +6,7 @@
 
 #include "common/GameMode.h"
 #include "common/StageMode.h"
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 #include "stages/BaseStageManager.h"
 #include "stages/IStageManager.h"
 #include "stages/KanaStageManagerLearning.h"
@@ -17,7 +17,7 @@
 // Holds the four stage lists and serves the one of the current game mode and stage mode; remembers the
 // stage being played. The lists are the shipped designer data, read when the manager is created.
 // A scene component of the main scene; it also works on its own (tools, tests).
-class StageManager : public engine::Component, public IStageManager {
+class StageManager : public engine::SceneSingleton<StageManager>, public IStageManager {
 public:
     static constexpr const char* KanaTimeAttackStagesPath = "Stages/KanaTimeAttack";
     static constexpr const char* KanaLearningStagesPath = "Stages/KanaLearning";
@@ -25,12 +25,8 @@ public:
     static constexpr const char* KanjiLearningStagesPath = "Stages/KanjiLearning";
 
     StageManager();
-    ~StageManager() override;
     StageManager(const StageManager&) = delete;
     StageManager& operator=(const StageManager&) = delete;
-
-    // The one stage manager, or nothing before the main scene has made it.
-    static StageManager* GetInstance() { return instance; }
 
     GameMode GetGameMode() const { return gameMode; }
     void SetGameMode(GameMode gameMode);
@@ -69,8 +65,6 @@ public:
 private:
     // Destroying the current stage through an edit must not leave a dangling current stage.
     void ForgetCurrentIfGone();
-
-    static inline StageManager* instance = nullptr;
 
     GameMode gameMode = GameMode::Hiragana;
     StageMode stageMode = StageMode::TimeAttack;
