@@ -28,8 +28,8 @@ using engine::Vector2;
 
 namespace {
 
-constexpr std::array<const char*, 11> LANGUAGE_NAMES{"中文",     "English",   "Español",   "한국인",
-                                                     "Français", "日本",      "Português", "Tiếng Việt",
+constexpr std::array<const char*, 11> LANGUAGE_NAMES{"中文",     "English",   "Español",   "한국어",
+                                                     "Français", "日本語",    "Português", "Tiếng Việt",
                                                      "ไทย",      "Indonesia", "Tagalog"};
 
 void BuildTitle(GameObject& root) {

@@ -14,7 +14,7 @@ public:
     static constexpr int ROW_COUNT = 200;
     static constexpr unsigned BACKGROUND_RGB = Palette::BACKGROUND_RGB;
     static constexpr const char* SAMPLE_LINE =
-        "Sorabi — かな カナ 本 · 中文 · 한국인 · ไทย · Tiếng Việt · Español · Français";
+        "Sorabi — かな カナ 本 · 中文 · 한국어 · ไทย · Tiếng Việt · Español · Français";
 
     // Builds the gallery as a root object of the active scene.
     static engine::GameObject& Build();

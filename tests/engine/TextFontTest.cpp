@@ -46,7 +46,7 @@ protected:
 TEST_F(TextFontTest, EveryCharacterTheGameShowsHasAGlyphInOneOfTheFonts) {
     ASSERT_TRUE(FontLibrary::Init()) << "the Noto fonts are not installed";
     std::string all = Gallery::SAMPLE_LINE;
-    for (const char* name : {"中文", "English", "Español", "한국인", "Français", "日本", "Português",
+    for (const char* name : {"中文", "English", "Español", "한국어", "Français", "日本語", "Português",
                              "Tiếng Việt", "ไทย", "Indonesia", "Tagalog", "ひらがな カタカナ 漢字"})
         all += name;
     for (char32_t c : Decode(all)) {

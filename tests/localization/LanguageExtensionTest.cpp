@@ -12,10 +12,18 @@ namespace {
 TEST(LanguageExtensionTest, NamesAndCultures) {
     EXPECT_EQ(LanguageExtension::GetId(Language::Tagalog), 10);
     EXPECT_EQ(LanguageExtension::GetName(Language::Portuguese), "Portuguese");
-    EXPECT_EQ(LanguageExtension::GetLocalName(Language::Japanese), "日本");
+    EXPECT_EQ(LanguageExtension::GetLocalName(Language::Japanese), "日本語");
     EXPECT_EQ(LanguageExtension::GetCultures(Language::Spanish).size(), 21u);
     EXPECT_TRUE(LanguageExtension::ContainsCulture(Language::Chinese, "zh-SG"));
     EXPECT_FALSE(LanguageExtension::ContainsCulture(Language::Chinese, "ja"));
+}
+
+TEST(LanguageExtensionTest, LocalNamesNameTheLanguageNotTheCountryOrItsPeople) {
+    // "日本" is Japan and "한국인" a Korean person; the buttons show the languages' own names.
+    EXPECT_EQ(LanguageExtension::GetLocalName(Language::Japanese), "日本語");
+    EXPECT_EQ(LanguageExtension::GetLocalName(Language::Korean), "한국어");
+    EXPECT_EQ(LanguageExtension::GetLocalName(Language::Chinese), "中文");
+    EXPECT_EQ(LanguageExtension::GetLocalName(Language::Thai), "ไทย");
 }
 
 TEST(LanguageExtensionTest, ValueOutsideTheEnumerationWarns) {

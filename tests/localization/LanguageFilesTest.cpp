@@ -96,6 +96,23 @@ TEST_F(LanguageFilesTest, EveryFileParsesWithoutWarnings) {
     }
 }
 
+TEST_F(LanguageFilesTest, MartialArtsAreTheJapaneseOnesNotTheirNeighbours) {
+    // Korean 합기도 is hapkido, a Korean art; the word for the Japanese one is a loan.
+    struct Case {
+        Language language;
+        const char* key;
+        const char* text;
+    };
+    for (auto [language, key, text] : {Case{Language::Korean, "kanji.aikido", "아이키도"},
+                                       Case{Language::Korean, "kanji.karate", "가라테"},
+                                       Case{Language::Chinese, "kanji.aikido", "合气道"}}) {
+        const auto& texts = files[static_cast<std::size_t>(language)].texts;
+        auto found = texts.find(key);
+        ASSERT_NE(found, texts.end()) << key;
+        EXPECT_EQ(found->second, text) << LanguageExtension::GetName(language) << " " << key;
+    }
+}
+
 TEST_F(LanguageFilesTest, EveryFileHasTheEnglishKeysInTheEnglishOrder) {
     const auto& english = English().keysInOrder;
     for (const auto& file : files) {
