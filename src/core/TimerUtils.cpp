@@ -1,26 +1,10 @@
 #include "core/TimerUtils.h"
 
-#include <unicode/dcfmtsym.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace {
-
-std::string DecimalSeparator() {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::DecimalFormatSymbols symbols(icu::Locale::getDefault(), status);
-    if (U_FAILURE(status))
-        return ".";
-    std::string separator;
-    symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(separator);
-    return separator.empty() ? "." : separator;
-}
-
-}  // namespace
+#include "localization/DeviceCulture.h"
 
 double TimerUtils::Trucate(double time) {
     if (!(time > 0))
@@ -34,10 +18,14 @@ double TimerUtils::Trucate(double time) {
 }
 
 std::string TimerUtils::GetFormattedTime(double time) {
+    return GetFormattedTime(time, DeviceCulture::GetDecimalSeparator());
+}
+
+std::string TimerUtils::GetFormattedTime(double time, std::string_view decimalSeparator) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", Trucate(time));
     std::string formatted(text);
     if (auto dot = formatted.find('.'); dot != std::string::npos)
-        formatted.replace(dot, 1, DecimalSeparator());
+        formatted.replace(dot, 1, decimalSeparator);
     return formatted + "s";
 }

@@ -147,9 +147,19 @@ std::string DeviceCulture::DecimalSeparatorOf(const std::optional<std::string>& 
 }
 
 const std::string& DeviceCulture::GetDecimalSeparator() {
-    // The locale of a running game does not change; ask ICU once.
-    static const std::string separator = DecimalSeparatorOf(GetCurrentCultureName());
-    return separator;
+    struct Cache {
+        bool filled = false;
+        std::optional<std::string> culture;
+        std::string separator;
+    };
+    static Cache cache;
+    auto culture = GetCurrentCultureName();
+    if (!cache.filled || culture != cache.culture) {
+        cache.separator = DecimalSeparatorOf(culture);
+        cache.culture = std::move(culture);
+        cache.filled = true;
+    }
+    return cache.separator;
 }
 
 std::string DeviceCulture::FormatOneDecimal(float value, std::string_view decimalSeparator) {

@@ -19,7 +19,9 @@ public:
     static std::optional<std::string> GetCurrentCultureName();
     static std::string GetSystemLanguageName();
 
-    // The decimal separator of the formatting culture ("," for pt-BR, "." when unknown).
+    // The decimal separator of the formatting culture ("," for pt-BR, "." when unknown). Every number the
+    // game shows takes its separator from here, so the timer bar and the leaderboard times agree. ICU is
+    // asked once per culture; the environment is read on each call, so a changed locale is seen.
     static const std::string& GetDecimalSeparator();
     static std::string DecimalSeparatorOf(const std::optional<std::string>& culture);
     // A non-negative number with one decimal, as the "0.0" format writes it (halves away from zero).

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/PowerUpManager.h"
 #include "core/TimePowerUp.h"
+#include "core/TimerUtils.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -159,6 +166,54 @@ TEST_F(TimeManagerDisplayTest, BarAndNumberShowTheRemainingTime) {
     EXPECT_NEAR(bar->GetValue(), 64.4f, 1e-3f);
     EXPECT_NEAR(FillEdge(), 64.4f / 65.0f, 1e-4f);
     EXPECT_EQ(number->GetText(), "64" + DeviceCulture::GetDecimalSeparator() + "4s");
+}
+
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (auto [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+            if (value != nullptr)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};
+
+TEST_F(TimeManagerDisplayTest, TheBarAndTheStageTimesTakeTheSeparatorFromTheFormattingCulture) {
+    struct Case {
+        const char* lang;
+        const char* numeric;
+        const char* all;
+        const char* separator;
+    };
+    // The formatting culture is LC_ALL, else LC_NUMERIC, else LANG; the UI language plays no part.
+    for (auto c :
+         {Case{"en_US.UTF-8", "de_DE.UTF-8", nullptr, ","}, Case{"de_DE.UTF-8", "en_US.UTF-8", nullptr, "."},
+          Case{"de_DE.UTF-8", nullptr, nullptr, ","}, Case{"en_US.UTF-8", "de_DE.UTF-8", "en_GB.UTF-8", "."},
+          Case{"pt_BR.UTF-8", "C", nullptr, "."}}) {
+        SCOPED_TRACE(std::string(c.lang) + " / " + (c.numeric ? c.numeric : "-") + " / " +
+                     (c.all ? c.all : "-"));
+        ScopedEnvironment environment{{"LANG", c.lang}, {"LC_NUMERIC", c.numeric}, {"LC_ALL", c.all}};
+        timer->StartTimer(30.0f);
+        StepFrames(6, 0.1f);
+        EXPECT_EQ(number->GetText(), std::string("64") + c.separator + "4s");
+        EXPECT_EQ(TimerUtils::GetFormattedTime(12.349), std::string("12") + c.separator + "34s");
+    }
 }
 
 TEST_F(TimeManagerDisplayTest, PenaltyOverlaySlidesFromTheOldFillToWhereTheBarWillBe) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "core/SorabiUtils.h"
 #include "core/TimerUtils.h"
+#include "localization/DeviceCulture.h"
 
 namespace {
 
@@ -12,12 +17,21 @@ protected:
         saved = icu::Locale::getDefault();
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale::setDefault(icu::Locale::getUS(), status);
+        // The formatting culture, whatever the machine's locale.
+        if (const char* all = std::getenv("LC_ALL"))
+            savedAll = all;
+        setenv("LC_ALL", "en_US.UTF-8", 1);
     }
     void TearDown() override {
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale::setDefault(saved, status);
+        if (savedAll)
+            setenv("LC_ALL", savedAll->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
     }
     icu::Locale saved;
+    std::optional<std::string> savedAll;
 };
 
 TEST_F(TimerUtilsTest, TrucateCutsToTwoDecimals) {
@@ -34,9 +48,11 @@ TEST_F(TimerUtilsTest, FormattedTimeHasTwoDecimalsAndTheLocalesSeparator) {
     EXPECT_EQ(TimerUtils::GetFormattedTime(0.999), "0.99s");
     EXPECT_EQ(TimerUtils::GetFormattedTime(-1.0), "0.00s");
     EXPECT_EQ(TimerUtils::GetFormattedTime(0.0), "0.00s");
+    EXPECT_EQ(TimerUtils::GetFormattedTime(12.349, ","), "12,34s");
+    // ICU's default locale is not the formatting culture: changing it changes nothing here.
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale::setDefault(icu::Locale::getGermany(), status);
-    EXPECT_EQ(TimerUtils::GetFormattedTime(12.349), "12,34s");
+    EXPECT_EQ(TimerUtils::GetFormattedTime(12.349), "12.34s");
 }
 
 TEST(SorabiUtilsTest, FormatTime) {
