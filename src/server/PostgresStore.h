@@ -1,0 +1,33 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "server/LeaderboardStore.h"
+
+namespace server {
+
+// PostgreSQL through libpq: a pool of connections, one per request in flight. Any number of services may
+// share the database; the tables are made under an advisory lock so that instances starting together do
+// not race.
+class PostgresStore final : public LeaderboardStore {
+public:
+    explicit PostgresStore(std::string address);
+    ~PostgresStore() override;
+
+    void Submit(const SubmittedResult& result) override;
+    std::vector<protocol::BoardEntry> Top(int gameMode, int stage, int limit) override;
+
+private:
+    PGconn* Take();
+    void Return(PGconn* connection);
+
+    std::string address;
+    std::mutex poolMutex;
+    std::vector<PGconn*> idle;
+};
+
+}  // namespace server

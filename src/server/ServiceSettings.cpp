@@ -1,0 +1,157 @@
+#include "server/ServiceSettings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace server {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// Settings files are small; a bigger one is a mistake, not a configuration.
+constexpr std::uintmax_t MAX_FILE_BYTES = 1 << 20;
+
+std::optional<std::string> ReadFile(const fs::path& file, std::string& error) {
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    if (ec) {
+        error = "cannot read " + file.string() + ": " + ec.message();
+        return std::nullopt;
+    }
+    if (size > MAX_FILE_BYTES) {
+        error = file.string() + " is larger than 1 MiB";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+bool IsCredential(const std::string& text) {
+    if (text.size() != 40)
+        return false;
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+std::string StringSetting(const json& root, const fs::path& file, const char* name) {
+    auto it = root.find(name);
+    if (it == root.end())
+        return {};
+    if (!it->is_string())
+        throw std::runtime_error(file.string() + ": " + name + " must be a string");
+    return it->get<std::string>();
+}
+
+}  // namespace
+
+std::string ServiceSettings::HashTextName(std::size_t index) {
+    return "HASH_TEXT_" + std::to_string(index + 1);
+}
+
+ServiceSettings ServiceSettings::Load(const fs::path& file) {
+    std::string error;
+    auto text = ReadFile(file, error);
+    if (!text)
+        throw std::runtime_error(error);
+    json root = json::parse(*text, nullptr, false);
+    if (root.is_discarded() || !root.is_object())
+        throw std::runtime_error(file.string() + " is not a JSON object");
+    ServiceSettings settings;
+    settings.apiKey = StringSetting(root, file, API_KEY);
+    settings.apiSecret = StringSetting(root, file, API_SECRET);
+    for (std::size_t i = 0; i < protocol::HashText::FIXED_TEXT_COUNT; ++i)
+        settings.hashTexts[i] = StringSetting(root, file, HashTextName(i).c_str());
+    if (auto listen = StringSetting(root, file, "listen"); !listen.empty())
+        settings.listen = listen;
+    if (auto database = StringSetting(root, file, "database"); !database.empty())
+        settings.database = database;
+    if (auto it = root.find("remoteConfig"); it != root.end()) {
+        if (!it->is_object())
+            throw std::runtime_error(file.string() + ": remoteConfig must be a JSON object");
+        settings.remoteConfig = *it;
+    }
+    return settings;
+}
+
+std::optional<std::string> ServiceSettings::Problem() const {
+    if (!IsCredential(apiKey))
+        return std::string(API_KEY) + " must be 40 lower-case hexadecimal characters";
+    if (!IsCredential(apiSecret))
+        return std::string(API_SECRET) + " must be 40 lower-case hexadecimal characters";
+    for (std::size_t i = 0; i < protocol::HashText::FIXED_TEXT_COUNT; ++i) {
+        if (hashTexts[i].size() != protocol::HashText::FIXED_TEXT_LENGTHS[i])
+            return HashTextName(i) + " must be " + std::to_string(protocol::HashText::FIXED_TEXT_LENGTHS[i]) +
+                   " characters long";
+    }
+    return std::nullopt;
+}
+
+bool ServiceSettings::InitDevelopmentFile(const fs::path& file, const std::string& listen) {
+    json root = json::object();
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        std::string error;
+        auto text = ReadFile(file, error);
+        if (!text)
+            throw std::runtime_error(error);
+        root = json::parse(*text, nullptr, false);
+        if (root.is_discarded() || !root.is_object())
+            throw std::runtime_error(file.string() + " is not a JSON object; left as it is");
+    }
+    bool changed = false;
+    auto fill = [&](const std::string& name, const std::string& value) {
+        if (!root.contains(name)) {
+            root[name] = value;
+            changed = true;
+        }
+    };
+    fill(API_KEY, protocol::HashText::GenerateCredential());
+    fill(API_SECRET, protocol::HashText::GenerateCredential());
+    auto texts = protocol::HashText::Generate();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        fill(HashTextName(i), texts[i]);
+    fill(BASE_URI, "http://" + listen + "/");
+    if (!changed) {
+        // It holds secrets: nobody else reads it, whoever made it.
+        ::chmod(file.c_str(), 0600);
+        return false;
+    }
+
+    // Written beside the target and renamed over it, so a crash leaves the old file or the new one.
+    fs::create_directories(file.parent_path().empty() ? fs::path(".") : file.parent_path());
+    fs::path temporary = file;
+    temporary += ".tmp";
+    fs::remove(temporary, ec);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw std::runtime_error("cannot write " + temporary.string() + ": " + std::strerror(errno));
+    std::string out = root.dump(2) + "\n";
+    bool ok = ::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        fs::remove(temporary, ec);
+        throw std::runtime_error("cannot write " + file.string());
+    }
+    ::chmod(file.c_str(), 0600);
+    return true;
+}
+
+}  // namespace server

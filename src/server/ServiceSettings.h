@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "protocol/HashText.h"
+
+namespace server {
+
+// What one service instance runs with: its credentials and hash texts (shared with the game), where it
+// listens, its database, and the remote-configuration values it hands out.
+struct ServiceSettings {
+    std::string apiKey;
+    std::string apiSecret;
+    protocol::HashText::FixedTexts hashTexts;
+    std::string listen = "127.0.0.1:8765";
+    std::string database = "sqlite:leaderboard.sqlite3";
+    nlohmann::json remoteConfig = nlohmann::json::object();
+
+    // Reads the settings file (JSON). Throws std::runtime_error with a message naming the file and the
+    // setting at fault; the file is only read.
+    static ServiceSettings Load(const std::filesystem::path& file);
+    // Checks a complete set; nothing when it is sound, else the first problem.
+    std::optional<std::string> Problem() const;
+
+    // Adds development credentials, hash texts and the local address to the file where they are missing
+    // and keeps everything else in it; made with mode 0600. A file that is not a JSON object is left as
+    // it is and reported. Returns true when it wrote.
+    static bool InitDevelopmentFile(const std::filesystem::path& file, const std::string& listen);
+
+    static constexpr const char* API_KEY = "API_KEY";
+    static constexpr const char* API_SECRET = "API_SECRET";
+    static constexpr const char* BASE_URI = "BASE_URI";
+    // HASH_TEXT_1 ... HASH_TEXT_8.
+    static std::string HashTextName(std::size_t index);
+};
+
+}  // namespace server

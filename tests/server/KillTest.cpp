@@ -1,0 +1,165 @@
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "ServiceFixture.h"
+#include "protocol/JsonForms.h"
+
+extern char** environ;
+
+namespace sorabi::test {
+namespace {
+
+// sorabi-leaderboard as its own process, so it can be killed outright.
+class ServiceProcess {
+public:
+    ServiceProcess(const std::filesystem::path& config, const std::string& database) {
+        int out[2];
+        if (pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<std::string> args = {SORABI_LEADERBOARD_BINARY,
+                                         "--config",
+                                         config.string(),
+                                         "--listen",
+                                         "127.0.0.1:0",
+                                         "--database",
+                                         database};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        // It says where it listens once it is ready.
+        std::string line;
+        pollfd wait{out[0], POLLIN, 0};
+        char c = 0;
+        while (pid > 0 && poll(&wait, 1, 10000) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        close(out[0]);
+        auto colon = line.rfind(':');
+        if (colon != std::string::npos)
+            port = std::atoi(line.c_str() + colon + 1);
+    }
+    ~ServiceProcess() { Kill(); }
+    void Kill() {
+        if (pid <= 0)
+            return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    int Port() const { return port; }
+
+private:
+    pid_t pid = -1;
+    int port = 0;
+};
+
+std::filesystem::path WriteSettings(const std::filesystem::path& dir) {
+    auto settings = TestSettings();
+    nlohmann::json root = {{"API_KEY", settings.apiKey}, {"API_SECRET", settings.apiSecret}};
+    for (std::size_t i = 0; i < settings.hashTexts.size(); ++i)
+        root[server::ServiceSettings::HashTextName(i)] = settings.hashTexts[i];
+    auto file = dir / "service.json";
+    std::ofstream(file) << root.dump();
+    return file;
+}
+
+TEST_P(ServiceTest, KilledMidLoadKeepsEveryResultItAnswered) {
+    auto config = WriteSettings(dir->Path());
+    std::set<int> answered;
+    {
+        ServiceProcess process(config, database);
+        ASSERT_GT(process.Port(), 0) << "the service did not start";
+        std::mutex mutex;
+        std::atomic<int> next{1};
+        std::atomic<int> count{0};
+        std::vector<std::thread> posters;
+        for (int t = 0; t < 8; ++t) {
+            posters.emplace_back([&, t] {
+                httplib::Client client("127.0.0.1", process.Port());
+                client.set_read_timeout(5);
+                httplib::Headers headers{{"Authorization", GoodAuthorization()}};
+                for (;;) {
+                    int stage = next++;
+                    auto post = MakePost("killer-" + std::to_string(t), "k", 2, stage, 30.0, 1, stage);
+                    auto result = client.Post("/leaderboard", headers, protocol::JsonForms::WritePost(post),
+                                              "application/json");
+                    if (!result || result->status != 200)
+                        return;
+                    std::lock_guard lock(mutex);
+                    answered.insert(stage);
+                    ++count;
+                }
+            });
+        }
+        while (count < 300)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        process.Kill();
+        for (auto& poster : posters)
+            poster.join();
+    }
+    ASSERT_GE(answered.size(), 300u);
+
+    ServiceProcess again(config, database);
+    ASSERT_GT(again.Port(), 0) << "the service did not start on the killed one's database";
+    httplib::Client client("127.0.0.1", again.Port());
+    httplib::Headers headers{{"Authorization", GoodAuthorization()}};
+    std::vector<int> lost;
+    for (int stage : answered) {
+        auto result = client.Get("/leaderboard?gameModeId=1&stageNumber=" + std::to_string(stage), headers);
+        ASSERT_TRUE(result);
+        auto board = protocol::JsonForms::ReadBoard(result->body);
+        if (board.items.size() != 1 || board.items[0].score != stage)
+            lost.push_back(stage);
+    }
+    EXPECT_TRUE(lost.empty()) << lost.size() << " answered results lost, the first at stage " << lost.front();
+}
+
+// A SQLite file cannot go away underneath; a database server can.
+class PostgresKillTest : public ServiceTest {};
+
+TEST_P(PostgresKillTest, DatabaseGoneAnswers500WithItsReason) {
+    ASSERT_EQ(Post(MakePost("before", "b", 1, 1, 1.0)), 200);
+    // A cluster of this test's own, so the shared one stays up for the others.
+    std::string whyNot;
+    auto own = PostgresCluster::Start(whyNot);
+    ASSERT_TRUE(own) << whyNot;
+    std::string address = own->CreateDatabase();
+    RunningService doomed(address);
+    own->Kill();
+    httplib::Client client("127.0.0.1", doomed.Port());
+    httplib::Headers headers{{"Authorization", GoodAuthorization()}};
+    auto post =
+        client.Post("/leaderboard", headers, protocol::JsonForms::WritePost(MakePost("x", "x", 1, 1, 1.0)),
+                    "application/json");
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->status, 500);
+    auto errors = protocol::JsonForms::ReadErrors(post->body);
+    ASSERT_EQ(errors.size(), 1u) << post->body;
+    EXPECT_EQ(errors[0], "the database did not answer");
+    auto get = client.Get("/leaderboard?gameModeId=1&stageNumber=12", headers);
+    ASSERT_TRUE(get);
+    EXPECT_EQ(get->status, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PostgresKillTest, ::testing::Values("postgresql"), BackendName);
+
+}  // namespace
+}  // namespace sorabi::test

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace sorabi::test {
+
+// A throwaway PostgreSQL cluster for one test program: initdb and pg_ctl in a temporary directory,
+// reachable only through a Unix socket there, removed when it stops. initdb refuses to run as root, so
+// under root the cluster runs as "nobody".
+class PostgresCluster {
+public:
+    // Nothing, with the reason in `whyNot`, when the PostgreSQL programs are not installed or the
+    // cluster would not start.
+    static std::optional<PostgresCluster> Start(std::string& whyNot, bool durable = false);
+    PostgresCluster(PostgresCluster&& other) noexcept;
+    PostgresCluster& operator=(PostgresCluster&&) = delete;
+    ~PostgresCluster();
+
+    // A fresh, empty database of its own, as a libpq address.
+    std::string CreateDatabase();
+    // The cluster goes away at once (as a crash would); the directory stays until destruction.
+    void Kill();
+
+private:
+    PostgresCluster() = default;
+    std::string Address(const std::string& database) const;
+
+    std::filesystem::path root;
+    std::filesystem::path binDir;
+    bool asNobody = false;
+    bool running = false;
+    int databases = 0;
+};
+
+}  // namespace sorabi::test
