@@ -7,11 +7,15 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/LaunchOptions.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/sdl/SdlBackend.h"
+#include "localization/LocalizationManager.h"
+#include "persistence/StoreProblemNotice.h"
 
 namespace {
 
@@ -37,12 +41,24 @@ void SetUp(const CommandLineOptions& options) {
     engine::LaunchOptions::SetScreenshot(options.screenshot);
 }
 
+// Tells the player when progress cannot be saved. The main scene will carry its own; until then the
+// gallery shows it.
+void AttachStoreNotice() {
+    engine::GameObject& object = engine::GameObject::Create("StoreProblemNotice");
+    if (LocalizationManager::GetInstance() == nullptr)
+        object.AddComponent<LocalizationManager>();
+    object.AddComponent<StoreProblemNotice>([](const std::string& key, std::span<const std::string> args) {
+        return LocalizationManager::GetText(key, args);
+    });
+}
+
 // Without --frames the loop runs until the game asks to quit.
 int RunHeadless(const CommandLineOptions& options) {
     engine::HeadlessBackend backend;
     engine::Engine::SetFixedDeltaTime(HEADLESS_FRAME_SECONDS);
     backend.GetRenderer().SetLetterboxColor(engine::Color::FromHex(Gallery::BACKGROUND_RGB));
     Gallery::Build();
+    AttachStoreNotice();
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (engine::Application::IsQuitRequested())
             break;
@@ -62,6 +78,7 @@ int RunWindow(const CommandLineOptions& options) {
     }
     backend.SetLetterboxColor(engine::Color::FromHex(Gallery::BACKGROUND_RGB));
     Gallery::Build();
+    AttachStoreNotice();
     backend.Run(options.frames);
     return 0;
 }
@@ -93,6 +110,8 @@ int main(int argc, char** argv) {
     SetUp(options);
     int status = options.headless ? RunHeadless(options) : RunWindow(options);
     engine::Engine::Reset();
+    // The last chance for saves that are still waiting.
+    engine::PlayerPrefs::Close();
     engine::Debug::OpenLogFile({});
     return status;
 }

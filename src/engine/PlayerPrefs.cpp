@@ -1,11 +1,7 @@
 #include "engine/PlayerPrefs.h"
 
-#include <sqlite3.h>
-
 #include <chrono>
-#include <optional>
-#include <unordered_map>
-#include <variant>
+#include <system_error>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -14,17 +10,27 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using prefs::Changes;
+using prefs::Database;
+using prefs::Failure;
+using prefs::OpenResult;
+using prefs::Rows;
+using prefs::Value;
 
-using Value = std::variant<int, float, std::string>;
-
-// The type column keeps ints, floats and strings apart so a read with the wrong type gives the default.
-enum StoredType { INT_TYPE = 0, FLOAT_TYPE = 1, STRING_TYPE = 2 };
+constexpr const char* ASIDE_MARK = ".corrupt-";
 
 struct Store {
-    sqlite3* db = nullptr;
     fs::path file;
-    std::unordered_map<std::string, Value> cache;
+    // What the game sees: the file's rows with the pending changes on top.
+    Rows cache;
+    Changes pending;
+    bool clearFirst = false;
     bool opened = false;
+    // A damaged file that could not be set aside is never written this run.
+    bool keepClosed = false;
+    std::int64_t dataVersion = -1;
+    StoreProblem problem = StoreProblem::None;
+    std::optional<StoreRecovery> recovery;
 };
 
 Store& S() {
@@ -32,66 +38,97 @@ Store& S() {
     return store;
 }
 
-void LogSqlError(const char* what) {
-    Debug::LogError(std::string("[PlayerPrefs]: {") + what + "} " +
-                    (S().db ? sqlite3_errmsg(S().db) : "no store"));
+// Kept apart from Store so Close can reset the rest with one assignment.
+Database& Db() {
+    static Database db;
+    return db;
 }
 
-bool Exec(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(S().db, sql, nullptr, nullptr, &error) == SQLITE_OK)
-        return true;
-    Debug::LogError(std::string("[PlayerPrefs]: {Exec} ") + (error ? error : "unknown error"));
-    sqlite3_free(error);
-    return false;
+std::string Sentence(StoreProblem kind) {
+    return "Progress cannot be saved right now: " + Database::Reason(kind) + ".";
 }
 
-// Opens and checks the file; false when it is not a usable database.
-bool TryOpen(const fs::path& file) {
+std::string PendingCount() {
     auto& s = S();
-    if (sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(s.db);
-        s.db = nullptr;
-        return false;
-    }
-    sqlite3_busy_timeout(s.db, 2000);
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
-    char* error = nullptr;
-    bool ok = sqlite3_exec(s.db, setup, nullptr, nullptr, &error) == SQLITE_OK;
-    sqlite3_free(error);
-    if (ok) {
-        sqlite3_stmt* check = nullptr;
-        ok = sqlite3_prepare_v2(s.db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
-             sqlite3_step(check) == SQLITE_ROW &&
-             std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-        sqlite3_finalize(check);
-    }
-    if (!ok) {
-        sqlite3_close(s.db);
-        s.db = nullptr;
-    }
-    return ok;
+    std::size_t count = s.pending.size() + (s.clearFirst ? 1 : 0);
+    return std::to_string(count) + (count == 1 ? " change waits" : " changes wait");
 }
 
-// Keeps the damaged file (and its journal) for recovery; false when it could not be moved, so it is left
-// exactly as it was.
-bool MoveAside(const fs::path& file) {
+bool HasPending() {
+    return !S().pending.empty() || S().clearFirst;
+}
+
+void Report(const char* where, const Failure& failure) {
+    auto& s = S();
+    bool first = s.problem == StoreProblem::None;
+    s.problem = failure.kind;
+    if (!first)
+        return;
+    // Once per episode: a full disk fails every save, and the log would drown in them.
+    Debug::LogError(std::string("[PlayerPrefs]: {") + where + "} " + s.file.string() + ": " +
+                    Database::Reason(failure.kind) + " (" + failure.detail + "); " +
+                    (HasPending() ? PendingCount() : std::string("saves wait")) +
+                    " in memory and will be written when it can");
+    PlayerPrefs::StoreProblemAppeared().Invoke(Sentence(failure.kind));
+}
+
+void Resolved() {
+    auto& s = S();
+    if (s.problem == StoreProblem::None)
+        return;
+    s.problem = StoreProblem::None;
+    Debug::Log("[PlayerPrefs]: {Save} the preference store can be written again; pending changes are saved");
+}
+
+// The file's rows with what this run changed and has not written laid over them.
+void Merge(Rows disk) {
+    auto& s = S();
+    if (s.clearFirst)
+        disk.clear();
+    for (const auto& [key, value] : s.pending) {
+        if (value)
+            disk[key] = *value;
+        else
+            disk.erase(key);
+    }
+    s.cache = std::move(disk);
+}
+
+void LogKeptAside() {
+    auto& s = S();
+    std::error_code ec;
+    std::string prefix = std::string(PlayerPrefs::FILE_NAME) + ASIDE_MARK;
+    for (fs::directory_iterator it(s.file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || name.ends_with("-wal") || name.ends_with("-shm"))
+            continue;
+        Debug::LogWarning("[PlayerPrefs]: {Open} a damaged preference store is kept at " +
+                          it->path().string() +
+                          " for recovery; it may be removed once it is no longer needed");
+    }
+}
+
+// The damaged file and its journal under a new name beside it; nothing when the name is taken or the move
+// fails, so the file is left exactly as it was.
+std::optional<fs::path> MoveAside(const fs::path& file) {
     auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
     fs::path aside = file;
-    aside += ".corrupt-" + std::to_string(stamp);
+    aside += ASIDE_MARK + std::to_string(stamp);
     std::error_code ec;
+    if (fs::exists(aside, ec) || ec) {
+        Debug::LogWarning("[PlayerPrefs]: {Open} preference store " + file.string() +
+                          " is damaged and could not be moved aside (" + aside.string() +
+                          " exists); it is left untouched");
+        return std::nullopt;
+    }
     fs::rename(file, aside, ec);
     if (ec) {
         Debug::LogWarning("[PlayerPrefs]: {Open} preference store " + file.string() +
                           " is damaged and could not be moved aside (" + ec.message() +
                           "); it is left untouched");
-        return false;
+        return std::nullopt;
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         fs::path side = file;
@@ -102,36 +139,92 @@ bool MoveAside(const fs::path& file) {
         if (fs::exists(side, ignored))
             fs::rename(side, sideAside, ignored);
     }
-    Debug::LogWarning("[PlayerPrefs]: {Open} preference store " + file.string() + " is damaged; kept as " +
-                      aside.string() + " and starting a fresh one");
-    return true;
+    return aside;
 }
 
-void LoadCache() {
+bool Flush(const char* where);
+
+// The file is damaged: copy out what still reads, set it aside and start a fresh store holding those rows.
+void Recover() {
     auto& s = S();
-    s.cache.clear();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM prefs;", -1, &stmt, nullptr) != SQLITE_OK) {
-        LogSqlError("Open");
+    prefs::Salvage salvage = Database::ReadWhatSurvives(s.file);
+    auto aside = MoveAside(s.file);
+    if (!aside) {
+        s.keepClosed = true;
+        Merge(std::move(salvage.rows));
+        Report("Open", {StoreProblem::Damaged, "it is left untouched"});
         return;
     }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        switch (sqlite3_column_int(stmt, 1)) {
-            case INT_TYPE:
-                s.cache[key] = static_cast<int>(sqlite3_column_int64(stmt, 2));
-                break;
-            case FLOAT_TYPE:
-                s.cache[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
-                break;
-            default: {
-                const unsigned char* text = sqlite3_column_text(stmt, 2);
-                s.cache[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
-                break;
-            }
-        }
+    int kept = static_cast<int>(salvage.rows.size());
+    std::string outcome = kept == 0 && salvage.lost == 0
+                              ? "nothing in it could be read"
+                              : std::to_string(kept) + " entries recovered, " + std::to_string(salvage.lost) +
+                                    (salvage.lostUncounted ? " or more" : "") + " lost";
+    Debug::LogWarning("[PlayerPrefs]: {Open} preference store " + s.file.string() + " is damaged; kept as " +
+                      aside->string() + " and starting a fresh one: " + outcome);
+    s.recovery = StoreRecovery{*aside, kept, salvage.lost, salvage.lostUncounted};
+    // The recovered rows go through the pending list, so they stay in memory if the fresh file fails too.
+    for (auto& [key, value] : salvage.rows) {
+        if (!s.pending.contains(key))
+            s.pending[key] = value;
     }
-    sqlite3_finalize(stmt);
+    Merge({});
+    Failure failure;
+    if (Db().Open(s.file, failure) != OpenResult::Ok) {
+        Report("Open", failure);
+        return;
+    }
+    s.dataVersion = Db().DataVersion();
+    Flush("Open");
+}
+
+// Opens the file for writing and reads it; false leaves the store in memory with the problem reported.
+bool Connect(const char* where) {
+    auto& s = S();
+    Failure failure;
+    switch (Db().Open(s.file, failure)) {
+        case OpenResult::Ok: {
+            Rows disk;
+            if (!Db().ReadAll(disk, failure)) {
+                Db().Close();
+                Report(where, failure);
+                return false;
+            }
+            Merge(std::move(disk));
+            s.dataVersion = Db().DataVersion();
+            return true;
+        }
+        case OpenResult::Damaged:
+            Recover();
+            return Db().IsOpen();
+        case OpenResult::Failed:
+            break;
+    }
+    // Show what the file holds even though it cannot be written now.
+    if (auto rows = Database::ReadOnly(s.file))
+        Merge(std::move(*rows));
+    Report(where, failure);
+    return false;
+}
+
+bool Flush(const char* where) {
+    auto& s = S();
+    if (s.pending.empty() && !s.clearFirst)
+        return true;
+    if (!Db().IsOpen() && (s.keepClosed || !Connect(where)))
+        return false;
+    if (s.pending.empty() && !s.clearFirst)
+        return true;
+    Failure failure;
+    if (!Db().Write(s.pending, s.clearFirst, failure)) {
+        Report(where, failure);
+        return false;
+    }
+    s.pending.clear();
+    s.clearFirst = false;
+    s.dataVersion = Db().DataVersion();
+    Resolved();
+    return true;
 }
 
 void OpenAt(const fs::path& directory) {
@@ -140,18 +233,13 @@ void OpenAt(const fs::path& directory) {
     s.file = directory / PlayerPrefs::FILE_NAME;
     std::error_code ec;
     fs::create_directories(directory, ec);
-    if (!TryOpen(s.file)) {
-        bool keptAside = !fs::exists(s.file, ec) || MoveAside(s.file);
-        if (!keptAside || !TryOpen(s.file)) {
-            Debug::LogError("[PlayerPrefs]: {Open} cannot open " + s.file.string() +
-                            "; preferences are kept in memory only");
-            sqlite3_open(":memory:", &s.db);
-            Exec(
-                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                "value);");
-        }
+    if (ec || !fs::is_directory(directory, ec)) {
+        Report("Open", {ec.value() == ENOSPC ? StoreProblem::DiskFull : StoreProblem::CannotOpen,
+                        "cannot make the folder " + directory.string() + (ec ? ": " + ec.message() : "")});
+        return;
     }
-    LoadCache();
+    LogKeptAside();
+    Connect("Open");
 }
 
 Store& Ready() {
@@ -161,32 +249,31 @@ Store& Ready() {
     return s;
 }
 
+// Another connection wrote since we last looked (a tool, or a second copy that got past the lock): read
+// the file again so a set of a value it changed is not skipped as already stored.
+void CatchUp() {
+    auto& s = S();
+    if (!Db().IsOpen())
+        return;
+    std::int64_t version = Db().DataVersion();
+    if (version == s.dataVersion)
+        return;
+    Rows disk;
+    Failure failure;
+    if (Db().ReadAll(disk, failure))
+        Merge(std::move(disk));
+    s.dataVersion = version;
+}
+
 void Write(const std::string& key, const Value& value) {
     auto& s = Ready();
+    CatchUp();
     auto it = s.cache.find(key);
-    if (it != s.cache.end() && it->second == value)
-        return;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3);", -1,
-                           &stmt, nullptr) != SQLITE_OK) {
-        LogSqlError("Set");
-        return;
+    if (it == s.cache.end() || it->second != value) {
+        s.cache[key] = value;
+        s.pending[key] = value;
     }
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(stmt, 2, static_cast<int>(value.index()));
-    if (auto* i = std::get_if<int>(&value))
-        sqlite3_bind_int64(stmt, 3, *i);
-    if (auto* f = std::get_if<float>(&value))
-        sqlite3_bind_double(stmt, 3, *f);
-    if (auto* text = std::get_if<std::string>(&value))
-        sqlite3_bind_text(stmt, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        LogSqlError("Set");
-        return;
-    }
-    s.cache[key] = value;
+    Flush("Set");
 }
 
 template <class T>
@@ -226,25 +313,45 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     auto& s = Ready();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1;", -1, &stmt, nullptr) != SQLITE_OK) {
-        LogSqlError("DeleteKey");
-        return;
-    }
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        LogSqlError("DeleteKey");
-        return;
-    }
-    s.cache.erase(key);
+    CatchUp();
+    if (s.cache.erase(key) > 0 || s.pending.contains(key))
+        s.pending[key] = std::nullopt;
+    Flush("DeleteKey");
 }
 
 void PlayerPrefs::DeleteAll() {
     auto& s = Ready();
-    if (Exec("DELETE FROM prefs;"))
-        s.cache.clear();
+    s.cache.clear();
+    s.pending.clear();
+    s.clearFirst = true;
+    Flush("DeleteAll");
+}
+
+bool PlayerPrefs::Save() {
+    Ready();
+    return Flush("Save");
+}
+
+bool PlayerPrefs::HasUnsavedChanges() {
+    return HasPending();
+}
+
+std::string PlayerPrefs::GetStoreProblem() {
+    auto kind = S().problem;
+    return kind == StoreProblem::None ? std::string() : Sentence(kind);
+}
+
+StoreProblem PlayerPrefs::GetStoreProblemKind() {
+    return S().problem;
+}
+
+Event<const std::string&>& PlayerPrefs::StoreProblemAppeared() {
+    static Event<const std::string&> event;
+    return event;
+}
+
+const std::optional<StoreRecovery>& PlayerPrefs::GetRecovery() {
+    return S().recovery;
 }
 
 void PlayerPrefs::Open(const fs::path& directory) {
@@ -254,8 +361,11 @@ void PlayerPrefs::Open(const fs::path& directory) {
 
 void PlayerPrefs::Close() {
     auto& s = S();
-    if (s.db)
-        sqlite3_close(s.db);
+    if (s.opened && !Flush("Close"))
+        Debug::LogError("[PlayerPrefs]: {Close} " + PendingCount() +
+                        " in memory and could not be written to " + s.file.string() + ": " +
+                        Database::Reason(s.problem) + "; they are lost");
+    Db().Close();
     s = Store{};
 }
 

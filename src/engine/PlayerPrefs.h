@@ -1,12 +1,28 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "engine/Event.h"
+#include "engine/PrefsDatabase.h"
 
 namespace engine {
 
+// A damaged store that this run set aside, and what was copied out of it into the fresh one.
+struct StoreRecovery {
+    std::filesystem::path keptAs;
+    int kept = 0;
+    int lost = 0;
+    bool lostUncounted = false;
+};
+
 // The key-value preference store: one SQLite file, preferences.sqlite3, in the data directory.
-// Every set is committed before it returns, so a crash never loses what the game was told was saved.
+// Every set is written before it returns when the store can be written. When it cannot (a full disk, a
+// read-only folder, another program holding it), the value is kept in memory as pending, the game reads
+// it back as if saved, and it is written at the next set, Save() or Close(); HasUnsavedChanges() and
+// GetStoreProblem() say so in the meantime. Only a file that is not a database, or fails its integrity
+// check, is set aside, after every row that still reads is copied into the fresh store.
 // A value read back with another type than it was stored with gives the default, as on the phone.
 class PlayerPrefs {
 public:
@@ -21,12 +37,23 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Sets are already durable; kept for callers that ask for it.
-    static void Save() {}
+    // Writes what is pending; true when nothing is left unsaved.
+    static bool Save();
+
+    // Saves that failed and wait in memory for the next chance.
+    static bool HasUnsavedChanges();
+    // Empty while saving works; otherwise one sentence a player can read, saying why it does not.
+    static std::string GetStoreProblem();
+    static StoreProblem GetStoreProblemKind();
+    // Raised with GetStoreProblem() when saving stops working (not again for each failed save).
+    static Event<const std::string&>& StoreProblemAppeared();
+    // Set when this run found the store damaged and set it aside.
+    static const std::optional<StoreRecovery>& GetRecovery();
 
     // Opens the store in this directory (closing any open one). Without a call, the first use opens the one
     // in Application::DataPath().
     static void Open(const std::filesystem::path& directory);
+    // Writes what is pending, then closes; what still cannot be written is named in the log.
     static void Close();
     static std::filesystem::path FilePath();
 };

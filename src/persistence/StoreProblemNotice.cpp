@@ -1,0 +1,69 @@
+#include "persistence/StoreProblemNotice.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/PlayerPrefs.h"
+#include "engine/Ref.h"
+#include "engine/ui/Toast.h"
+
+namespace {
+
+struct ProblemKey {
+    engine::StoreProblem problem;
+    const char* key;
+};
+// Each cause the player can do something about has its own text; the rest share one.
+constexpr std::array<ProblemKey, 4> PROBLEM_KEYS{{
+    {engine::StoreProblem::DiskFull, StoreProblemNotice::DiskFullKey},
+    {engine::StoreProblem::ReadOnly, StoreProblemNotice::ReadOnlyKey},
+    {engine::StoreProblem::InUse, StoreProblemNotice::InUseKey},
+    {engine::StoreProblem::Damaged, StoreProblemNotice::DamagedKey},
+}};
+
+// Long enough to read two lines in any of the languages.
+constexpr float NOTICE_SECONDS = 6.0f;
+
+}  // namespace
+
+const char* StoreProblemNotice::KeyFor(engine::StoreProblem problem) {
+    for (const auto& entry : PROBLEM_KEYS) {
+        if (entry.problem == problem)
+            return entry.key;
+    }
+    return UnsavedKey;
+}
+
+void StoreProblemNotice::Awake() {
+    // By id: the handler finds the notice again rather than trusting a pointer to it.
+    engine::Ref<StoreProblemNotice> self(*this);
+    subscription = engine::PlayerPrefs::StoreProblemAppeared().Add([self](const std::string&) {
+        if (StoreProblemNotice* notice = self.GetAlive())
+            notice->Show(KeyFor(engine::PlayerPrefs::GetStoreProblemKind()));
+    });
+}
+
+// What the store found before this notice existed (at start-up, mostly) is shown now.
+void StoreProblemNotice::Start() {
+    engine::PlayerPrefs::FilePath();  // opens the store, if nothing has yet, so what it found is known
+    if (engine::PlayerPrefs::GetStoreProblemKind() != engine::StoreProblem::None) {
+        Show(KeyFor(engine::PlayerPrefs::GetStoreProblemKind()));
+        return;
+    }
+    if (const auto& recovery = engine::PlayerPrefs::GetRecovery()) {
+        const std::array<std::string, 1> count{std::to_string(recovery->kept)};
+        bool whole = recovery->lost == 0 && !recovery->lostUncounted;
+        Show(recovery->kept == 0 ? RecoveredNoneKey : whole ? RecoveredKey : RecoveredPartlyKey, count);
+    }
+}
+
+void StoreProblemNotice::OnDestroy() {
+    engine::PlayerPrefs::StoreProblemAppeared().Remove(subscription);
+}
+
+void StoreProblemNotice::Show(const std::string& key, std::span<const std::string> args) {
+    if (shown)
+        return;
+    shown = true;
+    engine::Toast::Show(lookup ? lookup(key, args) : key, NOTICE_SECONDS);
+}

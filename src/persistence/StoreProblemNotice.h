@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/PrefsDatabase.h"
+
+// Tells the player, once per run, that progress cannot be saved right now and why, or that a damaged save
+// was set aside and how much of it came back. The texts are localization keys; the localization sits above
+// this layer, so whoever attaches the notice hands it the look-up.
+class StoreProblemNotice : public engine::Component {
+public:
+    using TextLookup = std::function<std::string(const std::string& key, std::span<const std::string> args)>;
+
+    static constexpr const char* DiskFullKey = "store.disk-full";
+    static constexpr const char* ReadOnlyKey = "store.read-only";
+    static constexpr const char* InUseKey = "store.in-use";
+    static constexpr const char* UnsavedKey = "store.unsaved";
+    static constexpr const char* DamagedKey = "store.damaged";
+    static constexpr const char* RecoveredKey = "store.recovered";
+    static constexpr const char* RecoveredPartlyKey = "store.recovered-partly";
+    static constexpr const char* RecoveredNoneKey = "store.recovered-none";
+
+    explicit StoreProblemNotice(TextLookup lookup) : lookup(std::move(lookup)) {}
+
+    // The text key for a problem of the store.
+    static const char* KeyFor(engine::StoreProblem problem);
+    bool HasShown() const { return shown; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Show(const std::string& key, std::span<const std::string> args = {});
+
+    TextLookup lookup;
+    int subscription = 0;
+    bool shown = false;
+};

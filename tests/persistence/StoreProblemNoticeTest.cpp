@@ -1,0 +1,134 @@
+#include "persistence/StoreProblemNotice.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/Toast.h"
+#include "localization/LocalizationManager.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PlayerPrefs;
+using engine::Toast;
+using sorabi::test::StepFrames;
+
+// The key and its arguments, so a test sees which text was asked for.
+std::string EchoKey(const std::string& key, std::span<const std::string> args) {
+    std::string text = key;
+    for (const std::string& arg : args)
+        text += "|" + arg;
+    return text;
+}
+
+class StoreProblemNoticeTest : public sorabi::test::EngineTest {
+protected:
+    StoreProblemNotice& Attach(StoreProblemNotice::TextLookup lookup = EchoKey) {
+        return engine::GameObject::Create("Notice").AddComponent<StoreProblemNotice>(std::move(lookup));
+    }
+    static std::string Shown() { return Toast::GetCurrent() ? Toast::GetCurrent()->GetText() : ""; }
+};
+
+TEST_F(StoreProblemNoticeTest, ShowsOnceWhenSavingStopsWorkingAndNotForEachFailedSave) {
+    PlayerPrefs::SetInt("stars", 1);
+    Attach();
+    StepFrames(1);
+    EXPECT_EQ(Shown(), "");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((DataDir() / PlayerPrefs::FILE_NAME).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    PlayerPrefs::SetInt("stars", 2);
+    EXPECT_EQ(Shown(), StoreProblemNotice::InUseKey);
+
+    // Free again, then stuck again: the player has already been told this run.
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    sorabi::test::StepSeconds(7.0f);
+    ASSERT_EQ(Toast::GetCurrent(), nullptr);
+    sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    PlayerPrefs::SetInt("stars", 3);
+    StepFrames(1);
+    EXPECT_EQ(Toast::GetCurrent(), nullptr);
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+TEST_F(StoreProblemNoticeTest, ShowsWhatTheStoreFoundBeforeTheNoticeExisted) {
+    struct Case {
+        const char* name;
+        std::string contents;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"damaged beyond reading", "not a database, only some words",
+         StoreProblemNotice::RecoveredNoneKey + std::string("|0")},
+        {"healthy", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sorabi::test::TempDir dir;
+        if (!c.contents.empty())
+            std::ofstream(dir.Path() / PlayerPrefs::FILE_NAME, std::ios::binary) << c.contents;
+        PlayerPrefs::Open(dir.Path());
+        auto& notice = Attach();
+        StepFrames(1);
+        EXPECT_EQ(Shown(), c.expected);
+        EXPECT_EQ(notice.HasShown(), !c.expected.empty());
+        engine::GameObject::Destroy(notice.GetGameObject());
+        if (Toast* toast = Toast::GetCurrent())
+            engine::GameObject::Destroy(toast->GetGameObject());
+        StepFrames(1);
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(StoreProblemNoticeTest, EveryLanguageHasEveryNoticeText) {
+    const char* keys[] = {StoreProblemNotice::DiskFullKey,        StoreProblemNotice::ReadOnlyKey,
+                          StoreProblemNotice::InUseKey,           StoreProblemNotice::UnsavedKey,
+                          StoreProblemNotice::DamagedKey,         StoreProblemNotice::RecoveredKey,
+                          StoreProblemNotice::RecoveredPartlyKey, StoreProblemNotice::RecoveredNoneKey};
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(SORABI_SOURCE_DIR) / "assets" / "Localization")) {
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> warnings;
+        TextDictionary dictionary =
+            LocalizationManager::ParseLanguageFile(text, entry.path().string(), warnings);
+        for (const char* key : keys) {
+            auto found = dictionary.find(key);
+            ASSERT_NE(found, dictionary.end()) << entry.path() << " " << key;
+            EXPECT_FALSE(found->second.empty()) << entry.path() << " " << key;
+        }
+        if (dictionary.contains(StoreProblemNotice::RecoveredKey)) {
+            EXPECT_NE(dictionary[StoreProblemNotice::RecoveredKey].find("{{count}}"), std::string::npos)
+                << entry.path();
+        }
+    }
+}
+
+// The text the player reads, through the real localization.
+TEST_F(StoreProblemNoticeTest, ShowsTheLocalizedText) {
+    PlayerPrefs::SetInt(LocalizationManager::LocalizationLanguageKey, 1);  // English
+    auto& root = engine::GameObject::Create("Localization");
+    root.AddComponent<LocalizationManager>(LocalizationSettings::AllLanguages());
+    Attach([](const std::string& key, std::span<const std::string> args) {
+        return LocalizationManager::GetText(key, args);
+    });
+    StepFrames(1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((DataDir() / PlayerPrefs::FILE_NAME).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    PlayerPrefs::SetInt("stars", 2);
+    EXPECT_EQ(Shown(), "Progress can't be saved right now: another program is using the saved data.");
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+}  // namespace
