@@ -1,0 +1,119 @@
+#include "scene/MainScene.h"
+
+#include <cstring>
+
+#include "engine/Debug.h"
+#include "localization/LocalizationManager.h"
+#include "scene/LoadingScreenBuilder.h"
+#include "scene/kit/Kit.h"
+#include "uikit/UIManager.h"
+
+namespace {
+
+using Com::BriskoGameStudio::UI::UIManager;
+using Com::BriskoGameStudio::UI::Screens::UIScreen;
+using OverlapTrigger = Com::BriskoGameStudio::UI::Triggers::OverlapTrigger;
+using Design = MainScene::ScreenDesign;
+
+void BuildLocalizationManager(engine::GameObject& object) {
+    object.AddComponent<LocalizationManager>();
+}
+
+// The localization manager comes first: screens read their texts as they register.
+const MainScene::SceneObjectRow SceneObjects[] = {
+    {"LocalizationManager", BuildLocalizationManager},
+};
+
+// The exit and rating popups close themselves without the manager, so they must not count as overlapping
+// the screen beneath (OverlapTrigger::None): a start without an end would leave the menu deaf to the back
+// key. The menu's own back handler checks whether the exit popup is already open instead.
+const MainScene::ScreenRow Screens[] = {
+    // No back key; never returned to.
+    {"Loading", LoadingScreenBuilder::Build, Design{.isStackable = false, .safeAreaEnabled = true}},
+
+    // Back opens the exit popup.
+    {"Menu", nullptr, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+
+    // Back goes to the menu.
+    {"Stages", nullptr, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+
+    // No back key; a finished stage is never gone back into.
+    {"InGame", nullptr, Design{.isStackable = false, .safeAreaEnabled = true}},
+
+    // No back key; the symbol table goes back to it.
+    {"GameOver", nullptr, Design{.safeAreaEnabled = true}},
+
+    // Back to the previous screen.
+    {"KanaTable", nullptr, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+
+    // Back to the previous screen.
+    {"KanjiTable", nullptr, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+
+    // On-screen back button only.
+    {"Settings", nullptr, Design{.safeAreaEnabled = true}},
+
+    // On-screen back button only.
+    {"AboutUs", nullptr, Design{.safeAreaEnabled = true}},
+
+    // Back to the previous screen.
+    {"MoreGames", nullptr, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+
+    // Popups from here on, above every full screen. Back closes it.
+    {"StageOptionsPopup", nullptr, Design{.isPopup = true, .enableDeviceBackButton = true}},
+
+    // Back closes it; opened over the stage options popup too.
+    {"LeaderboardPopup", nullptr, Design{.isPopup = true, .enableDeviceBackButton = true}},
+
+    // No back key; closes itself.
+    {"RatePopup", nullptr, Design{.isPopup = true, .overlapTriggerFired = OverlapTrigger::None}},
+
+    // Back closes it; closes itself. Topmost, it can open over the rating popup.
+    {"ExitPopup", nullptr,
+     Design{.isPopup = true, .enableDeviceBackButton = true, .overlapTriggerFired = OverlapTrigger::None}},
+};
+
+}  // namespace
+
+std::span<const MainScene::ScreenRow> MainScene::GetScreens() {
+    return Screens;
+}
+
+std::span<const MainScene::SceneObjectRow> MainScene::GetSceneObjects() {
+    return SceneObjects;
+}
+
+const MainScene::ScreenRow* MainScene::FindScreen(const char* name) {
+    for (const ScreenRow& row : Screens) {
+        if (std::strcmp(row.name, name) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+UIScreen* MainScene::BuildScreen(const ScreenRow& row, engine::GameObject& parent) {
+    if (row.build == nullptr)
+        return nullptr;
+    engine::GameObject& object = parent.CreateChild(row.name);
+    Kit::Stretch(object);
+    UIScreen& screen = row.build(object);
+    if (&screen.GetGameObject() != &object)
+        engine::Debug::LogError(std::string("[MainScene]: the builder of ") + row.name +
+                                " put its screen on another object");
+    screen.SetIsPopup(row.design.isPopup);
+    screen.SetEnableDeviceBackButton(row.design.enableDeviceBackButton);
+    screen.SetIsStackable(row.design.isStackable);
+    screen.SetSafeAreaEnabled(row.design.safeAreaEnabled);
+    screen.SetOverlapTriggerFired(row.design.overlapTriggerFired);
+    return &screen;
+}
+
+void MainScene::Build(engine::Scene& scene) {
+    for (const SceneObjectRow& row : SceneObjects)
+        row.build(scene.CreateRoot(row.name));
+    engine::GameObject& manager = scene.CreateRoot(UIManagerName);
+    Kit::Stretch(manager);
+    for (const ScreenRow& row : Screens)
+        BuildScreen(row, manager);
+    // Last: it registers the screens already under it.
+    manager.AddComponent<UIManager>();
+}

@@ -1,0 +1,197 @@
+#include "scene/MainScene.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/SceneManager.h"
+#include "scene/Scenes.h"
+#include "support/ScriptedPlayer.h"
+#include "uikit/PopupScreen.h"
+#include "uikit/UIManager.h"
+
+namespace {
+
+using Com::BriskoGameStudio::UI::UIManager;
+using Com::BriskoGameStudio::UI::Screens::UIScreen;
+using OverlapTrigger = Com::BriskoGameStudio::UI::Triggers::OverlapTrigger;
+
+class MainSceneTest : public sorabi::test::PlayTest {
+protected:
+    void Load() {
+        Scenes::Register();
+        ASSERT_TRUE(engine::SceneManager::LoadScene(MainScene::Name));
+        player->Frames(1);
+    }
+};
+
+TEST_F(MainSceneTest, HoldsTheGamesScreensWithPopupsAboveTheFullScreens) {
+    const std::set<std::string> names{"Loading",
+                                      "Menu",
+                                      "Stages",
+                                      "InGame",
+                                      "GameOver",
+                                      "KanaTable",
+                                      "KanjiTable",
+                                      "Settings",
+                                      "AboutUs",
+                                      "MoreGames",
+                                      "ExitPopup",
+                                      "RatePopup",
+                                      "StageOptionsPopup",
+                                      "LeaderboardPopup"};
+    std::set<std::string> seen;
+    bool popupSeen = false;
+    for (const MainScene::ScreenRow& row : MainScene::GetScreens()) {
+        EXPECT_TRUE(names.contains(row.name)) << row.name;
+        EXPECT_TRUE(seen.insert(row.name).second) << "twice: " << row.name;
+        EXPECT_FALSE(popupSeen && !row.design.isPopup) << row.name << " is a full screen below a popup";
+        popupSeen = popupSeen || row.design.isPopup;
+    }
+    EXPECT_EQ(seen, names);
+}
+
+TEST_F(MainSceneTest, BuiltScreensAreRegisteredHiddenWithTheirFlags) {
+    Load();
+    UIManager* manager = UIManager::GetInstance();
+    ASSERT_NE(manager, nullptr);
+    int built = 0;
+    int lastIndex = -1;
+    for (const MainScene::ScreenRow& row : MainScene::GetScreens()) {
+        UIScreen* screen = UIManager::GetScreenByName(row.name);
+        EXPECT_EQ(screen != nullptr, row.build != nullptr) << row.name;
+        if (screen == nullptr)
+            continue;
+        ++built;
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(screen->IsVisible());
+        EXPECT_EQ(screen->IsPopup(), row.design.isPopup);
+        EXPECT_EQ(dynamic_cast<PopupScreen*>(screen) != nullptr, row.design.isPopup);
+        EXPECT_EQ(screen->IsDeviceBackButtonEnabled(), row.design.enableDeviceBackButton);
+        EXPECT_EQ(screen->IsStackable(), row.design.isStackable);
+        EXPECT_EQ(screen->IsSafeAreaEnabled(), row.design.safeAreaEnabled);
+        EXPECT_EQ(screen->GetOverlapTriggerFired(), row.design.overlapTriggerFired);
+        EXPECT_GT(screen->GetSiblingIndex(), lastIndex);
+        lastIndex = screen->GetSiblingIndex();
+    }
+    EXPECT_EQ(manager->GetScreenCount(), built);
+    EXPECT_NE(UIManager::GetScreenByName("Loading"), nullptr);
+}
+
+TEST_F(MainSceneTest, ShowingAScreenThatIsNotBuiltLogsTheWarning) {
+    Load();
+    for (const MainScene::ScreenRow& row : MainScene::GetScreens()) {
+        if (row.build != nullptr)
+            continue;
+        engine::LogCapture log;
+        UIManager::Show(row.name);
+        EXPECT_TRUE(
+            log.Contains(std::string("[UIManager]: {ShowScreen} Tela ") + row.name + " nao encontrada."));
+    }
+}
+
+// Stand-ins with the behaviour the game gives these screens: the menu's back key opens the exit popup
+// unless it is open already; the exit popup's back key and the rating popup's buttons close the popup with
+// its own Hide, past the manager.
+class StandInMenu : public UIScreen {
+public:
+    void OnBackButtonClick(bool) override {
+        ++backs;
+        UIScreen* exit = UIManager::GetScreenByName("ExitPopup");
+        if (exit != nullptr && !exit->IsVisible())
+            UIManager::Show("ExitPopup");
+    }
+    int backs = 0;
+};
+
+class StandInSelfClosingPopup : public PopupScreen {
+public:
+    void OnBackButtonClick(bool) override { Hide(); }
+};
+
+UIScreen& BuildMenu(engine::GameObject& object) {
+    return object.AddComponent<StandInMenu>();
+}
+UIScreen& BuildPopup(engine::GameObject& object) {
+    auto& popup = object.AddComponent<StandInSelfClosingPopup>();
+    engine::GameObject& panel = object.CreateChild("Container");
+    popup.SetContainer(&panel);
+    return popup;
+}
+
+class ExitPopupTest : public MainSceneTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // The screens with the main scene's flags, or with the popups counted as overlapping (the fault).
+    void Build(bool withSceneFlags) {
+        engine::GameObject& root = engine::GameObject::Create(MainScene::UIManagerName);
+        for (const char* name : {"Menu", "RatePopup", "ExitPopup"}) {
+            MainScene::ScreenRow row = *MainScene::FindScreen(name);
+            row.build = row.design.isPopup ? BuildPopup : BuildMenu;
+            if (!withSceneFlags && row.design.isPopup)
+                row.design.overlapTriggerFired = OverlapTrigger::Both;
+            MainScene::BuildScreen(row, root);
+        }
+        root.AddComponent<UIManager>();
+        player->Frames(1);
+        UIManager::Show("Menu");
+        player->Frames(1);
+        menu = dynamic_cast<StandInMenu*>(UIManager::GetScreenByName("Menu"));
+        exit = UIManager::GetScreenByName("ExitPopup");
+        rate = dynamic_cast<PopupScreen*>(UIManager::GetScreenByName("RatePopup"));
+    }
+    void WaitForSlide() { player->Seconds(PopupScreen::HideDuration + 0.05f); }
+
+    StandInMenu* menu = nullptr;
+    UIScreen* exit = nullptr;
+    PopupScreen* rate = nullptr;
+};
+
+TEST_P(ExitPopupTest, TheMenusBackKeyWorksAfterEitherPopupClosedItself) {
+    bool sceneFlags = GetParam();
+    Build(sceneFlags);
+    player->PressBack();
+    ASSERT_TRUE(exit->IsVisible());
+    player->PressBack();  // the popup's own back closes it
+    WaitForSlide();
+    ASSERT_FALSE(exit->IsVisible());
+
+    player->PressBack();
+    EXPECT_EQ(exit->IsVisible(), sceneFlags) << "after the exit popup closed itself";
+    if (exit->IsVisible()) {
+        player->PressBack();
+        WaitForSlide();
+    }
+
+    UIManager::Show("RatePopup");
+    player->Frames(1);
+    rate->Hide();
+    WaitForSlide();
+    player->PressBack();
+    EXPECT_EQ(exit->IsVisible(), sceneFlags) << "after the rating popup closed itself";
+    EXPECT_EQ(menu->IsOverlapped(), !sceneFlags);
+}
+
+INSTANTIATE_TEST_SUITE_P(OverlapSettings, ExitPopupTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SceneFlags" : "CountedAsOverlapping";
+                         });
+
+TEST_F(ExitPopupTest, TheKeyThatOpensThePopupDoesNotAlsoCloseIt) {
+    Build(true);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        player->PressBack();
+        EXPECT_TRUE(exit->IsVisible());
+        player->Frames(2);
+        EXPECT_TRUE(exit->IsVisible());
+        player->PressBack();
+        WaitForSlide();
+        EXPECT_FALSE(exit->IsVisible());
+    }
+    // While the popup is open the menu hears the key too, and leaves the popup alone.
+    EXPECT_EQ(menu->backs, 6);
+}
+
+}  // namespace
