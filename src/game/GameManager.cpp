@@ -1,0 +1,76 @@
+#include "game/GameManager.h"
+
+#include "core/TimeManager.h"
+#include "stages/StageManager.h"
+#include "uikit/UIManager.h"
+
+using Com::BriskoGameStudio::UI::UIManager;
+
+GameManager::GameManager() : GameManager(GameSettings::Load()) {}
+
+GameManager::GameManager(GameSettings settings) : gameSettings(std::move(settings)) {}
+
+GameManager::~GameManager() = default;
+
+void GameManager::Awake() {
+    game = std::make_unique<Game>(gameSettings);
+}
+
+void GameManager::Start() {
+    SubscribeToTimer();
+    UIManager::Show("Loading");
+    OnAllSystemsInitializationProcessCompleted();
+}
+
+void GameManager::OnAllSystemsInitializationProcessCompleted() {
+    game->Init();
+    if (!directStart) {
+        game->Play();
+        return;
+    }
+    // The same order as the menu: the stage list's modes first, then the flow's own mode.
+    if (StageManager* stageManager = StageManager::GetInstance()) {
+        stageManager->SetStageMode(directStart->stageMode);
+        stageManager->SetGameMode(directStart->gameMode);
+    }
+    game->SetGameMode(directStart->gameMode);
+    game->GoToGame(directStart->stageNumber);
+}
+
+void GameManager::Update() {
+    game->OnUpdate();
+}
+
+void GameManager::OnDestroy() {
+    UnsubscribeFromTimer();
+}
+
+void GameManager::SubscribeToTimer() {
+    TimeManager* timer = TimeManager::GetInstance();
+    if (timer == nullptr)
+        return;
+    timerSubscription = timer->timeFinishedEvent.Add([] {
+        if (GameManager* manager = GameManager::GetInstance())
+            manager->OnGameOver(false);
+    });
+}
+
+void GameManager::UnsubscribeFromTimer() {
+    if (TimeManager* timer = TimeManager::GetInstance(); timer != nullptr && timerSubscription != 0)
+        timer->timeFinishedEvent.Remove(timerSubscription);
+    timerSubscription = 0;
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    StartRoutine(ReactToPause(paused));
+}
+
+engine::Routine GameManager::ReactToPause(bool paused) {
+    if (!game)
+        co_return;
+    co_await engine::NextFrame{};
+    if (paused)
+        game->OnLeaveApplication();
+    else
+        game->OnResumeApplication();
+}
