@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Application.h"
+#include "platform/DesktopNotificationHandler.h"
 #include "platform/JsonLinesAnalytics.h"
 
 namespace platform {
@@ -46,7 +47,10 @@ std::unique_ptr<ILocalNotificationHandler> Services::CreateNotificationHandler(
     auto& factory = State().notificationFactory;
     if (factory)
         return factory(appearance);
-    return nullptr;
+    auto options = DesktopNotificationHandler::FromEnvironment(engine::Application::DataPath());
+    options.applicationName = appearance.applicationName;
+    options.iconName = appearance.iconName;
+    return std::make_unique<DesktopNotificationHandler>(std::move(options));
 }
 
 void Services::SetNotificationHandlerFactory(NotificationHandlerFactory factory) {

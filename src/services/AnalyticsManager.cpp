@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "common/StageMode.h"
 #include "services/CloudAnalyticsTool.h"
 #include "settings/SettingsController.h"
 #include "stages/StageManager.h"
-#include "common/StageMode.h"
 #include "stages/StageProperty.h"
 
 namespace {

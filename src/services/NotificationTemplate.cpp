@@ -1,19 +1,19 @@
 #include "services/NotificationTemplate.h"
 
+#include <iterator>
+
 #include "localization/LocalizationManager.h"
 
+namespace {
+
+// By type value, 1 to 4.
+constexpr const char* KEY_STEMS[] = {"", "stageretention", "gamemoderetention", "dayafter", "weekafter"};
+
+}  // namespace
+
 const char* NotificationTypeExtension::GetKeyStem(NotificationType type) {
-    switch (type) {
-        case NotificationType::StageRetention:
-            return "stageretention";
-        case NotificationType::GameModeRetention:
-            return "gamemoderetention";
-        case NotificationType::DayAfter:
-            return "dayafter";
-        case NotificationType::WeekAfter:
-            return "weekafter";
-    }
-    return "";
+    const int index = static_cast<int>(type);
+    return index > 0 && index < static_cast<int>(std::size(KEY_STEMS)) ? KEY_STEMS[index] : "";
 }
 
 namespace {

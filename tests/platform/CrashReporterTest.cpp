@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/CrashReporter.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::CrashReporter;
+
+volatile int* volatile nowhere = nullptr;
+
+void WriteThroughNull() {
+    *nowhere = 1;
+}
+
+// Deep enough to exhaust any stack; the bound only keeps the compiler from calling it endless.
+volatile int depthLimit = 1 << 30;
+
+int Recurse(int depth) {
+    volatile char frame[512];
+    frame[0] = static_cast<char>(depth);
+    if (depth >= depthLimit)
+        return frame[0];
+    return Recurse(depth + 1) + frame[0];
+}
+
+void OverflowTheStack() {
+    (void)Recurse(0);
+}
+
+void Abort() {
+    std::abort();
+}
+
+// Runs the crash in a child process, which must die of the signal; returns the reports it left.
+std::vector<std::string> CrashChild(const fs::path& dataDir, const std::function<void()>& crash,
+                                    int& signal) {
+    pid_t child = fork();
+    if (child == 0) {
+        if (!CrashReporter::Install(dataDir, "1.2.3"))
+            _exit(90);
+        CrashReporter::SetUserId("player-42");
+        crash();
+        _exit(91);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    signal = WIFSIGNALED(status) ? WTERMSIG(status) : -WEXITSTATUS(status);
+    std::vector<std::string> reports;
+    if (!fs::exists(dataDir / CrashReporter::DIRECTORY_NAME))
+        return reports;
+    for (const auto& entry : fs::directory_iterator(dataDir / CrashReporter::DIRECTORY_NAME)) {
+        std::ifstream in(entry.path());
+        reports.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return reports;
+}
+
+class CrashReporterTest : public sorabi::test::EngineTest {};
+
+TEST_F(CrashReporterTest, AChildThatCrashesLeavesAReportAndStillDiesOfItsSignal) {
+    struct Case {
+        const char* what;
+        std::function<void()> crash;
+        int signal;
+        const char* header;
+    };
+    const std::vector<Case> cases = {
+        {"null write", WriteThroughNull, SIGSEGV, "signal: 11 (SIGSEGV)\n"},
+        {"stack overflow", OverflowTheStack, SIGSEGV, "signal: 11 (SIGSEGV)\n"},
+        {"abort", Abort, SIGABRT, "signal: 6 (SIGABRT)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sorabi::test::TempDir dir;
+        int signal = 0;
+        const auto reports = CrashChild(dir.Path(), c.crash, signal);
+        EXPECT_EQ(signal, c.signal);
+        ASSERT_EQ(reports.size(), 1u);
+        const std::string& report = reports[0];
+        EXPECT_EQ(report.rfind(c.header, 0), 0u) << report;
+        EXPECT_NE(report.find("\nversion: 1.2.3\n"), std::string::npos);
+        EXPECT_NE(report.find("\nuser: player-42\n"), std::string::npos);
+        const auto frames = report.find("backtrace:\n");
+        ASSERT_NE(frames, std::string::npos);
+        std::istringstream rest(report.substr(frames));
+        int lines = 0;
+        for (std::string line; std::getline(rest, line);)
+            ++lines;
+        EXPECT_GE(lines, 3) << report;
+    }
+}
+
+TEST_F(CrashReporterTest, NoDirectoryMeansNoHandlerAndAWarning) {
+    const fs::path blocked = DataDir() / "blocked";
+    std::ofstream(blocked) << "a file, not a directory";
+    EXPECT_FALSE(CrashReporter::Install(blocked, "1.2.3"));
+    EXPECT_FALSE(CrashReporter::IsInstalled());
+    EXPECT_FALSE(CrashReporter::WriteNonFatal("nowhere to go"));
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "platform/JsonLinesAnalytics.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::AnalyticsParameter;
+using platform::JsonLinesAnalytics;
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class JsonLinesAnalyticsTest : public sorabi::test::EngineTest {
+protected:
+    JsonLinesAnalytics::Options Options(std::size_t rotateBytes = JsonLinesAnalytics::ROTATE_BYTES) {
+        JsonLinesAnalytics::Options options;
+        options.directory = DataDir();
+        options.rotateBytes = rotateBytes;
+        return options;
+    }
+    fs::path File() const { return DataDir() / JsonLinesAnalytics::FILE_NAME; }
+};
+
+TEST_F(JsonLinesAnalyticsTest, TextNeedingEscapesRoundTripsThroughTheLine) {
+    const std::string awkward = "quote \" back\\slash\nnew line\ttab \x01 ひらがな";
+    {
+        JsonLinesAnalytics analytics(Options());
+        const AnalyticsParameter parameters[] = {
+            {"text", std::string_view(awkward)}, {"stars", std::int64_t{-3}}, {"time", 0.1}};
+        analytics.LogEvent("na\"me", parameters);
+    }
+    const auto lines = ReadLines(File());
+    ASSERT_EQ(lines.size(), 1u);
+    const auto event = nlohmann::ordered_json::parse(lines[0]);
+    EXPECT_EQ(event["name"], "na\"me");
+    EXPECT_EQ(event["parameters"]["text"], awkward);
+    EXPECT_EQ(event["parameters"]["stars"], -3);
+    // Shortest round-trip form: the double read back is the one written.
+    EXPECT_EQ(event["parameters"]["time"].get<double>(), 0.1);
+    const std::string time = event["time"];
+    EXPECT_EQ(time.size(), 24u);
+    EXPECT_EQ(time.back(), 'Z');
+}
+
+TEST_F(JsonLinesAnalyticsTest, ACleanExitLosesNoEventAndRotationKeepsLinesWhole) {
+    constexpr int Count = 5000;
+    constexpr std::size_t Limit = 64 * 1024;
+    {
+        JsonLinesAnalytics analytics(Options(Limit));
+        for (int i = 0; i < Count; ++i) {
+            const AnalyticsParameter parameters[] = {{"index", std::int64_t{i}}, {"gameMode", "Hiragana"}};
+            analytics.LogEvent("correctAswer", parameters);
+        }
+    }
+    // Each rotation replaces the older file, so the two files hold the newest events, in order.
+    const auto older = ReadLines(fs::path(File()) += ".1");
+    const auto newer = ReadLines(File());
+    ASSERT_FALSE(older.empty());
+    ASSERT_FALSE(newer.empty());
+    EXPECT_LE(fs::file_size(fs::path(File()) += ".1"), Limit);
+    EXPECT_LE(fs::file_size(File()), Limit);
+    std::vector<std::string> all = older;
+    all.insert(all.end(), newer.begin(), newer.end());
+    const int first = Count - static_cast<int>(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        ASSERT_EQ(nlohmann::json::parse(all[i])["parameters"]["index"], first + static_cast<int>(i)) << i;
+}
+
+TEST_F(JsonLinesAnalyticsTest, AppendsToTheFileOfAnEarlierRunAndRotatesAtOneMebibyte) {
+    EXPECT_EQ(JsonLinesAnalytics::ROTATE_BYTES, 1024u * 1024u);
+    {
+        std::ofstream earlier(File());
+        earlier << std::string(JsonLinesAnalytics::ROTATE_BYTES - 10, ' ') << "\n";
+    }
+    {
+        JsonLinesAnalytics analytics(Options());
+        analytics.LogEvent("share", {});
+        analytics.Flush();
+        // The earlier run's file was nearly full, so the new line starts a new file.
+        EXPECT_EQ(ReadLines(File()).size(), 1u);
+        EXPECT_EQ(fs::file_size(fs::path(File()) += ".1"), JsonLinesAnalytics::ROTATE_BYTES - 9);
+    }
+}
+
+TEST_F(JsonLinesAnalyticsTest, AFileThatCannotBeWrittenGivesOneWarningAndTheGameRunsOn) {
+    // The analytics file is a directory: nothing can be appended to it.
+    fs::create_directories(File());
+    JsonLinesAnalytics analytics(Options());
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        analytics.LogEvent("share", {});
+        analytics.Flush();
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains("analytics events are dropped"));
+}
+
+}  // namespace
