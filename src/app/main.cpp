@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -8,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/InstanceLock.h"
 #include "engine/LaunchOptions.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -31,7 +33,6 @@ bool HasDisplay() {
 }
 
 void SetUp(const CommandLineOptions& options) {
-    engine::Application::SetDataPath(engine::Application::ResolveDataPath(options.dataDir));
     engine::Application::SetConfigPath(engine::Application::ResolveConfigPath());
     engine::Resources::SetAssetsPath(engine::Resources::ResolveAssetsPath(options.assets));
     engine::Debug::OpenLogFile(engine::Application::DataPath() / "sorabi.log");
@@ -39,6 +40,18 @@ void SetUp(const CommandLineOptions& options) {
     engine::LaunchOptions::SetConfigFile(options.config);
     engine::LaunchOptions::SetLanguage(options.language);
     engine::LaunchOptions::SetScreenshot(options.screenshot);
+}
+
+// Makes the data directory; why it cannot be used, or empty.
+std::string DataDirProblem(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::error_code probe;
+    if (std::filesystem::is_directory(dir, probe))
+        return "";
+    if (std::filesystem::exists(dir, probe))
+        return "the data directory " + dir.string() + " is not a directory";
+    return "cannot create the data directory " + dir.string() + (ec ? ": " + ec.message() : "");
 }
 
 // Tells the player when progress cannot be saved. The main scene will carry its own; until then the
@@ -107,6 +120,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::filesystem::path dataDir = engine::Application::ResolveDataPath(options.dataDir);
+    if (std::string problem = DataDirProblem(dataDir); !problem.empty()) {
+        std::cerr << "sorabi: " << problem << "\n";
+        return 2;
+    }
+    engine::Application::SetDataPath(dataDir);
+    std::string lockMessage;
+    if (engine::InstanceLock::Acquire(engine::Application::DataPath(), lockMessage) !=
+        engine::InstanceLock::Result::Acquired) {
+        std::cerr << "sorabi: " << lockMessage << "\n";
+        return 1;
+    }
     SetUp(options);
     int status = options.headless ? RunHeadless(options) : RunWindow(options);
     engine::Engine::Reset();

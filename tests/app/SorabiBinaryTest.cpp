@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -72,6 +76,82 @@ TEST_F(SorabiBinaryTest, WithoutADisplaySaysSoUnlessHeadless) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("--headless"), std::string::npos);
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether some process holds the data directory's lock right now.
+bool LockIsHeld(const fs::path& dir) {
+    int fd = open((dir / "sorabi.lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    close(fd);
+    return held;
+}
+
+// The program running until it is killed, on this data directory.
+pid_t StartSorabi(const fs::path& data) {
+    fs::path binary = fs::path(SORABI_TEST_BINARY_DIR).parent_path() / "sorabi";
+    pid_t child = fork();
+    if (child == 0) {
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(binary.c_str(), "sorabi", "--headless", "--data-dir", data.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return child;
+}
+
+TEST_F(SorabiBinaryTest, ASecondCopyOnTheSameDataDirectorySaysSoAndLeaves) {
+    fs::path data = scratch.Path() / "data";
+    pid_t first = StartSorabi(data);
+    ASSERT_GT(first, 0);
+    // A real process starting up: wait for it, within a bound, rather than for a fixed time.
+    bool held = false;
+    for (int i = 0; i < 1000 && !held; ++i) {
+        held = LockIsHeld(data);
+        if (!held)
+            usleep(10000);
+    }
+    ASSERT_TRUE(held) << "the first copy never took the lock";
+
+    auto second = Sorabi("--headless --frames 1 --data-dir '" + data.string() + "'", scratch.Path());
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
+    EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find(data.string()), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find(std::to_string(first)), std::string::npos) << second.output;
+
+    auto elsewhere = Sorabi("--headless --frames 1 --data-dir '" + (scratch.Path() / "other").string() + "'",
+                            scratch.Path());
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.output;
+
+    // A crash lets go of the directory: nothing stale stops the next start.
+    kill(first, SIGKILL);
+    int status = 0;
+    waitpid(first, &status, 0);
+    auto after = Sorabi("--headless --frames 1 --data-dir '" + data.string() + "'", scratch.Path());
+    EXPECT_EQ(after.status, 0) << after.output;
+}
+
+TEST_F(SorabiBinaryTest, ADataDirectoryThatCannotBeOneIsAClearErrorAndExit2) {
+    fs::path file = scratch.Path() / "a-file";
+    std::ofstream(file) << "not a directory";
+    for (const fs::path& dir : {file, file / "below"}) {
+        auto run = Sorabi("--headless --frames 1 --data-dir '" + dir.string() + "'", scratch.Path());
+        EXPECT_EQ(run.status, 2) << dir << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_NE(run.output.find(dir.string()), std::string::npos) << run.output;
+    }
+    std::ifstream in(file);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "not a directory");
 }
 
 }  // namespace
