@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Gallery.h"
 #include "engine/Application.h"
+#include "engine/Config.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/sdl/SdlBackend.h"
+#include "localization/LanguageExtension.h"
 #include "localization/LocalizationManager.h"
 #include "persistence/StoreProblemNotice.h"
 
@@ -65,6 +67,19 @@ void AttachStoreNotice() {
     });
 }
 
+// A language the game does not know, or a configuration file that is not there or not readable: one line,
+// before anything opens. The default config.json may be missing; a broken one is reported all the same.
+bool CheckLaunchChoices(const CommandLineOptions& options, std::string& error) {
+    if (options.language && !LanguageExtension::FromUserName(*options.language)) {
+        error = "unknown language \"" + *options.language + "\" for --language (one of " +
+                LanguageExtension::GetNameList() + ")";
+        return false;
+    }
+    if (options.config)
+        return engine::Config::Load(*options.config, true, error);
+    return engine::Config::Load(engine::Config::DefaultFile(), false, error);
+}
+
 // Without --frames the loop runs until the game asks to quit.
 int RunHeadless(const CommandLineOptions& options) {
     engine::HeadlessBackend backend;
@@ -112,6 +127,10 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << "Sorabi " << engine::Application::Version() << "\n";
         return 0;
+    }
+    if (std::string error; !CheckLaunchChoices(options, error)) {
+        std::cerr << "sorabi: " << error << "\n";
+        return 2;
     }
     if (!options.headless && !HasDisplay()) {
         std::cerr

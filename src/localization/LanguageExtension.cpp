@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/AsciiUtils.h"
 #include "engine/Debug.h"
 
 namespace {
@@ -93,6 +94,25 @@ bool LanguageExtension::ContainsCulture(Language language, std::string_view curr
             return true;
     }
     return false;
+}
+
+std::optional<Language> LanguageExtension::FromUserName(std::string_view name) {
+    for (int id = 0; id < LanguageCount; ++id) {
+        const LanguageInfo& info = languages[static_cast<std::size_t>(id)];
+        bool matches = AsciiUtils::EqualsIgnoringAsciiCase(info.name, name) || info.localName == name;
+        for (std::string_view culture : info.cultures)
+            matches = matches || AsciiUtils::EqualsIgnoringAsciiCase(culture, name);
+        if (matches)
+            return static_cast<Language>(id);
+    }
+    return std::nullopt;
+}
+
+std::string LanguageExtension::GetNameList() {
+    std::string list;
+    for (const LanguageInfo& info : languages)
+        list += (list.empty() ? "" : ", ") + std::string(info.name);
+    return list;
 }
 
 std::optional<Language> LanguageExtension::FromName(std::string_view name) {

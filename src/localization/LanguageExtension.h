@@ -19,4 +19,9 @@ public:
     static bool ContainsCulture(Language language, std::string_view currentCulture);
     // The member whose name is exactly this, for designer files.
     static std::optional<Language> FromName(std::string_view name);
+    // A language as a person types it on the command line: its member name, its own name or one of its
+    // culture tags, in any ASCII case ("japanese", "日本語", "ja", "pt-br").
+    static std::optional<Language> FromUserName(std::string_view name);
+    // "Chinese, English, ..." for messages.
+    static std::string GetNameList();
 };

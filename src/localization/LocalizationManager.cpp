@@ -1,6 +1,7 @@
 #include "localization/LocalizationManager.h"
 
 #include "engine/Debug.h"
+#include "engine/LaunchOptions.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "localization/DeviceCulture.h"
@@ -14,6 +15,11 @@ LocalizationManager::LocalizationManager(LocalizationSettings settings)
       supportedLanguages(std::move(settings.supportedLanguages)) {}
 
 void LocalizationManager::Awake() {
+    // --language wins for this run only; the stored choice stays for the next.
+    if (const LocalizationLanguage* launch = GetLaunchLanguage()) {
+        LoadLanguageData(launch);
+        return;
+    }
     if (engine::PlayerPrefs::HasKey(LocalizationLanguageKey)) {
         int stored = engine::PlayerPrefs::GetInt(LocalizationLanguageKey);
         LoadLanguageData(GetSupported(static_cast<Language>(stored)));
@@ -28,6 +34,19 @@ const LocalizationLanguage* LocalizationManager::GetSupported(Language language)
             return &supported;
     }
     return nullptr;
+}
+
+const LocalizationLanguage* LocalizationManager::GetLaunchLanguage() const {
+    const auto& name = engine::LaunchOptions::GetLanguage();
+    if (!name)
+        return nullptr;
+    auto language = LanguageExtension::FromUserName(*name);
+    const LocalizationLanguage* supported = language ? GetSupported(*language) : nullptr;
+    if (supported == nullptr) {
+        engine::Debug::LogWarning("[LocalizationManager]: {Awake} The language " + *name +
+                                  " asked for at launch is not offered; the usual language is used.");
+    }
+    return supported;
 }
 
 const LocalizationLanguage* LocalizationManager::GetDeviceLanguage() const {

@@ -14,6 +14,8 @@
 
 // Looks every user-visible text up by key in the selected language, falling back to the default
 // language's file and finally to the key itself. One per application, created with the main scene.
+// The language: the one asked for with --language (this run only), else the stored choice, else the
+// device's.
 class LocalizationManager : public engine::SceneSingleton<LocalizationManager> {
 public:
     static constexpr const char* LocalizationLanguageKey = "localization.prefered-language-key";
@@ -56,6 +58,7 @@ protected:
 private:
     const LocalizationLanguage* GetSupported(Language language) const;
     const LocalizationLanguage* GetDeviceLanguage() const;
+    const LocalizationLanguage* GetLaunchLanguage() const;
     void LoadLanguageData(const LocalizationLanguage* language);
     static TextDictionary LoadLanguage(const LocalizationLanguage* language);
     std::string GetTextByKey(const std::string& key) const;

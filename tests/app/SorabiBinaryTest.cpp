@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -25,11 +26,12 @@ struct Run {
 };
 
 // Runs the built program with the arguments, no display, output and errors captured together.
-Run Sorabi(const std::string& args, const fs::path& scratch) {
+// `environment` is a list of NAME=value words set for the run.
+Run Sorabi(const std::string& args, const fs::path& scratch, const std::string& environment = "") {
     fs::path binary = fs::path(SORABI_TEST_BINARY_DIR).parent_path() / "sorabi";
     fs::path out = scratch / "output.txt";
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + binary.string() + "' " + args + " > '" +
-                          out.string() + "' 2>&1 < /dev/null";
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" + binary.string() + "' " +
+                          args + " > '" + out.string() + "' 2>&1 < /dev/null";
     int raw = std::system(command.c_str());
     std::ifstream in(out);
     std::stringstream text;
@@ -76,6 +78,51 @@ TEST_F(SorabiBinaryTest, WithoutADisplaySaysSoUnlessHeadless) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("--headless"), std::string::npos);
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
+TEST_F(SorabiBinaryTest, LanguageAndConfigurationAreCheckedBeforeAnythingStarts) {
+    const std::string secret = "s3cr3t-key-0451";
+    fs::path home = scratch.Path() / "xdg";
+    fs::path good = scratch.Path() / "good.json";
+    fs::path broken = scratch.Path() / "broken.json";
+    std::ofstream(good) << R"({"playerName": "Aiko"})";
+    const std::string brokenText = "{\n  \"apiKey\": \"" + secret + "\n";
+    std::ofstream(broken) << brokenText;
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--language Klingon --config /nonexistent/config.json", 2, "unknown language \"Klingon\""},
+        {"--config /nonexistent/config.json", 2, "/nonexistent/config.json does not exist"},
+        {"--config '" + broken.string() + "'", 2, "is not valid JSON (line 2"},
+        {"--language ja --config '" + good.string() + "'", 0, ""},
+        {"--language 日本語", 0, ""},
+        {"--language thai", 0, ""},
+        {"", 0, ""},  // no config.json in the config directory: nothing to read, nothing wrong
+    };
+    for (const Case& c : cases) {
+        auto run =
+            Sorabi("--headless --frames 1 --data-dir '" + (scratch.Path() / "data").string() + "' " + c.args,
+                   scratch.Path(), "XDG_CONFIG_HOME='" + home.string() + "'");
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
+        if (c.status == 2) {
+            EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+            EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        }
+        EXPECT_EQ(run.output.find(secret), std::string::npos) << run.output;
+    }
+    std::ifstream in(broken);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), brokenText);
+
+    // The default file, once there, is read and checked the same way.
+    fs::create_directories(home / "sorabi");
+    std::ofstream(home / "sorabi" / "config.json") << "[1, 2";
+    auto run = Sorabi("--headless --frames 1 --data-dir '" + (scratch.Path() / "data").string() + "'",
+                      scratch.Path(), "XDG_CONFIG_HOME='" + home.string() + "'");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find((home / "sorabi" / "config.json").string()), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/LaunchOptions.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "localization/LanguageExtension.h"
@@ -148,6 +149,28 @@ TEST_F(LocalizationManagerTest, StoredPreferenceWinsAndAnUnsupportedOneLoadsTheD
     auto& manager = CreateDefault();
     EXPECT_EQ(Current(manager), Language::English);
     EXPECT_EQ(LocalizationManager::GetText("menu.play"), "Play");
+}
+
+TEST_F(LocalizationManagerTest, TheLaunchLanguageWinsForThisRunAndLeavesTheStoredChoiceAlone) {
+    locale.Set("LANG", "en_US.UTF-8");
+    PlayerPrefs::SetInt(LocalizationManager::LocalizationLanguageKey, static_cast<int>(Language::Portuguese));
+    struct Case {
+        const char* asked;
+        Language expected;
+    };
+    // Names as people type them; a language the game knows but this build does not offer falls back.
+    for (auto [asked, expected] : {Case{"Japanese", Language::Japanese}, Case{"ja", Language::Japanese},
+                                   Case{"日本語", Language::Japanese}, Case{"ENGLISH", Language::English},
+                                   Case{"Thai", Language::Portuguese}}) {
+        engine::LaunchOptions::SetLanguage(asked);
+        LogCapture log;
+        auto& manager = CreateDefault();
+        EXPECT_EQ(Current(manager), expected) << asked;
+        EXPECT_EQ(log.Count(engine::LogType::Warning), expected == Language::Portuguese ? 1 : 0) << asked;
+        EXPECT_EQ(PlayerPrefs::GetInt(LocalizationManager::LocalizationLanguageKey),
+                  static_cast<int>(Language::Portuguese));
+        engine::Engine::Reset();
+    }
 }
 
 TEST_F(LocalizationManagerTest, MissingKeyFallsBackToTheDefaultFileAfterAWarning) {

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/Application.h"
+#include "engine/Config.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/LaunchOptions.h"
@@ -39,6 +40,7 @@ void ResetEngineState() {
     engine::UiFrame::Reset();
     engine::AudioMixer::Reset();
     engine::LaunchOptions::Reset();
+    engine::Config::Reset();
     engine::PlayerPrefs::Close();
     engine::Application::Reset();
     engine::Debug::OpenLogFile({});
