@@ -12,6 +12,7 @@ namespace {
 
 struct Registry {
     std::unique_ptr<IAnalyticsService> analytics;
+    std::unique_ptr<IRemoteConfigService> remoteConfig;
     Services::NotificationHandlerFactory notificationFactory;
 
     // A program that ends without Shutdown still gets its last events on disk.
@@ -42,6 +43,20 @@ void Services::SetAnalytics(std::unique_ptr<IAnalyticsService> service) {
     State().analytics = std::move(service);
 }
 
+IRemoteConfigService& Services::RemoteConfig() {
+    auto& state = State();
+    if (!state.remoteConfig) {
+        auto service = std::make_unique<FakeRemoteConfigService>();
+        service->Answer(RemoteConfigFetchStatus::Failure, {}, "NotConfigured");
+        state.remoteConfig = std::move(service);
+    }
+    return *state.remoteConfig;
+}
+
+void Services::SetRemoteConfig(std::unique_ptr<IRemoteConfigService> service) {
+    State().remoteConfig = std::move(service);
+}
+
 std::unique_ptr<ILocalNotificationHandler> Services::CreateNotificationHandler(
     const NotificationAppearance& appearance) {
     auto& factory = State().notificationFactory;
@@ -62,6 +77,7 @@ void Services::Shutdown() {
     if (state.analytics)
         state.analytics->Flush();
     state.analytics.reset();
+    state.remoteConfig.reset();
     state.notificationFactory = nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/AnalyticsService.h"
 #include "platform/LocalNotifications.h"
+#include "platform/RemoteConfigService.h"
 
 namespace platform {
 
@@ -15,6 +16,9 @@ class Services {
 public:
     static IAnalyticsService& Analytics();
     static void SetAnalytics(std::unique_ptr<IAnalyticsService> service);
+
+    static IRemoteConfigService& RemoteConfig();
+    static void SetRemoteConfig(std::unique_ptr<IRemoteConfigService> service);
 
     // How reminders present themselves on the desktop.
     struct NotificationAppearance {

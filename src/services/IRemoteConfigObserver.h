@@ -1,0 +1,7 @@
+#pragma once
+
+class IRemoteConfigObserver {
+public:
+    virtual ~IRemoteConfigObserver() = default;
+    virtual void OnRemoteConfigLoadComplete(bool success) = 0;
+};
