@@ -30,7 +30,13 @@ void UIManager::RegisterScreens(engine::GameObject& object) {
         if (screen == nullptr)
             continue;
         screen->Init();
-        screens[object.GetName()] = screen;
+        auto [at, added] = screens.try_emplace(object.GetName(), screen);
+        if (!added) {
+            // The first keeps the name; the other can never be shown, which the designer must hear of.
+            engine::Debug::LogError("[UIManager]: {RegisterScreens} two screens are named " +
+                                    object.GetName() + "; " + object.GetPath() + " is left out");
+            continue;
+        }
         registered.emplace_back(screen);
     }
     for (int i = 0; i < object.GetChildCount(); ++i)

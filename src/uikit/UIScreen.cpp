@@ -98,14 +98,15 @@ void UIScreen::RefreshSafeArea() {
     engine::RectTransform* rect = GetSafeAreaTransform();
     if (!safeAreaEnabled || rect == nullptr)
         return;
+    float width = static_cast<float>(engine::Screen::GetWidth());
+    float height = static_cast<float>(engine::Screen::GetHeight());
+    // No window yet: try again once there is one.
+    if (width <= 0.0f || height <= 0.0f)
+        return;
     engine::Rect area = engine::Screen::GetSafeArea();
     if (area == previousSafeArea)
         return;
     previousSafeArea = area;
-    float width = static_cast<float>(engine::Screen::GetWidth());
-    float height = static_cast<float>(engine::Screen::GetHeight());
-    if (width <= 0.0f || height <= 0.0f)
-        return;
     rect->SetAnchorMin({area.x / width, area.y / height});
     rect->SetAnchorMax({area.XMax() / width, area.YMax() / height});
 }

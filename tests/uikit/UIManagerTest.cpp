@@ -112,6 +112,18 @@ TEST_F(UIManagerTest, RegistersEveryScreenBelowItHiddenAndLateInitsThemInOrder) 
     EXPECT_EQ(UIManager::GetMainCanvas(), root);
 }
 
+TEST_F(UIManagerTest, ASecondScreenOfTheSameNameIsLeftOutWithAnError) {
+    RecordingScreen& first = Screen("Menu");
+    engine::GameObject& group = root->CreateChild("Group");
+    Screen("Menu", &group);
+    engine::LogCapture log;
+    root->AddComponent<UIManager>();
+    EXPECT_TRUE(log.Contains("two screens are named Menu; UIManager/Group/Menu is left out"));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_EQ(UIManager::GetScreenByName("Menu"), &first);
+    EXPECT_EQ(UIManager::GetInstance()->GetScreenCount(), 1);
+}
+
 TEST_F(UIManagerTest, UnknownNamesLogTheWarningAndChangeNothing) {
     Screen("Menu");
     Manager();
