@@ -1,0 +1,94 @@
+// The loading screen as the player sees it while start-up waits on a slow step: the main scene, software
+// rendered at 1080 x 1920, the dots counting and the chain waiting each frame. Reports the median frame time
+// and heap allocations per frame, split into frames where the dots changed and frames where nothing did
+// (which must allocate nothing).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/ui/Text.h"
+#include "game/SystemInitializer.h"
+#include "harness/AllocationCounter.h"
+#include "scene/MainScene.h"
+#include "scene/Scenes.h"
+#include "uikit/UIManager.h"
+
+namespace {
+
+constexpr int WARM_UP_FRAMES = 60;
+
+// A step whose platform never answers, so the chain waits for as long as the benchmark runs.
+class NeverAnswers : public SystemInitializationHandler {
+public:
+    NeverAnswers() : SystemInitializationHandler("NeverAnswers", false) {}
+    engine::Routine Initialize() override { co_await engine::NextFrame{}; }
+};
+
+void BM_LoadingFrame(benchmark::State& state) {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "sorabi-bench-loading";
+    std::filesystem::create_directories(data);
+    engine::Engine::Reset();
+    engine::Resources::SetAssetsPath(engine::Resources::ResolveAssetsPath());
+    engine::PlayerPrefs::Open(data);
+    engine::HeadlessBackend backend;
+    Scenes::Register();
+    engine::SceneManager::LoadScene(MainScene::Name);
+    Com::BriskoGameStudio::UI::UIManager::Show("Loading");
+    SystemInitializer::Steps steps;
+    steps.push_back(std::make_unique<NeverAnswers>());
+    SystemInitializer initializer(std::move(steps));
+    initializer.Initialize();
+    backend.RunFrames(WARM_UP_FRAMES);
+    auto* text =
+        engine::GameObject::FindByPath("UIManager/Loading/LoadingText")->GetComponent<engine::Text>();
+
+    std::vector<double> frameMillis;
+    frameMillis.reserve(static_cast<std::size_t>(state.max_iterations) + 1);
+    std::size_t idleFrames = 0, idleAllocations = 0, changedFrames = 0, changedAllocations = 0;
+    for (auto _ : state) {
+        unsigned version = text->GetVersion();
+        std::size_t before = sorabi::bench::HeapAllocations();
+        auto start = std::chrono::steady_clock::now();
+        engine::Engine::RunFrame();
+        auto end = std::chrono::steady_clock::now();
+        std::size_t made = sorabi::bench::HeapAllocations() - before;
+        frameMillis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        if (text->GetVersion() == version) {
+            ++idleFrames;
+            idleAllocations += made;
+        } else {
+            ++changedFrames;
+            changedAllocations += made;
+        }
+    }
+    std::sort(frameMillis.begin(), frameMillis.end());
+    state.counters["median_ms"] = frameMillis.empty() ? 0.0 : frameMillis[frameMillis.size() / 2];
+    state.counters["allocs_per_idle_frame"] =
+        idleFrames ? static_cast<double>(idleAllocations) / static_cast<double>(idleFrames) : 0.0;
+    state.counters["allocs_per_dots_frame"] =
+        changedFrames ? static_cast<double>(changedAllocations) / static_cast<double>(changedFrames) : 0.0;
+    engine::Engine::Reset();
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(data);
+}
+
+BENCHMARK(BM_LoadingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sorabi::bench::CountSdlAllocations();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
