@@ -51,14 +51,19 @@ void UIManager::Start() {
     }
 }
 
+// Without a manager no screen has the name either; the same warning says so.
 void UIManager::Show(const std::string& screenName, ParameterPtr parameters) {
     if (UIManager* manager = GetInstance())
         manager->ShowScreen(screenName, std::move(parameters));
+    else
+        engine::Debug::LogWarning("[UIManager]: {ShowScreen} Tela " + screenName + " nao encontrada.");
 }
 
 void UIManager::Hide(const std::string& screenName) {
     if (UIManager* manager = GetInstance())
         manager->HideScreen(screenName);
+    else
+        engine::Debug::LogWarning("[UIManager]: {HideScreen} Tela " + screenName + " nao encontrada.");
 }
 
 UIManager::UIScreen* UIManager::GetScreenByName(const std::string& screenName) {

@@ -141,6 +141,17 @@ TEST_F(UIManagerTest, UnknownNamesLogTheWarningAndChangeNothing) {
     EXPECT_TRUE(UIManager::GetScreenByName("Menu")->IsVisible());
 }
 
+TEST(UIManagerWithoutSceneTest, WithNoManagerEveryNameIsUnknown) {
+    engine::LogCapture log;
+    UIManager::Show("Menu");
+    UIManager::Hide("Menu");
+    UIManager::BackToPreviousScreen();
+    EXPECT_EQ(UIManager::GetScreenByName("Menu"), nullptr);
+    EXPECT_EQ(UIManager::GetMainCanvas(), nullptr);
+    EXPECT_TRUE(log.Contains("[UIManager]: {ShowScreen} Tela Menu nao encontrada."));
+    EXPECT_TRUE(log.Contains("[UIManager]: {HideScreen} Tela Menu nao encontrada."));
+}
+
 TEST_F(UIManagerTest, ShowRunsTheHooksInOrderAndSwitchesTheCurrentScreen) {
     Screen("Menu");
     Screen("Stages");
