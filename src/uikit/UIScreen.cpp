@@ -72,16 +72,17 @@ void UIScreen::SetSafeAreaTransform(engine::RectTransform* rect) {
 }
 
 bool UIScreen::IsOverlapTriggerFired(OverlapTrigger overlapTrigger) const {
-    switch (overlapTriggerFired) {
-        case OverlapTrigger::None:
-            return false;
-        case OverlapTrigger::Both:
-            return overlapTrigger != OverlapTrigger::None;
-        case OverlapTrigger::Start:
-        case OverlapTrigger::End:
-            return overlapTrigger == overlapTriggerFired;
-    }
-    return false;
+    // By the screen's setting (rows) and the trigger asked about (columns), both in enum order: None,
+    // Start, End, Both.
+    static constexpr bool Fires[4][4] = {
+        {false, false, false, false},
+        {false, true, false, false},
+        {false, false, true, false},
+        {false, true, true, true},
+    };
+    auto setting = static_cast<std::size_t>(overlapTriggerFired);
+    auto asked = static_cast<std::size_t>(overlapTrigger);
+    return setting < 4 && asked < 4 && Fires[setting][asked];
 }
 
 void UIScreen::Update() {
