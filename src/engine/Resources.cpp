@@ -57,14 +57,60 @@ fs::path Resources::PathOf(const std::string& relative) {
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
     fs::path file = PathOf(path + ".json");
+    std::error_code ec;
+    if (auto size = fs::file_size(file, ec); !ec && size > MAX_ASSET_BYTES) {
+        Debug::LogError("[Resources]: {Load} " + file.string() + ": " + std::to_string(size) +
+                        " bytes, more than the " + std::to_string(MAX_ASSET_BYTES) +
+                        " a designer asset may have; not loaded");
+        return std::nullopt;
+    }
     auto text = ReadFile(file);
     if (!text)
         return std::nullopt;
+    std::string error;
+    auto json = ParseJson(*text, error);
+    if (!json)
+        Debug::LogError("[Resources]: {Load} " + file.string() + ": " + error);
+    return json;
+}
+
+std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, std::string& error) {
+    struct TooDeep {};
+    auto depthCheck = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > MAX_JSON_DEPTH)
+            throw TooDeep{};
+        return true;
+    };
     try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Debug::LogError("[Resources]: {Load} " + file.string() + ": " + e.what());
-        return std::nullopt;
+        return nlohmann::json::parse(text, depthCheck);
+    } catch (const TooDeep&) {
+        error = "nested more than " + std::to_string(MAX_JSON_DEPTH) + " levels deep";
+    } catch (const nlohmann::json::exception& e) {
+        error = Excerpt(e.what());
+    }
+    return std::nullopt;
+}
+
+std::string Resources::Excerpt(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return std::string(text);
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 character
+    return std::string(text.substr(0, cut)) + "…";
+}
+
+std::string Resources::Describe(const nlohmann::json& value) {
+    constexpr std::size_t MAX_QUOTED = 40;
+    switch (value.type()) {
+        case nlohmann::json::value_t::string:
+            return "\"" + Excerpt(value.get_ref<const std::string&>(), MAX_QUOTED) + "\"";
+        case nlohmann::json::value_t::array:
+            return "an array of " + std::to_string(value.size()) + " items";
+        case nlohmann::json::value_t::object:
+            return "an object of " + std::to_string(value.size()) + " members";
+        default:
+            return value.dump();  // a number, true, false or null: short by nature
     }
 }
 

@@ -17,7 +17,7 @@ Language LanguageFromJson(const nlohmann::json& json) {
         if (auto language = LanguageExtension::FromName(json.get<std::string>()))
             return *language;
     }
-    throw nlohmann::json::other_error::create(501, "unknown language " + json.dump(), &json);
+    throw nlohmann::json::other_error::create(501, "unknown language " + engine::Resources::Describe(json), &json);
 }
 
 LocalizationLanguageSource SourceFromJson(const nlohmann::json& json) {
@@ -31,7 +31,7 @@ LocalizationLanguageSource SourceFromJson(const nlohmann::json& json) {
         if (json == name)
             return source;
     }
-    throw nlohmann::json::other_error::create(501, "unknown language source " + json.dump(), &json);
+    throw nlohmann::json::other_error::create(501, "unknown language source " + engine::Resources::Describe(json), &json);
 }
 
 }  // namespace

@@ -157,6 +157,17 @@ bool UnescapeOne(std::string_view text, std::size_t& pos, std::string& out) {
     return true;
 }
 
+// A key as a warning quotes it: a key the length of a whole broken file must not become a message that size.
+std::string Excerpt(std::string_view key) {
+    constexpr std::size_t MAX_QUOTED = 80;
+    if (key.size() <= MAX_QUOTED)
+        return std::string(key);
+    std::size_t cut = MAX_QUOTED;
+    while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 character
+    return std::string(key.substr(0, cut)) + "…";
+}
+
 }  // namespace
 
 TextDictionary LocalizationText::Parse(std::string_view text, std::string_view fileName,
@@ -167,6 +178,7 @@ TextDictionary LocalizationText::Parse(std::string_view text, std::string_view f
         text.remove_prefix(3);
     std::size_t lineStart = 0;
     int lineNumber = 0;
+    int problems = 0;
     while (lineStart <= text.size()) {
         std::size_t lineEnd = text.find('\n', lineStart);
         if (lineEnd == std::string_view::npos)
@@ -180,17 +192,29 @@ TextDictionary LocalizationText::Parse(std::string_view text, std::string_view f
             continue;
         std::string_view key = line.substr(0, equals);
         std::string_view value = line.substr(equals + 1);
-        std::string where = std::string(fileName) + ", linha " + std::to_string(lineNumber);
 
         auto [it, inserted] = dictionary.try_emplace(std::string(key), value);
-        if (!inserted) {
-            warnings.push_back("[LocalizationManager]: {LoadLanguage} Chave \"" + std::string(key) +
+        bool repeated = !inserted;
+        if (!repeated && Unescape(value))
+            continue;
+        // A broken file can hold millions of these: the first few say what is wrong, a summary counts the
+        // rest.
+        if (++problems > MAX_WARNINGS_PER_FILE)
+            continue;
+        std::string where = std::string(fileName) + ", linha " + std::to_string(lineNumber);
+        if (repeated) {
+            warnings.push_back("[LocalizationManager]: {LoadLanguage} Chave \"" + Excerpt(key) +
                                "\" repetida em " + where + ". O primeiro valor será mantido.");
-        } else if (!Unescape(value)) {
+        } else {
             warnings.push_back(
                 "[LocalizationManager]: {LoadLanguage} Sequência de escape inválida na chave \"" +
-                std::string(key) + "\" em " + where + ". O texto será usado sem conversão.");
+                Excerpt(key) + "\" em " + where + ". O texto será usado sem conversão.");
         }
+    }
+    if (problems > MAX_WARNINGS_PER_FILE) {
+        warnings.push_back("[LocalizationManager]: {LoadLanguage} Mais " +
+                           std::to_string(problems - MAX_WARNINGS_PER_FILE) + " avisos em " +
+                           std::string(fileName) + " foram omitidos.");
     }
     return dictionary;
 }
@@ -230,11 +254,13 @@ bool LocalizationText::FindPlaceholder(std::string_view text, std::size_t& begin
         std::size_t lineEnd = text.find('\n', open);
         if (lineEnd == std::string_view::npos)
             lineEnd = text.size();
-        // Greedy: the last "}}" of the line, leaving at least one character inside the braces.
-        std::size_t close = text.substr(0, lineEnd).rfind("}}");
-        if (close != std::string_view::npos && close >= open + 3) {
+        // Greedy: the last "}}" of the line, leaving at least one character inside the braces. Searched
+        // within this line only, so text full of unclosed "{{" lines costs one pass, not one per line.
+        std::string_view rest = text.substr(open, lineEnd - open);
+        std::size_t close = rest.rfind("}}");
+        if (close != std::string_view::npos && close >= 3) {
             begin = open;
-            end = close + 2;
+            end = open + close + 2;
             return true;
         }
         // No later "{{" of this line can close either.

@@ -16,7 +16,8 @@ class LocalizationText {
 public:
     // Lines split at the first "="; lines without one are skipped, nothing is trimmed. A repeated key keeps
     // its first value, and a value with a broken escape is kept raw; each adds one warning naming the file
-    // and the line (counted from 1).
+    // and the line (counted from 1), up to MAX_WARNINGS_PER_FILE, and one more then counts the rest.
+    static constexpr int MAX_WARNINGS_PER_FILE = 5;
     static TextDictionary Parse(std::string_view text, std::string_view fileName,
                                 std::vector<std::string>& warnings);
 

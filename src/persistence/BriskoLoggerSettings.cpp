@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "engine/Resources.h"
+
 namespace Com::BriskoGameStudio::Logger {
 
 void from_json(const nlohmann::json& json, LogLevel& level) {
@@ -22,7 +24,7 @@ void from_json(const nlohmann::json& json, LogLevel& level) {
             }
         }
     }
-    throw nlohmann::json::type_error::create(302, "not a log level: " + json.dump(), &json);
+    throw nlohmann::json::type_error::create(302, "not a log level: " + engine::Resources::Describe(json), &json);
 }
 
 void from_json(const nlohmann::json& json, BriskoLoggerSettings& settings) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "engine/Resources.h"
 
 namespace {
 
@@ -135,14 +136,20 @@ void BaseStageManager::NumberStagesByPosition() {
 void BaseStageManager::ImportStages(const std::string& json, const std::vector<const char*>& members,
                                     const StageFromMembers& makeStage) {
     const std::string origin = std::string("[") + GetName() + "]: {Import} ";
-    Json root;
-    try {
-        root = Json::parse(json);
-    } catch (const Json::exception& e) {
-        engine::Debug::LogError(origin + "O texto não é um JSON válido; nenhum stage foi importado. " +
-                                e.what());
+    if (json.size() > MAX_LIST_BYTES) {
+        engine::Debug::LogError(origin + "O texto tem " + std::to_string(json.size()) +
+                                " bytes, acima do limite de " + std::to_string(MAX_LIST_BYTES) +
+                                " para uma lista de stages; nenhum stage foi importado.");
         return;
     }
+    std::string error;
+    auto parsed = engine::Resources::ParseJson(json, error);
+    if (!parsed) {
+        engine::Debug::LogError(origin + "O texto não é um JSON válido; nenhum stage foi importado. " +
+                                error);
+        return;
+    }
+    Json root = std::move(*parsed);
     if (!root.is_array()) {
         engine::Debug::LogError(origin + "O JSON não é uma lista de stages (encontrado: " + root.type_name() +
                                 "); nenhum stage foi importado.");

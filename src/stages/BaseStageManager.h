@@ -13,6 +13,9 @@
 // Common base of the four stage lists: storage, look-ups, edits and the JSON form.
 class BaseStageManager : public IStageManager {
 public:
+    // The shipped lists are about 12 KB; a list past this is refused whole rather than parsed for a minute.
+    static constexpr std::size_t MAX_LIST_BYTES = 1 << 20;
+
     StageProperty* GetStagePropertyByStageNumber(int stageNumber) const override;
     StageProperty* GetStagePropertyByIndex(int index) const override;
     std::optional<std::string> Export() const override;

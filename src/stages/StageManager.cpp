@@ -20,6 +20,13 @@ StageManager::StageManager() {
 
 void StageManager::LoadStageList(BaseStageManager& list, const std::string& assetPath) {
     const auto file = engine::Resources::PathOf(assetPath + ".json");
+    std::error_code ec;
+    if (auto size = std::filesystem::file_size(file, ec); !ec && size > BaseStageManager::MAX_LIST_BYTES) {
+        engine::Debug::LogError("[StageManager]: {LoadStageList} A lista de stages " + file.string() +
+                                " tem " + std::to_string(size) + " bytes, acima do limite de " +
+                                std::to_string(BaseStageManager::MAX_LIST_BYTES) + ". A lista ficará vazia.");
+        return;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         engine::Debug::LogError("[StageManager]: {LoadStageList} Não foi possível ler a lista de stages " +

@@ -18,6 +18,24 @@ std::shared_ptr<AudioClip> Silent(const std::filesystem::path& file, const std::
     return AudioClip::FromSamples(file.filename().string(), {});
 }
 
+// A header can claim anything: a rate of 1 Hz turns 100 KB into gigabytes once resampled. Only what a
+// sound of the game could be is converted.
+std::string OutOfBounds(const SDL_AudioSpec& source, Uint32 length) {
+    if (source.freq < AudioClip::MIN_SAMPLE_RATE || source.freq > AudioClip::MAX_SAMPLE_RATE)
+        return "sample rate " + std::to_string(source.freq) + " Hz is outside " +
+               std::to_string(AudioClip::MIN_SAMPLE_RATE) + "-" + std::to_string(AudioClip::MAX_SAMPLE_RATE) +
+               " Hz";
+    if (source.channels < 1 || source.channels > AudioClip::MAX_CHANNELS)
+        return std::to_string(source.channels) + " channels, more than " +
+               std::to_string(AudioClip::MAX_CHANNELS);
+    double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(source.format)) / 8.0 * source.channels;
+    double seconds = static_cast<double>(length) / std::max(frameBytes, 1.0) / source.freq;
+    if (seconds > AudioClip::MAX_SECONDS)
+        return "it lasts " + std::to_string(static_cast<int>(seconds)) + " s, longer than the " +
+               std::to_string(static_cast<int>(AudioClip::MAX_SECONDS)) + " s a clip may last";
+    return "";
+}
+
 // Resamples and remixes once, at load, into the mixer's own format.
 bool Convert(const SDL_AudioSpec& source, const Uint8* data, Uint32 length, std::vector<float>& out) {
     SDL_AudioCVT cvt;
@@ -43,11 +61,18 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         return Silent(file, "no such file");
+    if (auto size = std::filesystem::file_size(file, error); !error && size > MAX_FILE_BYTES)
+        return Silent(file, std::to_string(size) + " bytes, more than the " + std::to_string(MAX_FILE_BYTES) +
+                                " a clip may have");
     SDL_AudioSpec source{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     if (SDL_LoadWAV(file.string().c_str(), &source, &data, &length) == nullptr)
         return Silent(file, SDL_GetError());
+    if (std::string problem = OutOfBounds(source, length); !problem.empty()) {
+        SDL_FreeWAV(data);
+        return Silent(file, problem);
+    }
     std::vector<float> samples;
     bool ok = Convert(source, data, length, samples);
     SDL_FreeWAV(data);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,13 @@ namespace engine {
 // a no-op.
 class AudioClip {
 public:
+    // What a clip of the game can be; a file outside these is refused with an error naming the reason.
+    static constexpr int MIN_SAMPLE_RATE = 4000;
+    static constexpr int MAX_SAMPLE_RATE = 192000;
+    static constexpr int MAX_CHANNELS = 8;
+    static constexpr float MAX_SECONDS = 60.0f;
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
+
     // A WAV file. A missing or malformed file logs an error naming it and gives a silent clip.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
     // An asset by its path under the assets folder ("Audio/Kana/a.wav").

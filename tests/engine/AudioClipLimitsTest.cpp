@@ -1,0 +1,86 @@
+// WAV files whose headers claim what no clip of the game could be. Each is refused with an error naming
+// the reason, and plays as silence; a sane one still loads.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/audio/AudioClip.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Put32(std::string& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+void Put16(std::string& out, std::uint16_t value) {
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>(value >> 8);
+}
+
+// A PCM file with this header and dataBytes of quiet samples.
+void WriteWav(const fs::path& file, std::uint32_t rate, std::uint16_t channels, std::uint16_t bits,
+              std::uint32_t dataBytes) {
+    std::string wav = "RIFF";
+    Put32(wav, 36 + dataBytes);
+    wav += "WAVEfmt ";
+    Put32(wav, 16);
+    Put16(wav, 1);
+    Put16(wav, channels);
+    Put32(wav, rate);
+    Put32(wav, rate * channels * bits / 8);
+    Put16(wav, static_cast<std::uint16_t>(channels * bits / 8));
+    Put16(wav, bits);
+    wav += "data";
+    Put32(wav, dataBytes);
+    wav += std::string(dataBytes, bits == 8 ? '\x80' : '\0');
+    std::ofstream(file, std::ios::binary) << wav;
+}
+
+class AudioClipLimitsTest : public sorabi::test::EngineTest {};
+
+TEST_F(AudioClipLimitsTest, AClipNoSoundOfTheGameCouldBeIsRefusedWithTheReason) {
+    struct Case {
+        const char* name;
+        std::uint32_t rate;
+        std::uint16_t channels;
+        std::uint16_t bits;
+        std::uint32_t dataBytes;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a rate of 1 Hz", 1, 1, 16, 100000, "sample rate 1 Hz"},
+        {"a rate of 10 MHz", 10000000, 1, 16, 100000, "sample rate 10000000 Hz"},
+        {"too many channels", 44100, 16, 16, 64000, "16 channels"},
+        {"two minutes long", 8000, 1, 8, 8000 * 120, "longer than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = DataDir() / "bad.wav";
+        WriteWav(file, c.rate, c.channels, c.bits, c.dataBytes);
+        engine::LogCapture log;
+        auto clip = engine::AudioClip::Load(file);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->IsSilent());
+        ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(c.said)) << log.Entries()[0].message;
+        EXPECT_TRUE(log.Contains(file.string()));
+    }
+}
+
+TEST_F(AudioClipLimitsTest, ASaneClipStillLoads) {
+    fs::path file = DataDir() / "good.wav";
+    WriteWav(file, 22050, 1, 16, 22050);  // half a second
+    engine::LogCapture log;
+    auto clip = engine::AudioClip::Load(file);
+    EXPECT_FALSE(clip->IsSilent());
+    EXPECT_NEAR(clip->GetLength(), 0.5f, 0.01f);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+}  // namespace
