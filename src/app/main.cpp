@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -111,9 +113,18 @@ int RunWindow(const CommandLineOptions& options) {
     return 0;
 }
 
+// Frames take and give back the same few megabytes (draw batches, text rasters, the software
+// rasteriser's spans). Left at its defaults, glibc returns them to the system after every frame and the
+// next frame faults them back in; keep them, and keep the big ones out of fresh mappings.
+void KeepFrameMemory() {
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepFrameMemory();
     auto parsed = CommandLine::Parse(argc, argv);
     if (!parsed.options) {
         std::cerr << "sorabi: " << parsed.error << "\n" << CommandLine::Usage();

@@ -1,10 +1,10 @@
 #include "engine/headless/HeadlessBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -128,8 +128,9 @@ void HeadlessBackend::DeliverInput() {
 }
 
 bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file) const {
-    if (surface == nullptr || IMG_SavePNG(surface, file.string().c_str()) != 0) {
-        Debug::LogError("[Headless]: cannot write the screenshot " + file.string() + ": " + SDL_GetError());
+    std::string error;
+    if (!PngWriter::Write(surface, file, error)) {
+        Debug::LogError("[Headless]: cannot write the screenshot " + file.string() + ": " + error);
         return false;
     }
     return true;
