@@ -23,8 +23,10 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLineOptions options;
     using Setter = std::function<bool(CommandLineOptions&, const std::string&)>;
-    const std::map<std::string, bool*, std::less<>> flags{
-        {"--headless", &options.headless}, {"--version", &options.version}, {"--help", &options.help}};
+    const std::map<std::string, bool*, std::less<>> flags{{"--headless", &options.headless},
+                                                          {"--gallery", &options.gallery},
+                                                          {"--version", &options.version},
+                                                          {"--help", &options.help}};
     const std::map<std::string, Setter, std::less<>> valued{
         {"--frames",
          [](CommandLineOptions& o, const std::string& v) {
@@ -76,7 +78,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 std::string CommandLine::Usage() {
     return "usage: sorabi [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--config "
            "FILE]\n"
-           "              [--language NAME] [--assets DIR] [--version] [--help]\n"
+           "              [--language NAME] [--assets DIR] [--gallery] [--version] [--help]\n"
            "\n"
            "  --headless            run without a window (fixed 1/60 s frames)\n"
            "  --frames N            stop after N frames\n"
@@ -85,6 +87,7 @@ std::string CommandLine::Usage() {
            "  --config FILE         the configuration file (default: config.json in the config directory)\n"
            "  --language NAME       start in this UI language (English, Japanese, ...)\n"
            "  --assets DIR          where the designer data lives\n"
+           "  --gallery             show the widget gallery instead of the game\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
 }

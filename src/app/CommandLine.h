@@ -14,6 +14,7 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> config;
     std::optional<std::string> language;
     std::optional<std::filesystem::path> assets;
+    bool gallery = false;
     bool version = false;
     bool help = false;
 };

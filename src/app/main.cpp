@@ -22,6 +22,8 @@
 #include "localization/LanguageExtension.h"
 #include "localization/LocalizationManager.h"
 #include "persistence/StoreProblemNotice.h"
+#include "scene/Scenes.h"
+#include "scene/kit/Palette.h"
 
 namespace {
 
@@ -82,13 +84,22 @@ bool CheckLaunchChoices(const CommandLineOptions& options, std::string& error) {
     return engine::Config::Load(engine::Config::DefaultFile(), false, error);
 }
 
+// The game from its splash, or the widget gallery for developers.
+void Start(const CommandLineOptions& options) {
+    if (!options.gallery) {
+        Scenes::StartGame();
+        return;
+    }
+    Gallery::Build();
+    AttachStoreNotice();
+}
+
 // Without --frames the loop runs until the game asks to quit.
 int RunHeadless(const CommandLineOptions& options) {
     engine::HeadlessBackend backend;
     engine::Engine::SetFixedDeltaTime(HEADLESS_FRAME_SECONDS);
-    backend.GetRenderer().SetLetterboxColor(engine::Color::FromHex(Gallery::BACKGROUND_RGB));
-    Gallery::Build();
-    AttachStoreNotice();
+    backend.GetRenderer().SetLetterboxColor(Palette::BACKGROUND);
+    Start(options);
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (engine::Application::IsQuitRequested())
             break;
@@ -106,9 +117,8 @@ int RunWindow(const CommandLineOptions& options) {
         std::cerr << "sorabi: " << error << "; use --headless to run without a window.\n";
         return 1;
     }
-    backend.SetLetterboxColor(engine::Color::FromHex(Gallery::BACKGROUND_RGB));
-    Gallery::Build();
-    AttachStoreNotice();
+    backend.SetLetterboxColor(Palette::BACKGROUND);
+    Start(options);
     backend.Run(options.frames);
     return 0;
 }

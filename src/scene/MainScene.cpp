@@ -1,10 +1,18 @@
 #include "scene/MainScene.h"
 
 #include <cstring>
+#include <vector>
 
+#include "common/PoolManager.h"
 #include "engine/Debug.h"
 #include "localization/LocalizationManager.h"
 #include "scene/LoadingScreenBuilder.h"
+#include "scene/MenuScreenBuilder.h"
+#include "scene/MinorScreenBuilders.h"
+#include "scene/SettingsScreenBuilder.h"
+#include "scene/StageOptionsPopupBuilder.h"
+#include "scene/StageScreenBuilder.h"
+#include "scene/TableScreenBuilders.h"
 #include "scene/kit/Kit.h"
 #include "uikit/UIManager.h"
 
@@ -19,9 +27,18 @@ void BuildLocalizationManager(engine::GameObject& object) {
     object.AddComponent<LocalizationManager>();
 }
 
+// The stage list borrows its buttons from here; nothing is made while it scrolls.
+void BuildPoolManager(engine::GameObject& object) {
+    std::vector<PoolableObjectConfig> config;
+    config.emplace_back("stageButton", StageScreenBuilder::BuildStageButton,
+                        StageScreenBuilder::PooledButtons);
+    object.AddComponent<PoolManager>(std::move(config));
+}
+
 // The localization manager comes first: screens read their texts as they register.
 const MainScene::SceneObjectRow SceneObjects[] = {
     {"LocalizationManager", BuildLocalizationManager},
+    {"PoolManager", BuildPoolManager},
 };
 
 // The exit and rating popups close themselves without the manager, so they must not count as overlapping
@@ -32,10 +49,10 @@ const MainScene::ScreenRow Screens[] = {
     {"Loading", LoadingScreenBuilder::Build, Design{.isStackable = false, .safeAreaEnabled = true}},
 
     // Back opens the exit popup.
-    {"Menu", nullptr, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+    {"Menu", MenuScreenBuilder::Build, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
 
     // Back goes to the menu.
-    {"Stages", nullptr, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+    {"Stages", StageScreenBuilder::Build, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
 
     // No back key; a finished stage is never gone back into.
     {"InGame", nullptr, Design{.isStackable = false, .safeAreaEnabled = true}},
@@ -44,31 +61,35 @@ const MainScene::ScreenRow Screens[] = {
     {"GameOver", nullptr, Design{.safeAreaEnabled = true}},
 
     // Back to the previous screen.
-    {"KanaTable", nullptr, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+    {"KanaTable", TableScreenBuilders::BuildKanaTable,
+     Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
 
     // Back to the previous screen.
-    {"KanjiTable", nullptr, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+    {"KanjiTable", TableScreenBuilders::BuildKanjiTable,
+     Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
 
     // On-screen back button only.
-    {"Settings", nullptr, Design{.safeAreaEnabled = true}},
+    {"Settings", SettingsScreenBuilder::Build, Design{.safeAreaEnabled = true}},
 
     // On-screen back button only.
-    {"AboutUs", nullptr, Design{.safeAreaEnabled = true}},
+    {"AboutUs", MinorScreenBuilders::BuildAboutUs, Design{.safeAreaEnabled = true}},
 
     // Back to the previous screen.
     {"MoreGames", nullptr, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
 
     // Popups from here on, above every full screen. Back closes it.
-    {"StageOptionsPopup", nullptr, Design{.isPopup = true, .enableDeviceBackButton = true}},
+    {"StageOptionsPopup", StageOptionsPopupBuilder::Build,
+     Design{.isPopup = true, .enableDeviceBackButton = true}},
 
     // Back closes it; opened over the stage options popup too.
     {"LeaderboardPopup", nullptr, Design{.isPopup = true, .enableDeviceBackButton = true}},
 
     // No back key; closes itself.
-    {"RatePopup", nullptr, Design{.isPopup = true, .overlapTriggerFired = OverlapTrigger::None}},
+    {"RatePopup", MinorScreenBuilders::BuildRatePopup,
+     Design{.isPopup = true, .overlapTriggerFired = OverlapTrigger::None}},
 
     // Back closes it; closes itself. Topmost, it can open over the rating popup.
-    {"ExitPopup", nullptr,
+    {"ExitPopup", MinorScreenBuilders::BuildExitPopup,
      Design{.isPopup = true, .enableDeviceBackButton = true, .overlapTriggerFired = OverlapTrigger::None}},
 };
 

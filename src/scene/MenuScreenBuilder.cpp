@@ -1,0 +1,185 @@
+#include "scene/MenuScreenBuilder.h"
+
+#include <array>
+
+#include "alphabet/Hiragana.h"
+#include "alphabet/Kanji.h"
+#include "alphabet/Katakana.h"
+#include "engine/Ref.h"
+#include "engine/ui/Sprite.h"
+#include "scene/ScreenParts.h"
+#include "ui/Menu.h"
+#include "ui/ScreenColors.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Sprite;
+using engine::Text;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr float RowWidth = 940.0f;
+constexpr float RowHeight = 280.0f;
+constexpr float FirstRowTop = 330.0f;
+constexpr float RowStep = 330.0f;
+
+struct ModeDesign {
+    const char* name;
+    GameMode gameMode;
+    float originX;
+    float delay;
+};
+constexpr std::array<ModeDesign, 3> Modes{{
+    {"HiraganaButton", GameMode::Hiragana, -1200.0f, 0.0f},
+    {"KatakanaButton", GameMode::Katakana, 1200.0f, 0.1f},
+    {"KanjiButton", GameMode::Kanji, -1200.0f, 0.2f},
+}};
+
+std::string IconOf(GameMode gameMode) {
+    if (gameMode == GameMode::Kanji)
+        return Kanji::Icon;
+    const KanaProperty* a =
+        gameMode == GameMode::Hiragana ? Hiragana::GetKana(Kana::A) : Katakana::GetKana(Kana::A);
+    return a != nullptr ? a->GetSymbol() : "";
+}
+
+struct ModeButton {
+    GameModeMenuButton& button;
+    Text& label;
+};
+
+ModeButton BuildModeButton(GameObject& screen, Menu& menu, const ModeDesign& design, float top) {
+    GameObject& row = ScreenParts::CentredBox(screen, design.name, top, RowWidth, RowHeight);
+
+    engine::Button& big =
+        ScreenParts::PlainButton(row, "ButtonContainer", 0.0f, 0.0f, RowWidth, RowHeight, Palette::CARD);
+    GameObject& container = big.GetGameObject();
+    GameObject& text = container.CreateChild("Text");
+    Kit::Stretch(text);
+    GameObject& icon = Kit::Box(text, "Icon", 40.0f, 40.0f, 200.0f, 200.0f);
+    Kit::Paint(icon, Sprite::Circle(), Palette::BACKGROUND).SetRaycastTarget(false);
+    ScreenParts::FitText(icon, IconOf(design.gameMode), 120, Color::White(), TextAnchor::MiddleCenter, true,
+                         20.0f);
+    Text& label = ScreenParts::FitTextBox(text, "Label", 270.0f, 0.0f, 400.0f, RowHeight, 64, Palette::INK,
+                                          TextAnchor::MiddleLeft, true);
+    GameObject& stars = Kit::Box(container, "Stars", 690.0f, 90.0f, 220.0f, 100.0f);
+    GameObject& star = Kit::Box(stars, "Star", 0.0f, 10.0f, 80.0f, 80.0f);
+    Kit::Paint(star, Sprite::Star(), Palette::GOLD).SetRaycastTarget(false);
+    Text& count = ScreenParts::FitTextBox(stars, "Count", 95.0f, 0.0f, 125.0f, 100.0f, 60, Palette::INK,
+                                          TextAnchor::MiddleLeft, true);
+
+    GameObject& choice = Kit::Box(row, "StageModeContainer", 0.0f, 0.0f, RowWidth, RowHeight);
+    engine::Button& back =
+        ScreenParts::PlainButton(choice, "Back", 0.0f, 0.0f, 90.0f, RowHeight, ScreenColors::BackgroundLight);
+    ScreenParts::FitText(back.GetGameObject(), ScreenParts::BackArrow, 56, Color::White(),
+                         TextAnchor::MiddleCenter, true);
+    engine::Button& learning =
+        ScreenParts::PlainButton(choice, "Learning", 110.0f, 0.0f, 405.0f, RowHeight, Palette::ACCENT);
+    Text& learningText = ScreenParts::FitText(learning.GetGameObject(), "", 52, Color::White(),
+                                              TextAnchor::MiddleCenter, true, 20.0f);
+    engine::Button& timeAttack =
+        ScreenParts::PlainButton(choice, "TimeAttack", 535.0f, 0.0f, 405.0f, RowHeight, Palette::ACCENT);
+    Text& timeAttackText = ScreenParts::FitText(timeAttack.GetGameObject(), "", 52, Color::White(),
+                                                TextAnchor::MiddleCenter, true, 20.0f);
+    choice.SetActive(false);
+
+    auto& button = row.AddComponent<GameModeMenuButton>();
+    button.Wire({.gameMode = design.gameMode,
+                 .menu = &menu,
+                 .showAnimationOriginPositionX = design.originX,
+                 .showAnimationDelay = design.delay,
+                 .buttonContainer = &container,
+                 .stageModeContainer = &choice,
+                 .starsCountText = &count,
+                 .stars = &stars,
+                 .text = &text,
+                 .learningText = &learningText,
+                 .timeAttackText = &timeAttackText});
+    engine::Ref<GameModeMenuButton> ref(button);
+    big.onClick.Add([ref] {
+        if (ref)
+            ref->OnClick();
+    });
+    back.onClick.Add([ref] {
+        if (ref)
+            ref->OnBackButtonClick();
+    });
+    learning.onClick.Add([ref] {
+        if (ref)
+            ref->OnLearningModeClick();
+    });
+    timeAttack.onClick.Add([ref] {
+        if (ref)
+            ref->OnTimeAttackModeClick();
+    });
+    return {button, label};
+}
+
+struct Balloon {
+    InfoBalloon& balloon;
+    Text& text;
+};
+
+Balloon BuildBalloon(GameObject& screen, const char* name, float left) {
+    GameObject& object = Kit::Box(screen, name, left, 1450.0f, 300.0f, 100.0f);
+    Kit::Paint(object, Sprite::RoundedRectangle(Palette::RADIUS), Palette::GOLD).SetRaycastTarget(false);
+    Text& text = ScreenParts::FitText(object, "", 40, Palette::INK, TextAnchor::MiddleCenter, true, 12.0f);
+    auto& balloon = object.AddComponent<InfoBalloon>();
+    object.SetActive(false);
+    return {balloon, text};
+}
+
+engine::Button& BuildFooterButton(GameObject& screen, const char* name, float left, const char* key) {
+    engine::Button& button =
+        ScreenParts::PlainButton(screen, name, left, 1590.0f, 300.0f, 150.0f, ScreenColors::BackgroundLight);
+    ScreenParts::Caption(button.GetGameObject(), key, LocalizedText::Case::Upper, 40, Color::White(),
+                         TextAnchor::MiddleCenter, true, 16.0f);
+    return button;
+}
+
+}  // namespace
+
+Com::BriskoGameStudio::UI::Screens::UIScreen& MenuScreenBuilder::Build(GameObject& screenObject) {
+    ScreenParts::Background(screenObject);
+    ScreenParts::Header header = ScreenParts::MakeHeader(screenObject, false);
+    auto& menu = screenObject.AddComponent<Menu>();
+
+    std::array<GameModeMenuButton*, 3> buttons{};
+    std::array<Text*, 3> labels{};
+    for (std::size_t i = 0; i < Modes.size(); ++i) {
+        ModeButton made =
+            BuildModeButton(screenObject, menu, Modes[i], FirstRowTop + RowStep * static_cast<float>(i));
+        buttons[i] = &made.button;
+        labels[i] = &made.label;
+    }
+
+    engine::Ref<Menu> ref(menu);
+    BuildFooterButton(screenObject, "SettingsButton", 60.0f, "settings.title").onClick.Add([ref] {
+        if (ref)
+            ref->OnSettingsButtonClick();
+    });
+    BuildFooterButton(screenObject, "AboutUsButton", 390.0f, "common.about-us").onClick.Add([ref] {
+        if (ref)
+            ref->OnAboutUsButtonClick();
+    });
+    BuildFooterButton(screenObject, "MoreGamesButton", 720.0f, "common.more-games").onClick.Add([ref] {
+        if (ref)
+            ref->OnMoreGameButtonClick();
+    });
+    Balloon aboutUs = BuildBalloon(screenObject, "AboutUsBalloon", 390.0f);
+    Balloon moreGames = BuildBalloon(screenObject, "MoreGamesBalloon", 720.0f);
+
+    menu.Wire({.hiraganaButton = buttons[0],
+               .katakanaButton = buttons[1],
+               .kanjiButton = buttons[2],
+               .title = &header.title,
+               .hiraganaButtonText = labels[0],
+               .katakanaButtonText = labels[1],
+               .kanjiButtonText = labels[2],
+               .moreGamesBalloonText = &moreGames.text,
+               .aboutUsBalloonText = &aboutUs.text,
+               .moreGamesInfoBalloon = &moreGames.balloon,
+               .aboutUsInfoBalloon = &aboutUs.balloon});
+    return menu;
+}

@@ -1,0 +1,160 @@
+#include "scene/MinorScreenBuilders.h"
+
+#include "engine/Ref.h"
+#include "engine/ui/Sprite.h"
+#include "scene/PopupParts.h"
+#include "scene/ScreenParts.h"
+#include "ui/AboutUsScreen.h"
+#include "ui/ExitPopup.h"
+#include "ui/RatePopup.h"
+#include "ui/ScreenColors.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Text;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr float Left = 80.0f;
+constexpr float Width = 920.0f;
+
+Text& Heading(GameObject& screen, const char* name, float top) {
+    return ScreenParts::FitTextBox(screen, name, Left, top, Width, 70.0f, 46, Palette::GOLD,
+                                   TextAnchor::MiddleCenter, true);
+}
+
+Text& Body(GameObject& parent, const char* name, float left, float top, float width, float height,
+           std::string value, const Color& color, int size = 40) {
+    Text& text = ScreenParts::FitTextBox(parent, name, left, top, width, height, size, color,
+                                         TextAnchor::MiddleCenter, false);
+    text.SetText(std::move(value));
+    return text;
+}
+
+}  // namespace
+
+Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildAboutUs(GameObject& screenObject) {
+    ScreenParts::Background(screenObject);
+    ScreenParts::Header header = ScreenParts::MakeHeader(screenObject, true);
+    auto& screen = screenObject.AddComponent<AboutUsScreen>();
+
+    GameObject& card = Kit::Card(screenObject, "Credits", ScreenParts::ContentTop, 1120.0f);
+    Text& design = ScreenParts::FitTextBox(card, "GameDesignTitle", 40.0f, 40.0f, 920.0f, 70.0f, 46,
+                                           Palette::ACCENT, TextAnchor::MiddleCenter, true);
+    Body(card, "GameDesign", 40.0f, 110.0f, 920.0f, 70.0f, Studio, Palette::INK);
+    Text& development = ScreenParts::FitTextBox(card, "GameDevelopmentTitle", 40.0f, 220.0f, 920.0f, 70.0f,
+                                                46, Palette::ACCENT, TextAnchor::MiddleCenter, true);
+    Body(card, "GameDevelopment", 40.0f, 290.0f, 920.0f, 70.0f, Studio, Palette::INK);
+    Body(card, "Fonts", 40.0f, 380.0f, 920.0f, 150.0f, FontCredit, Palette::INK, 36);
+    Text& voices = ScreenParts::FitTextBox(card, "VoicesTitle", 40.0f, 580.0f, 920.0f, 70.0f, 46,
+                                           Palette::ACCENT, TextAnchor::MiddleCenter, true);
+    Body(card, "Voices", 40.0f, 650.0f, 920.0f, 150.0f, VoiceCredit, Palette::INK, 36);
+    Body(card, "Licences", 40.0f, 850.0f, 920.0f, 220.0f,
+         "The licence texts ship with the game in assets/Licenses.", ScreenColors::Locked, 32);
+
+    Text& support = Heading(screenObject, "SupportUsTitle", 1410.0f);
+    engine::Button& review = ScreenParts::PlainButton(screenObject, "ReviewButton", 80.0f, 1510.0f, 440.0f,
+                                                      150.0f, Palette::ACCENT);
+    Text& reviewText = ScreenParts::FitText(review.GetGameObject(), "", 44, Color::White(),
+                                            TextAnchor::MiddleCenter, true, 20.0f);
+    engine::Button& share = ScreenParts::PlainButton(screenObject, "ShareButton", 560.0f, 1510.0f, 440.0f,
+                                                     150.0f, ScreenColors::BackgroundLight);
+    Text& shareText = ScreenParts::FitText(share.GetGameObject(), "", 44, Color::White(),
+                                           TextAnchor::MiddleCenter, true, 20.0f);
+
+    screen.Wire({.titleText = &header.title,
+                 .gameDesignTitleText = &design,
+                 .gameDevelopmentTitleText = &development,
+                 .gameVoicesTitleText = &voices,
+                 .supportUsTitleText = &support,
+                 .reviewButtonText = &reviewText,
+                 .shareButtonText = &shareText});
+    engine::Ref<AboutUsScreen> ref(screen);
+    review.onClick.Add([ref] {
+        if (ref)
+            ref->OnReviewButtonClick();
+    });
+    share.onClick.Add([ref] {
+        if (ref)
+            ref->OnShareButtonClick();
+    });
+    header.back->onClick.Add([ref] {
+        if (ref)
+            ref->OnBackButtonClick();
+    });
+    return screen;
+}
+
+Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildExitPopup(GameObject& screenObject) {
+    constexpr float width = 880.0f;
+    constexpr float height = 820.0f;
+    PopupParts::Frame frame = PopupParts::Build(screenObject, width, height);
+    auto& popup = screenObject.AddComponent<ExitPopup>();
+    PopupParts::Wire(popup, frame);
+    GameObject& panel = frame.panel;
+    Text& title = ScreenParts::FitTextBox(panel, "Title", 60.0f, 60.0f, width - 120.0f, 110.0f, 60,
+                                          Palette::INK, TextAnchor::MiddleCenter, true);
+    Text& description = ScreenParts::FitTextBox(panel, "Description", 60.0f, 190.0f, width - 120.0f, 200.0f,
+                                                44, Palette::INK, TextAnchor::MiddleCenter);
+    engine::Button& keep = ScreenParts::PlainButton(panel, "KeepPlayingButton", 90.0f, 420.0f, width - 180.0f,
+                                                    150.0f, Palette::ACCENT);
+    Text& keepText = ScreenParts::FitText(keep.GetGameObject(), "", 50, Color::White(),
+                                          TextAnchor::MiddleCenter, true, 20.0f);
+    engine::Button& leave = ScreenParts::PlainButton(panel, "TakeBreakButton", 90.0f, 600.0f, width - 180.0f,
+                                                     150.0f, Palette::BACKGROUND);
+    Text& leaveText = ScreenParts::FitText(leave.GetGameObject(), "", 50, Color::White(),
+                                           TextAnchor::MiddleCenter, true, 20.0f);
+    popup.Wire({.titleText = &title,
+                .descriptionText = &description,
+                .keepPlayingButtonText = &keepText,
+                .takeBreakButtonText = &leaveText});
+    engine::Ref<ExitPopup> ref(popup);
+    keep.onClick.Add([ref] {
+        if (ref)
+            ref->OnCloseButtonClick();
+    });
+    leave.onClick.Add([ref] {
+        if (ref)
+            ref->OnConfirmButtonClick();
+    });
+    return popup;
+}
+
+Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildRatePopup(GameObject& screenObject) {
+    constexpr float width = 880.0f;
+    constexpr float height = 1060.0f;
+    PopupParts::Frame frame = PopupParts::Build(screenObject, width, height);
+    auto& popup = screenObject.AddComponent<RatePopup>();
+    PopupParts::Wire(popup, frame);
+    GameObject& panel = frame.panel;
+    Text& title = ScreenParts::FitTextBox(panel, "Title", 60.0f, 60.0f, width - 120.0f, 110.0f, 60,
+                                          Palette::INK, TextAnchor::MiddleCenter, true);
+    Text& subtitle = ScreenParts::FitTextBox(panel, "Subtitle", 60.0f, 180.0f, width - 120.0f, 80.0f, 44,
+                                             Palette::ACCENT, TextAnchor::MiddleCenter, true);
+    Text& description = ScreenParts::FitTextBox(panel, "Description", 60.0f, 280.0f, width - 120.0f, 330.0f,
+                                                42, Palette::INK, TextAnchor::MiddleCenter);
+    engine::Button& rate = ScreenParts::PlainButton(panel, "ReviewButton", 90.0f, 650.0f, width - 180.0f,
+                                                    150.0f, Palette::ACCENT);
+    Text& rateText = ScreenParts::FitText(rate.GetGameObject(), "", 50, Color::White(),
+                                          TextAnchor::MiddleCenter, true, 20.0f);
+    engine::Button& later = ScreenParts::PlainButton(panel, "ReviewLaterButton", 90.0f, 840.0f,
+                                                     width - 180.0f, 150.0f, Palette::BACKGROUND);
+    Text& laterText = ScreenParts::FitText(later.GetGameObject(), "", 50, Color::White(),
+                                           TextAnchor::MiddleCenter, true, 20.0f);
+    popup.Wire({.titleText = &title,
+                .subtitleText = &subtitle,
+                .descriptionText = &description,
+                .reviewButtonText = &rateText,
+                .reviewLaterButtonText = &laterText});
+    engine::Ref<RatePopup> ref(popup);
+    rate.onClick.Add([ref] {
+        if (ref)
+            ref->OnRateButtonClick();
+    });
+    later.onClick.Add([ref] {
+        if (ref)
+            ref->OnRateLaterButtonClick();
+    });
+    return popup;
+}

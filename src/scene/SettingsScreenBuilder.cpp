@@ -1,0 +1,140 @@
+#include "scene/SettingsScreenBuilder.h"
+
+#include "engine/Ref.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Sprite.h"
+#include "scene/ScreenParts.h"
+#include "ui/ScreenColors.h"
+#include "ui/SettingsScreen.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Sprite;
+using engine::Text;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr float Left = 60.0f;
+constexpr float Width = 960.0f;
+constexpr float ToggleHeight = 100.0f;
+constexpr float TrackWidth = 160.0f;
+constexpr float TrackHeight = 80.0f;
+constexpr float KnobSize = 64.0f;
+
+UIToggleConfig ToggleLook() {
+    return {.animationDuration = 0.15f,
+            .checkPositionOffset = (TrackWidth - KnobSize) / 2.0f - 8.0f,
+            .enabledLabelColor = Color::White(),
+            .disabledLabelColor = ScreenColors::Muted,
+            .enabledCheckColor = Palette::RIGHT,
+            .disabledCheckColor = ScreenColors::Locked,
+            .enabledCheckBorderColor = Color::White(),
+            .disabledCheckBorderColor = Palette::CARD};
+}
+
+UIToggle& BuildToggle(GameObject& screen, const char* name, float top) {
+    GameObject& row = Kit::Box(screen, name, Left, top, Width, ToggleHeight);
+    Kit::Paint(row, Sprite::Rectangle(), Color::Clear());
+    Text& label = ScreenParts::FitTextBox(row, "Label", 0.0f, 0.0f, Width - TrackWidth - 30.0f, ToggleHeight,
+                                          40, Color::White(), TextAnchor::MiddleLeft, true);
+    GameObject& track = Kit::Box(row, "Check", Width - TrackWidth, (ToggleHeight - TrackHeight) / 2.0f,
+                                 TrackWidth, TrackHeight);
+    engine::Image& trackImage =
+        Kit::Paint(track, Sprite::RoundedRectangle(TrackHeight / 2.0f), ScreenColors::Locked);
+    GameObject& knob = track.CreateChild("Knob");
+    knob.GetRectTransform().SetSizeDelta({KnobSize, KnobSize});
+    engine::Image& knobImage = Kit::Paint(knob, Sprite::Circle(), Palette::CARD);
+    knobImage.SetRaycastTarget(false);
+    auto& toggle = row.AddComponent<UIToggle>();
+    toggle.SetTargetGraphic(&trackImage);
+    toggle.Wire({.toggleConfig = ToggleLook(),
+                 .labelText = &label,
+                 .checkImage = &trackImage,
+                 .checkImageBorder = &knobImage});
+    return toggle;
+}
+
+GameObject& BuildLanguageButton(GameObject& parent) {
+    engine::Button& click = ScreenParts::PlainButton(parent, "LanguageButton", 0.0f, 0.0f, 300.0f, 100.0f,
+                                                     ScreenColors::BackgroundLight);
+    Text& name = ScreenParts::FitText(click.GetGameObject(), "", 42, Color::White(), TextAnchor::MiddleCenter,
+                                      true, 12.0f);
+    auto& button = click.GetGameObject().AddComponent<LanguageSelectionButton>();
+    button.SetLanguageNameText(&name);
+    engine::Ref<LanguageSelectionButton> ref(button);
+    click.onClick.Add([ref] {
+        if (ref)
+            ref->OnClick();
+    });
+    return click.GetGameObject();
+}
+
+Text& SectionTitle(GameObject& screen, const char* name, float top) {
+    return ScreenParts::FitTextBox(screen, name, Left, top, Width, 70.0f, 46, Palette::GOLD,
+                                   TextAnchor::MiddleLeft, true);
+}
+
+}  // namespace
+
+Com::BriskoGameStudio::UI::Screens::UIScreen& SettingsScreenBuilder::Build(GameObject& screenObject) {
+    ScreenParts::Background(screenObject);
+    ScreenParts::Header header = ScreenParts::MakeHeader(screenObject, true);
+    auto& screen = screenObject.AddComponent<SettingsScreen>();
+
+    GameObject& sections = screenObject.CreateChild("Sections");
+    Kit::Stretch(sections);
+    auto& general = sections.AddComponent<GeneralSetting>();
+    Text& generalTitle = SectionTitle(screenObject, "GeneralTitle", 230.0f);
+    UIToggle& kanjiReading = BuildToggle(screenObject, "ShowKanjiReading", 305.0f);
+    UIToggle& romaji = BuildToggle(screenObject, "PlayWithRomaji", 415.0f);
+    UIToggle& singleOption = BuildToggle(screenObject, "SingleOption", 525.0f);
+    general.Wire({.generalSectionTitle = &generalTitle,
+                  .showKanjiReading = &kanjiReading,
+                  .playWithRomajiToggle = &romaji,
+                  .showSingleOptionForNewKanaKanji = &singleOption});
+
+    auto& audio = sections.AddComponent<AudioSetting>();
+    Text& effectsTitle = SectionTitle(screenObject, "SoundEffectsTitle", 650.0f);
+    engine::Slider& effects =
+        Kit::Slider(screenObject, "SoundEffectsSlider", Left + 20.0f, 720.0f, Width - 40.0f, 90.0f);
+    Text& voicesTitle = SectionTitle(screenObject, "VoicesTitle", 830.0f);
+    engine::Slider& voices =
+        Kit::Slider(screenObject, "VoicesSlider", Left + 20.0f, 900.0f, Width - 40.0f, 90.0f);
+    audio.Wire({.soundEffectsTitleText = &effectsTitle,
+                .voicesTitleText = &voicesTitle,
+                .soundEffectsVolumeSlider = &effects,
+                .voicesVolumeSlider = &voices});
+
+    auto& language = sections.AddComponent<LanguageSetting>();
+    Text& languageTitle = SectionTitle(screenObject, "LanguageTitle", 1020.0f);
+    GameObject& buttons = Kit::Box(screenObject, "LanguageButtons", Left, 1100.0f, Width, 460.0f);
+    auto& grid = buttons.AddComponent<engine::GridLayoutGroup>();
+    grid.SetCellSize(300.0f, 100.0f);
+    grid.SetGridSpacing(30.0f, 20.0f);
+    grid.SetColumns(3);
+    language.Wire({.titleText = &languageTitle,
+                   .languageSelectionButtonTemplate = BuildLanguageButton,
+                   .languageButtonsContainer = &buttons});
+
+    engine::Button& restore = ScreenParts::PlainButton(screenObject, "RestoreDefaultButton", 190.0f, 1640.0f,
+                                                       700.0f, 150.0f, Palette::ACCENT);
+    Text& restoreText = ScreenParts::FitText(restore.GetGameObject(), "", 48, Color::White(),
+                                             TextAnchor::MiddleCenter, true, 24.0f);
+
+    screen.Wire({.titleText = &header.title,
+                 .restoreDefaultButtonText = &restoreText,
+                 .generalSetting = &general,
+                 .audioSetting = &audio,
+                 .languageSetting = &language});
+    engine::Ref<SettingsScreen> ref(screen);
+    restore.onClick.Add([ref] {
+        if (ref)
+            ref->OnRestoreDefaultButtonClick();
+    });
+    header.back->onClick.Add([ref] {
+        if (ref)
+            ref->OnBackButtonClick();
+    });
+    return screen;
+}

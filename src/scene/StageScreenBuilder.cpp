@@ -1,0 +1,125 @@
+#include "scene/StageScreenBuilder.h"
+
+#include "engine/Ref.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
+#include "scene/ScreenParts.h"
+#include "ui/ScreenColors.h"
+#include "ui/StageScreen.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Sprite;
+using engine::Text;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr float ListTop = ScreenParts::ContentTop;
+constexpr float ListHeight = 1400.0f;
+constexpr float ListWidth = StageScreenBuilder::Columns * StageScreenBuilder::ButtonWidth +
+                            (StageScreenBuilder::Columns - 1) * StageScreenBuilder::SpacingX;
+
+// A padlock out of plain shapes: a ring for the shackle over a rounded body.
+GameObject& BuildLock(GameObject& parent, const Color& ink, const Color& hole) {
+    GameObject& lock =
+        Kit::Box(parent, "Lock", (StageScreenBuilder::ButtonWidth - 130.0f) / 2.0f, 70.0f, 130.0f, 160.0f);
+    GameObject& shackle = Kit::Box(lock, "Shackle", 20.0f, 0.0f, 90.0f, 100.0f);
+    Kit::Paint(shackle, Sprite::RoundedRectangle(45.0f), ink).SetRaycastTarget(false);
+    GameObject& inside = Kit::Box(shackle, "Inside", 18.0f, 18.0f, 54.0f, 90.0f);
+    Kit::Paint(inside, Sprite::RoundedRectangle(27.0f), hole).SetRaycastTarget(false);
+    GameObject& body = Kit::Box(lock, "Body", 0.0f, 60.0f, 130.0f, 100.0f);
+    Kit::Paint(body, Sprite::RoundedRectangle(20.0f), ink).SetRaycastTarget(false);
+    return lock;
+}
+
+}  // namespace
+
+GameObject& StageScreenBuilder::BuildStageButton(GameObject& parent) {
+    engine::Button& click =
+        ScreenParts::PlainButton(parent, "StageButton", 0.0f, 0.0f, ButtonWidth, ButtonHeight, Palette::CARD);
+    GameObject& object = click.GetGameObject();
+    auto* image = object.GetComponent<engine::Image>();
+    Text& number = ScreenParts::FitTextBox(object, "Number", 10.0f, 20.0f, ButtonWidth - 20.0f, 170.0f, 110,
+                                           Palette::INK, TextAnchor::MiddleCenter, true);
+    GameObject& lock = BuildLock(object, Palette::BACKGROUND, ScreenColors::Locked);
+    lock.SetActive(false);
+    GameObject& starsObject = Kit::Box(object, "Stars", 25.0f, 200.0f, ButtonWidth - 50.0f, 70.0f);
+    auto& stars = starsObject.AddComponent<StageStars>();
+    for (int i = 0; i < StageStars::MaxStars; ++i) {
+        GameObject& star = Kit::Box(starsObject, "Star", static_cast<float>(i) * 80.0f, 0.0f, 70.0f, 70.0f);
+        engine::Image& starImage = Kit::Paint(star, Sprite::Star(), ScreenColors::StarEmpty);
+        starImage.SetRaycastTarget(false);
+        stars.SetStar(i, &starImage);
+    }
+    auto& button = object.AddComponent<StageButton>();
+    button.Wire({.image = image,
+                 .numberText = &number,
+                 .defaultImage = image->GetSprite(),
+                 .lockedImage = image->GetSprite(),
+                 .defaultColor = Palette::CARD,
+                 .lockedColor = ScreenColors::Locked,
+                 .lockImage = &lock,
+                 .starController = &stars});
+    engine::Ref<StageButton> ref(button);
+    click.onClick.Add([ref] {
+        if (ref)
+            ref->OnClick();
+    });
+    return object;
+}
+
+Com::BriskoGameStudio::UI::Screens::UIScreen& StageScreenBuilder::Build(GameObject& screenObject) {
+    ScreenParts::Background(screenObject);
+    ScreenParts::Header header = ScreenParts::MakeHeader(screenObject, true);
+    auto& screen = screenObject.AddComponent<StageScreen>();
+
+    GameObject& scroll =
+        Kit::Box(screenObject, "ScrollView", (1080.0f - ListWidth) / 2.0f, ListTop, ListWidth, ListHeight);
+    Kit::Paint(scroll, Sprite::Rectangle(), Color::Clear());
+    auto& view = scroll.AddComponent<engine::ScrollRect>();
+    GameObject& viewport = scroll.CreateChild("Viewport");
+    Kit::Stretch(viewport);
+    viewport.AddComponent<engine::RectMask2D>();
+    GameObject& content = viewport.CreateChild("Content");
+    engine::RectTransform& rect = content.GetRectTransform();
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetAnchoredPosition(engine::Vector2::Zero());
+    rect.SetSizeDelta(engine::Vector2::Zero());
+    view.SetContent(&content);
+    view.SetViewport(&viewport);
+    view.SetVertical(true);
+    auto& list = scroll.AddComponent<RecyclerList>();
+    list.Wire({.container = &content,
+               .viewport = &viewport,
+               .scrollRect = &view,
+               .buttonTemplateSize = {ButtonWidth, ButtonHeight},
+               .spacing = {SpacingX, SpacingY},
+               .amountToInstantiate = PooledButtons,
+               .columns = Columns});
+
+    engine::Button& table = ScreenParts::PlainButton(
+        screenObject, "TableButton", 190.0f, ListTop + ListHeight + 50.0f, 700.0f, 150.0f, Palette::ACCENT);
+    GameObject& icon = Kit::Box(table.GetGameObject(), "Icon", 20.0f, 15.0f, 120.0f, 120.0f);
+    Kit::Paint(icon, Sprite::Circle(), Palette::CARD).SetRaycastTarget(false);
+    Text& iconText = ScreenParts::FitText(icon, "", 72, Palette::INK, TextAnchor::MiddleCenter, true, 12.0f);
+    Text& name = ScreenParts::FitTextBox(table.GetGameObject(), "Name", 160.0f, 0.0f, 520.0f, 150.0f, 48,
+                                         Color::White(), TextAnchor::MiddleCenter, true);
+    auto& tableButton = table.GetGameObject().AddComponent<KanaKanjiTableButton>();
+    tableButton.SetIconText(&iconText);
+    tableButton.SetKanaKanjiNameText(&name);
+
+    screen.Wire({.title = &header.title, .kanaKanjiTableButton = &tableButton, .recyclerList = &list});
+    engine::Ref<StageScreen> ref(screen);
+    table.onClick.Add([ref] {
+        if (ref)
+            ref->OnTableButtonClick();
+    });
+    header.back->onClick.Add([ref] {
+        if (ref)
+            ref->OnBackButtonClick(false);
+    });
+    return screen;
+}

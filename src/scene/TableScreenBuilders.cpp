@@ -1,0 +1,168 @@
+#include "scene/TableScreenBuilders.h"
+
+#include "engine/Ref.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
+#include "scene/ScreenParts.h"
+#include "ui/KanaTableScreen.h"
+#include "ui/KanjiTableScreen.h"
+#include "ui/ScreenColors.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Sprite;
+using engine::Text;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr float ListLeft = 50.0f;
+constexpr float ListWidth = 980.0f;
+constexpr float ListTop = ScreenParts::ContentTop;
+constexpr float ListHeight = 1920.0f - ListTop - 40.0f;
+constexpr float Padding = 10.0f;
+
+constexpr int KanaColumns = 5;
+constexpr float KanaCellWidth = 184.0f;
+constexpr float KanaCellHeight = 200.0f;
+constexpr float KanaSpacing = 12.0f;
+
+constexpr int KanjiColumns = 2;
+constexpr float KanjiCellWidth = 474.0f;
+constexpr float KanjiCellHeight = 210.0f;
+constexpr float KanjiSpacing = 12.0f;
+constexpr float HeadingHeight = 100.0f;
+constexpr float SectionSpacing = 30.0f;
+
+struct List {
+    engine::ScrollRect& view;
+    GameObject& content;
+};
+
+List BuildList(GameObject& screen) {
+    GameObject& scroll = Kit::Box(screen, "ScrollView", ListLeft, ListTop, ListWidth, ListHeight);
+    Kit::Paint(scroll, Sprite::Rectangle(), Color::Clear());
+    auto& view = scroll.AddComponent<engine::ScrollRect>();
+    GameObject& viewport = scroll.CreateChild("Viewport");
+    Kit::Stretch(viewport);
+    viewport.AddComponent<engine::RectMask2D>();
+    GameObject& content = viewport.CreateChild("Content");
+    engine::RectTransform& rect = content.GetRectTransform();
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetAnchoredPosition(engine::Vector2::Zero());
+    rect.SetSizeDelta(engine::Vector2::Zero());
+    view.SetContent(&content);
+    view.SetViewport(&viewport);
+    view.SetVertical(true);
+    return {view, content};
+}
+
+GameObject& BuildKanaItem(GameObject& parent) {
+    engine::Button& click = ScreenParts::PlainButton(parent, "KanaItem", 0.0f, 0.0f, KanaCellWidth,
+                                                     KanaCellHeight, ScreenColors::BackgroundLight);
+    GameObject& object = click.GetGameObject();
+    Text& symbol = ScreenParts::FitTextBox(object, "Symbol", 8.0f, 10.0f, KanaCellWidth - 16.0f, 130.0f, 100,
+                                           Color::White(), TextAnchor::MiddleCenter, true);
+    Text& letter = ScreenParts::FitTextBox(object, "Romaji", 8.0f, 140.0f, KanaCellWidth - 16.0f, 50.0f, 40,
+                                           ScreenColors::Muted, TextAnchor::MiddleCenter);
+    auto& item = object.AddComponent<KanaTableScreenItem>();
+    item.SetTexts(&symbol, &letter);
+    engine::Ref<KanaTableScreenItem> ref(item);
+    click.onClick.Add([ref] {
+        if (ref)
+            ref->OnClick();
+    });
+    return object;
+}
+
+GameObject& BuildKanjiItem(GameObject& parent) {
+    GameObject& object = Kit::Box(parent, "KanjiItem", 0.0f, 0.0f, KanjiCellWidth, KanjiCellHeight);
+    Kit::Paint(object, Sprite::RoundedRectangle(Palette::RADIUS), ScreenColors::BackgroundLight);
+    Text& kanji = ScreenParts::FitTextBox(object, "Kanji", 10.0f, 15.0f, 170.0f, 180.0f, 120, Color::White(),
+                                          TextAnchor::MiddleCenter, true);
+    Text& reading = ScreenParts::FitTextBox(object, "Reading", 190.0f, 25.0f, KanjiCellWidth - 210.0f, 70.0f,
+                                            44, Palette::GOLD, TextAnchor::MiddleLeft, true);
+    Text& meaning = ScreenParts::FitTextBox(object, "Meaning", 190.0f, 100.0f, KanjiCellWidth - 210.0f, 90.0f,
+                                            40, Color::White(), TextAnchor::UpperLeft);
+    object.AddComponent<KanjiTableScreenItem>().SetTexts(&kanji, &reading, &meaning);
+    return object;
+}
+
+GameObject& BuildKanjiCategory(GameObject& parent) {
+    GameObject& section = parent.CreateChild("Category");
+    section.GetRectTransform().SetSizeDelta({ListWidth - 2.0f * Padding, HeadingHeight});
+    Text& title =
+        ScreenParts::FitTextBox(section, "Title", 10.0f, 10.0f, ListWidth - 40.0f, HeadingHeight - 20.0f, 52,
+                                Palette::GOLD, TextAnchor::MiddleLeft, true);
+    GameObject& grid = section.CreateChild("Kanji");
+    engine::RectTransform& rect = grid.GetRectTransform();
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetAnchoredPosition({0.0f, -HeadingHeight});
+    rect.SetSizeDelta({0.0f, KanjiCellHeight});
+    auto& layout = grid.AddComponent<engine::GridLayoutGroup>();
+    layout.SetCellSize(KanjiCellWidth, KanjiCellHeight);
+    layout.SetGridSpacing(KanjiSpacing, KanjiSpacing);
+    layout.SetColumns(KanjiColumns);
+    auto& category = section.AddComponent<KanjiTableScreenCategory>();
+    category.Wire({.title = &title,
+                   .container = &grid,
+                   .kanjiTableItemTemplate = BuildKanjiItem,
+                   .columns = KanjiColumns,
+                   .headingHeight = HeadingHeight,
+                   .rowHeight = KanjiCellHeight + KanjiSpacing});
+    return section;
+}
+
+}  // namespace
+
+Com::BriskoGameStudio::UI::Screens::UIScreen& TableScreenBuilders::BuildKanaTable(GameObject& screenObject) {
+    ScreenParts::Background(screenObject);
+    ScreenParts::Header header = ScreenParts::MakeHeader(screenObject, true);
+    auto& screen = screenObject.AddComponent<KanaTableScreen>();
+    List list = BuildList(screenObject);
+    auto& grid = list.content.AddComponent<engine::GridLayoutGroup>();
+    grid.SetPadding({Padding, Padding, Padding, Padding});
+    grid.SetCellSize(KanaCellWidth, KanaCellHeight);
+    grid.SetGridSpacing(KanaSpacing, KanaSpacing);
+    grid.SetColumns(KanaColumns);
+    screen.Wire({.kanaTableItemTemplate = BuildKanaItem,
+                 .symbolsContainer = &list.content,
+                 .title = &header.title,
+                 .scroll = &list.view,
+                 .columns = KanaColumns,
+                 .rowHeight = KanaCellHeight + KanaSpacing,
+                 .padding = Padding});
+    engine::Ref<KanaTableScreen> ref(screen);
+    header.back->onClick.Add([ref] {
+        if (ref)
+            ref->OnBackButtonClick(false);
+    });
+    return screen;
+}
+
+Com::BriskoGameStudio::UI::Screens::UIScreen& TableScreenBuilders::BuildKanjiTable(GameObject& screenObject) {
+    ScreenParts::Background(screenObject);
+    ScreenParts::Header header = ScreenParts::MakeHeader(screenObject, true);
+    auto& screen = screenObject.AddComponent<KanjiTableScreen>();
+    List list = BuildList(screenObject);
+    auto& layout = list.content.AddComponent<engine::VerticalLayoutGroup>();
+    layout.SetPadding({Padding, Padding, Padding, Padding});
+    layout.SetSpacing(SectionSpacing);
+    layout.SetChildForceExpandWidth(true);
+    screen.Wire({.kanjiTableCategoryTemplate = BuildKanjiCategory,
+                 .container = &list.content,
+                 .title = &header.title,
+                 .scrollRect = &list.view,
+                 .sectionSpacing = SectionSpacing,
+                 .padding = Padding});
+    engine::Ref<KanjiTableScreen> ref(screen);
+    header.back->onClick.Add([ref] {
+        if (ref)
+            ref->OnBackButtonClick(false);
+    });
+    return screen;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/ui/Text.h"
+#include "uikit/PopupScreen.h"
+
+// Asked by the menu's back key: keep playing, or take a break and leave the game.
+class ExitPopup : public PopupScreen {
+public:
+    struct Parts {
+        engine::Text* titleText = nullptr;
+        engine::Text* descriptionText = nullptr;
+        engine::Text* keepPlayingButtonText = nullptr;
+        engine::Text* takeBreakButtonText = nullptr;
+    };
+    void Wire(const Parts& parts);
+
+    void Show(UIScreenParameterPtr parameters = nullptr) override;
+    void OnConfirmButtonClick();
+    void OnCloseButtonClick();
+    void OnBackButtonClick(bool deviceButton = false) override;
+
+private:
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Text> descriptionText;
+    engine::Ref<engine::Text> keepPlayingButtonText;
+    engine::Ref<engine::Text> takeBreakButtonText;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/ui/Text.h"
+#include "ui/UIToggle.h"
+
+// The three gameplay switches.
+class GeneralSetting : public engine::Component {
+public:
+    struct Parts {
+        engine::Text* generalSectionTitle = nullptr;
+        UIToggle* showKanjiReading = nullptr;
+        UIToggle* playWithRomajiToggle = nullptr;
+        UIToggle* showSingleOptionForNewKanaKanji = nullptr;
+    };
+    void Wire(const Parts& parts);
+
+    void Init();
+    void Show();
+    void RestoreDefault();
+
+private:
+    engine::Ref<engine::Text> generalSectionTitle;
+    engine::Ref<UIToggle> showKanjiReading;
+    engine::Ref<UIToggle> playWithRomajiToggle;
+    engine::Ref<UIToggle> showSingleOptionForNewKanaKanji;
+};

@@ -1,0 +1,86 @@
+#include "ui/KanaTableScreen.h"
+
+#include "alphabet/Hiragana.h"
+#include "alphabet/KanaAudioManager.h"
+#include "alphabet/KanaExtension.h"
+#include "alphabet/KanaHelper.h"
+#include "alphabet/Katakana.h"
+#include "common/AsciiUtils.h"
+#include "localization/LocalizationManager.h"
+#include "localization/TextCase.h"
+#include "ui/TableScreens.h"
+#include "uikit/UIManager.h"
+
+using Com::BriskoGameStudio::UI::UIManager;
+
+void KanaTableScreenItem::Init(const std::string& romanji, const std::string& symbol,
+                               AlphabetSymbolState symbolState, engine::GameObject& parent) {
+    kana = KanaHelper::FromRomaji(romanji);
+    if (letterText)
+        letterText->SetText(romanji);
+    if (symbolText) {
+        symbolText->SetText(symbol);
+        symbolText->SetColor(symbolState == AlphabetSymbolState::Learned ? LearnedSymbolColor
+                                                                         : DefaultSymbolColor);
+    }
+    if (GetGameObject().GetParent() != &parent)
+        GetGameObject().SetParent(&parent);
+}
+
+void KanaTableScreenItem::OnClick() {
+    if (KanaAudioManager* audio = KanaAudioManager::GetInstance())
+        audio->Play(kana);
+}
+
+void KanaTableScreen::Wire(Parts parts) {
+    kanaTableItemTemplate = std::move(parts.kanaTableItemTemplate);
+    symbolsContainer.Reset(parts.symbolsContainer);
+    title.Reset(parts.title);
+    scroll.Reset(parts.scroll);
+    columns = parts.columns < 1 ? 1 : parts.columns;
+    rowHeight = parts.rowHeight;
+    padding = parts.padding;
+}
+
+void KanaTableScreen::Show(UIScreenParameterPtr parameters) {
+    UIScreen::Show(parameters);
+    if (const auto* parameter = GetParametersAs<KanaTableScreenParameter>())
+        gameMode = parameter->GetGameMode();
+    if (title) {
+        std::string key = "common." + AsciiUtils::ToLowerAscii(GameModeExtension::GetName(gameMode));
+        title->SetText(TextCase::ToUpper(LocalizationManager::GetText(key)));
+    }
+    engine::GameObject* container = symbolsContainer.Get();
+    if (container == nullptr || !kanaTableItemTemplate)
+        return;
+    int count = 0;
+    for (int value = 0; value < KanaExtension::SyllableCount; ++value) {
+        auto kana = static_cast<Kana>(value);
+        if (kana == Kana::Unknown)
+            continue;
+        const KanaProperty* property =
+            gameMode == GameMode::Hiragana ? Hiragana::GetKana(kana) : Katakana::GetKana(kana);
+        std::optional<std::string> romaji = KanaExtension::GetName(kana);
+        if (property == nullptr || !romaji)
+            continue;
+        engine::GameObject& object = engine::GameObject::Instantiate(kanaTableItemTemplate, *container);
+        if (auto* item = object.GetComponent<KanaTableScreenItem>())
+            item->Init(*romaji, property->GetSymbol(), AlphabetSymbolState::Known, *container);
+        ++count;
+    }
+    int rows = (count + columns - 1) / columns;
+    TableScreens::FitContent(*container, static_cast<float>(rows) * rowHeight + 2.0f * padding);
+    if (scroll)
+        scroll->SetVerticalNormalizedPosition(1.0f);
+}
+
+void KanaTableScreen::Hide() {
+    UIScreen::Hide();
+    if (engine::GameObject* container = symbolsContainer.Get())
+        TableScreens::DestroyChildren(*container);
+}
+
+void KanaTableScreen::OnBackButtonClick(bool deviceButton) {
+    UIScreen::OnBackButtonClick(deviceButton);
+    UIManager::BackToPreviousScreen();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "alphabet/AlphabetSymbolState.h"
+#include "alphabet/Kana.h"
+#include "common/GameMode.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/KanaTableScreenParameter.h"
+#include "uikit/UIScreen.h"
+
+// One kana of the table with its romaji; touching it says it aloud.
+class KanaTableScreenItem : public engine::Component {
+public:
+    static constexpr engine::Color DefaultSymbolColor{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr engine::Color LearnedSymbolColor{0.9623365f, 1.0f, 0.0235849f, 1.0f};
+
+    void SetTexts(engine::Text* symbol, engine::Text* letter) {
+        symbolText.Reset(symbol);
+        letterText.Reset(letter);
+    }
+    void Init(const std::string& romanji, const std::string& kana, AlphabetSymbolState symbolState,
+              engine::GameObject& parent);
+    void OnClick();
+    Kana GetKana() const { return kana; }
+
+private:
+    engine::Ref<engine::Text> symbolText;
+    engine::Ref<engine::Text> letterText;
+    Kana kana = Kana::Unknown;
+};
+
+// Every hiragana or katakana with its romaji, rebuilt in the current language each time it opens.
+class KanaTableScreen : public Com::BriskoGameStudio::UI::Screens::UIScreen {
+public:
+    using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
+
+    struct Parts {
+        engine::Prefab kanaTableItemTemplate;
+        engine::GameObject* symbolsContainer = nullptr;
+        engine::Text* title = nullptr;
+        engine::ScrollRect* scroll = nullptr;
+        // Rows of the grid, to size the scrolled content.
+        int columns = 5;
+        float rowHeight = 0.0f;
+        float padding = 0.0f;
+    };
+    void Wire(Parts parts);
+
+    void Show(UIScreenParameterPtr parameters = nullptr) override;
+    void Hide() override;
+    void OnBackButtonClick(bool deviceButton = false) override;
+    GameMode GetGameMode() const { return gameMode; }
+
+private:
+    engine::Prefab kanaTableItemTemplate;
+    engine::Ref<engine::GameObject> symbolsContainer;
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::ScrollRect> scroll;
+    int columns = 5;
+    float rowHeight = 0.0f;
+    float padding = 0.0f;
+    GameMode gameMode = GameMode::Hiragana;
+};

@@ -1,0 +1,113 @@
+#include "ui/Menu.h"
+
+#include "engine/Random.h"
+#include "localization/LocalizationManager.h"
+#include "localization/TextCase.h"
+#include "services/AnalyticsManager.h"
+#include "uikit/UIManager.h"
+
+using Com::BriskoGameStudio::UI::UIManager;
+
+namespace {
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text)
+        text->SetText(value);
+}
+
+std::string Upper(const char* key) {
+    return TextCase::ToUpper(LocalizationManager::GetText(key));
+}
+
+std::string Lower(const char* key) {
+    return TextCase::ToLower(LocalizationManager::GetText(key));
+}
+
+}  // namespace
+
+void Menu::Wire(const Parts& parts) {
+    hiraganaButton.Reset(parts.hiraganaButton);
+    katakanaButton.Reset(parts.katakanaButton);
+    kanjiButton.Reset(parts.kanjiButton);
+    title.Reset(parts.title);
+    hiraganaButtonText.Reset(parts.hiraganaButtonText);
+    katakanaButtonText.Reset(parts.katakanaButtonText);
+    kanjiButtonText.Reset(parts.kanjiButtonText);
+    moreGamesBalloonText.Reset(parts.moreGamesBalloonText);
+    aboutUsBalloonText.Reset(parts.aboutUsBalloonText);
+    moreGamesInfoBalloon.Reset(parts.moreGamesInfoBalloon);
+    aboutUsInfoBalloon.Reset(parts.aboutUsInfoBalloon);
+}
+
+void Menu::Init() {
+    UIScreen::Init();
+    gameModeButtons = {hiraganaButton, katakanaButton, kanjiButton};
+    for (const auto& button : gameModeButtons) {
+        if (button)
+            button->Init();
+    }
+}
+
+void Menu::Show(UIScreenParameterPtr parameters) {
+    UIScreen::Show(std::move(parameters));
+    SetText(title, Upper("common.single-player"));
+    SetText(hiraganaButtonText, Upper("common.hiragana"));
+    SetText(katakanaButtonText, Upper("common.katakana"));
+    SetText(kanjiButtonText, Upper("common.kanji"));
+    SetText(moreGamesBalloonText, Lower("common.more-games"));
+    SetText(aboutUsBalloonText, Lower("common.about-us"));
+    for (const auto& button : gameModeButtons) {
+        if (button)
+            button->Show();
+    }
+    PickBalloon();
+}
+
+// Exactly one of the two hints shows, each half of the time.
+void Menu::PickBalloon() {
+    bool moreGames = engine::Random::Range(0.0f, 100.0f) <= 50.0f;
+    InfoBalloon* shown = moreGames ? moreGamesInfoBalloon.Get() : aboutUsInfoBalloon.Get();
+    InfoBalloon* hidden = moreGames ? aboutUsInfoBalloon.Get() : moreGamesInfoBalloon.Get();
+    if (shown != nullptr)
+        shown->Show();
+    if (hidden != nullptr)
+        hidden->Hide();
+}
+
+void Menu::Hide() {
+    for (const auto& button : gameModeButtons) {
+        if (button)
+            button->Hide();
+    }
+    if (moreGamesInfoBalloon)
+        moreGamesInfoBalloon->Hide();
+    if (aboutUsInfoBalloon)
+        aboutUsInfoBalloon->Hide();
+    UIScreen::Hide();
+}
+
+void Menu::OnGameModeButtonClick(GameModeMenuButton& selectedGameModeButton) {
+    for (const auto& button : gameModeButtons) {
+        if (button && button.Get() != &selectedGameModeButton)
+            button->ShowDefault();
+    }
+}
+
+void Menu::OnBackButtonClick(bool) {
+    UIScreen* exitPopup = UIManager::GetScreenByName("ExitPopup");
+    if (exitPopup == nullptr || !exitPopup->IsVisible())
+        UIManager::Show("ExitPopup");
+}
+
+void Menu::OnMoreGameButtonClick() {
+    AnalyticsManager::OnOpenMoreGames();
+    UIManager::Show("MoreGames");
+}
+
+void Menu::OnAboutUsButtonClick() {
+    UIManager::Show("AboutUs");
+}
+
+void Menu::OnSettingsButtonClick() {
+    UIManager::Show("Settings");
+}

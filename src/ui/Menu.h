@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+
+#include "engine/Ref.h"
+#include "engine/ui/Text.h"
+#include "ui/GameModeMenuButton.h"
+#include "ui/InfoBalloon.h"
+#include "uikit/UIScreen.h"
+
+// The root screen: one large button per game mode with its stars, the way to settings, about and more
+// games, and one of two hint balloons. The back key asks whether to leave.
+class Menu : public Com::BriskoGameStudio::UI::Screens::UIScreen {
+public:
+    using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
+
+    struct Parts {
+        GameModeMenuButton* hiraganaButton = nullptr;
+        GameModeMenuButton* katakanaButton = nullptr;
+        GameModeMenuButton* kanjiButton = nullptr;
+        engine::Text* title = nullptr;
+        engine::Text* hiraganaButtonText = nullptr;
+        engine::Text* katakanaButtonText = nullptr;
+        engine::Text* kanjiButtonText = nullptr;
+        engine::Text* moreGamesBalloonText = nullptr;
+        engine::Text* aboutUsBalloonText = nullptr;
+        InfoBalloon* moreGamesInfoBalloon = nullptr;
+        InfoBalloon* aboutUsInfoBalloon = nullptr;
+    };
+    void Wire(const Parts& parts);
+
+    void Init() override;
+    void Show(UIScreenParameterPtr parameters = nullptr) override;
+    void Hide() override;
+    void OnGameModeButtonClick(GameModeMenuButton& selectedGameModeButton);
+    void OnBackButtonClick(bool deviceButton = false) override;
+    void OnMoreGameButtonClick();
+    void OnAboutUsButtonClick();
+    void OnSettingsButtonClick();
+
+private:
+    void PickBalloon();
+
+    engine::Ref<GameModeMenuButton> hiraganaButton;
+    engine::Ref<GameModeMenuButton> katakanaButton;
+    engine::Ref<GameModeMenuButton> kanjiButton;
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> hiraganaButtonText;
+    engine::Ref<engine::Text> katakanaButtonText;
+    engine::Ref<engine::Text> kanjiButtonText;
+    engine::Ref<engine::Text> moreGamesBalloonText;
+    engine::Ref<engine::Text> aboutUsBalloonText;
+    engine::Ref<InfoBalloon> moreGamesInfoBalloon;
+    engine::Ref<InfoBalloon> aboutUsInfoBalloon;
+    std::array<engine::Ref<GameModeMenuButton>, 3> gameModeButtons;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/ui/Text.h"
+#include "uikit/PopupScreen.h"
+
+// The game's own request for a rating, when the platform's review flow cannot be used.
+class RatePopup : public PopupScreen {
+public:
+    struct Parts {
+        engine::Text* titleText = nullptr;
+        engine::Text* subtitleText = nullptr;
+        engine::Text* descriptionText = nullptr;
+        engine::Text* reviewButtonText = nullptr;
+        engine::Text* reviewLaterButtonText = nullptr;
+    };
+    void Wire(const Parts& parts);
+
+    void Show(UIScreenParameterPtr parameters = nullptr) override;
+    void OnRateButtonClick();
+    void OnRateLaterButtonClick();
+
+private:
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Text> subtitleText;
+    engine::Ref<engine::Text> descriptionText;
+    engine::Ref<engine::Text> reviewButtonText;
+    engine::Ref<engine::Text> reviewLaterButtonText;
+};

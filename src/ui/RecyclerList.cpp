@@ -1,0 +1,185 @@
+#include "ui/RecyclerList.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "common/PoolManager.h"
+#include "core/PlayerProgressManager.h"
+#include "engine/Tween.h"
+
+namespace tween = engine::tween;
+
+void RecyclerList::Wire(const Parts& parts) {
+    container.Reset(parts.container);
+    viewport.Reset(parts.viewport);
+    scrollRect.Reset(parts.scrollRect);
+    itemWidth = parts.buttonTemplateSize.x;
+    itemHeight = parts.buttonTemplateSize.y;
+    spacing = parts.spacing;
+    amountToInstantiate = parts.amountToInstantiate;
+    columns = parts.columns < 1 ? 1 : parts.columns;
+    if (scrollRect && scrollSubscription == 0)
+        scrollSubscription =
+            scrollRect->onValueChanged.Add([this](engine::Vector2 value) { OnScrollChange(value); });
+}
+
+void RecyclerList::OnDestroy() {
+    if (engine::ScrollRect* scroll = scrollRect.Get(); scroll != nullptr && scrollSubscription != 0)
+        scroll->onValueChanged.Remove(scrollSubscription);
+}
+
+void RecyclerList::Setup(GameMode newGameMode, StageMode newStageMode, int total, int lastPlayed) {
+    gameMode = newGameMode;
+    stageMode = newStageMode;
+    totalAmountOfItems = total;
+    lastStagePlayed = lastPlayed;
+    highestStageNumberShown = INT_MIN;
+    rows = static_cast<int>(std::ceil(static_cast<float>(total) / static_cast<float>(columns)));
+    stageStars.assign(static_cast<std::size_t>(total > 0 ? total : 0), 0);
+    for (int stage = 1; stage <= total && stage <= lastPlayed + 1; ++stage)
+        stageStars[static_cast<std::size_t>(stage - 1)] =
+            PlayerProgressManager::GetStageStars(gameMode, stageMode, stage);
+    if (!initialized) {
+        CreateStageButtons();
+        initialized = true;
+    }
+    ResizeContainer();
+    CalculateRecyclingScrollStep();
+    ScrollToNextStage();
+}
+
+void RecyclerList::CreateStageButtons() {
+    PoolManager* pool = PoolManager::GetInstance();
+    if (pool == nullptr || !container)
+        return;
+    // Start-up fills the pool; a list shown before that (a tester's shortcut) fills it itself.
+    if (!pool->IsInitialized())
+        pool->Init();
+    for (int i = 0; i < amountToInstantiate; ++i) {
+        auto* button = dynamic_cast<StageButton*>(pool->GetObjectById(StageButtonPoolId));
+        if (button == nullptr)
+            continue;
+        button->SetParent(*container);
+        buttons.emplace_back(button);
+    }
+}
+
+void RecyclerList::ResizeContainer() {
+    containerSize = (itemHeight + spacing.y) * static_cast<float>(rows);
+    if (container)
+        container->GetRectTransform().SetSizeDeltaY(containerSize);
+}
+
+void RecyclerList::CalculateRecyclingScrollStep() {
+    float viewportHeight = viewport ? viewport->GetRectTransform().GetSize().y : 0.0f;
+    if (viewportHeight >= containerSize)
+        scrollStepPerLine = FLT_MAX;
+    else
+        scrollStepPerLine = (itemHeight + spacing.y) / (containerSize - viewportHeight);
+}
+
+void RecyclerList::ScrollToNextStage() {
+    int last = PlayerProgressManager::GetLastStageNumber(gameMode, stageMode);
+    ScrollToStage(last + 1 <= totalAmountOfItems ? last + 1 : last);
+}
+
+float RecyclerList::PositionOfStage(int stageNumber) const {
+    // A single row cannot scroll: its top is the only place to be.
+    if (rows <= 1)
+        return 1.0f;
+    int row = static_cast<int>(std::ceil(static_cast<float>(stageNumber) / static_cast<float>(columns))) - 1;
+    return 1.0f - static_cast<float>(row) / static_cast<float>(rows - 1);
+}
+
+void RecyclerList::ScrollToStage(int stageNumber) {
+    MoveScrollTo(PositionOfStage(stageNumber));
+}
+
+// The opening scroll runs up from the bottom; the buttons are laid out for its first position at once, so
+// the frame that shows the screen already shows the right stages.
+void RecyclerList::MoveScrollTo(float position) {
+    CancelScrollMovement();
+    if (scrollRect)
+        scrollRect->SetVerticalNormalizedPosition(0.0f);
+    UpdateScroll(0.0f);
+    tween::TweenHandle handle =
+        tween::Value(GetGameObject(), 0.0f, position, ScrollDuration)
+            .SetEase(engine::Ease::OutQuad)
+            .OnUpdate([this](float value) {
+                if (scrollRect)
+                    scrollRect->SetVerticalNormalizedPosition(value);
+            })
+            .OnComplete([this, position] {
+                scrollTween = -1;
+                // Content that cannot scroll raises no change: lay it out for where the list ended up.
+                UpdateScroll(scrollRect ? scrollRect->GetVerticalNormalizedPosition() : position);
+            });
+    scrollTween = handle.GetId();
+}
+
+void RecyclerList::CancelScrollMovement() {
+    if (scrollTween > 0)
+        tween::Cancel(scrollTween);
+    scrollTween = -1;
+}
+
+bool RecyclerList::IsScrolling() const {
+    return scrollTween > 0 && tween::IsTweening(scrollTween);
+}
+
+void RecyclerList::OnHide() {
+    CancelScrollMovement();
+}
+
+void RecyclerList::OnScrollChange(engine::Vector2 scrollValue) {
+    UpdateScroll(scrollValue.y);
+}
+
+// The row at the top edge of the window, even when most of it has scrolled out: rounding to the nearest
+// row would leave the top of the window empty while a row is more than half way out. The small slack keeps
+// a position that lands exactly on a row from flooring to the one before.
+int RecyclerList::FirstRowAt(float position) const {
+    return static_cast<int>(std::floor((1.0f - position) / scrollStepPerLine + 1e-3f));
+}
+
+engine::Vector2 RecyclerList::GetItemPosition(int index) const {
+    int column = index % columns;
+    int row = index / columns;
+    return {static_cast<float>(column) * (itemWidth + spacing.x),
+            -static_cast<float>(row) * (itemHeight + spacing.y)};
+}
+
+void RecyclerList::UpdateScroll(float position) {
+    int firstRow = FirstRowAt(position);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        StageButton* button = buttons[i].Get();
+        if (button == nullptr)
+            continue;
+        int index = columns * firstRow + static_cast<int>(i);
+        int stageNumber = index + 1;
+        if (stageNumber < 1 || stageNumber > totalAmountOfItems) {
+            HideStageButton(*button);
+            continue;
+        }
+        UpdateStageButton(*button, stageNumber, GetItemPosition(index));
+    }
+}
+
+void RecyclerList::HideStageButton(StageButton& button) {
+    if (button.IsVisible())
+        button.Hide();
+}
+
+void RecyclerList::UpdateStageButton(StageButton& button, int stageNumber, engine::Vector2 position) {
+    if (!button.IsVisible())
+        button.Show();
+    bool higher = stageNumber > highestStageNumberShown;
+    if (higher)
+        highestStageNumberShown = stageNumber;
+    bool sameStage = button.GetStageNumber() == stageNumber;
+    // A button that already shows this stage is only moved: re-labelling it would restart its stars.
+    if (!sameStage || higher)
+        button.Init(stageNumber, lastStagePlayed + 1 < stageNumber, higher,
+                    stageStars[static_cast<std::size_t>(stageNumber - 1)]);
+    button.SetPosition(position.x, position.y);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/ui/Text.h"
+#include "ui/AudioSetting.h"
+#include "ui/GeneralSetting.h"
+#include "ui/LanguageSetting.h"
+#include "uikit/UIScreen.h"
+
+// Gameplay switches, volumes and the interface language; every change applies and is stored at once.
+class SettingsScreen : public Com::BriskoGameStudio::UI::Screens::UIScreen {
+public:
+    using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
+
+    struct Parts {
+        engine::Text* titleText = nullptr;
+        engine::Text* restoreDefaultButtonText = nullptr;
+        GeneralSetting* generalSetting = nullptr;
+        AudioSetting* audioSetting = nullptr;
+        LanguageSetting* languageSetting = nullptr;
+    };
+    void Wire(const Parts& parts);
+
+    void Init() override;
+    void Show(UIScreenParameterPtr parameters = nullptr) override;
+    // The on-screen back button; the device key does nothing here.
+    void OnBackButtonClick();
+    void OnRestoreDefaultButtonClick();
+
+private:
+    void OnLanguageSelected();
+
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Text> restoreDefaultButtonText;
+    engine::Ref<GeneralSetting> generalSetting;
+    engine::Ref<AudioSetting> audioSetting;
+    engine::Ref<LanguageSetting> languageSetting;
+};

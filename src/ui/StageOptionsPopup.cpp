@@ -1,0 +1,62 @@
+#include "ui/StageOptionsPopup.h"
+
+#include <string>
+
+#include "game/GameManager.h"
+#include "localization/LocalizationManager.h"
+#include "localization/TextCase.h"
+#include "social/LeaderboardPopupParameter.h"
+#include "uikit/UIManager.h"
+
+using Com::BriskoGameStudio::UI::UIManager;
+
+void StageOptionsPopup::Wire(const Parts& parts) {
+    title.Reset(parts.title);
+    playButtonText.Reset(parts.playButtonText);
+    leaderboardButtonText.Reset(parts.leaderboardButtonText);
+    playButtonImage.Reset(parts.playButtonImage);
+    unlockButtonColor = parts.unlockButtonColor;
+    lockButtonColor = parts.lockButtonColor;
+    lockIcon.Reset(parts.lockIcon);
+}
+
+void StageOptionsPopup::Show(UIScreenParameterPtr parameters) {
+    if (const auto* parameter = dynamic_cast<const StageOptionsPopupParameter*>(parameters.get())) {
+        stageNumber = parameter->GetStageNumber();
+        stageLocked = parameter->IsStageLocked();
+    }
+    if (title)
+        title->SetText(TextCase::ToUpper(
+            LocalizationManager::GetText("common.stage-title", std::to_string(stageNumber))));
+    if (playButtonText)
+        playButtonText->SetText(TextCase::ToUpper(LocalizationManager::GetText("common.play")));
+    if (leaderboardButtonText)
+        leaderboardButtonText->SetText(TextCase::ToUpper(LocalizationManager::GetText("common.leaderboard")));
+    if (playButtonImage)
+        playButtonImage->SetColor(stageLocked ? lockButtonColor : unlockButtonColor);
+    if (lockIcon)
+        lockIcon->SetActive(stageLocked);
+    PopupScreen::Show(std::move(parameters));
+}
+
+void StageOptionsPopup::OnBackButtonClick(bool) {
+    OnCloseButtonClick();
+}
+
+void StageOptionsPopup::OnCloseButtonClick() {
+    if (!IsHidding())
+        UIManager::Hide(ScreenName);
+}
+
+void StageOptionsPopup::OnPlayButtonClick() {
+    if (stageLocked)
+        return;
+    OnCloseButtonClick();
+    if (GameManager* gameManager = GameManager::GetInstance())
+        gameManager->GoToGame(stageNumber);
+}
+
+void StageOptionsPopup::OnLeaderboardButtonClick() {
+    OnCloseButtonClick();
+    UIManager::Show("LeaderboardPopup", std::make_shared<LeaderboardPopupParameter>(stageNumber));
+}

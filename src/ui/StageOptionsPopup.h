@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "uikit/IUIScreenParameter.h"
+#include "uikit/PopupScreen.h"
+
+class StageOptionsPopupParameter : public Com::BriskoGameStudio::UI::Screens::IUIScreenParameter {
+public:
+    StageOptionsPopupParameter(int stageNumber, bool stageLocked)
+        : stageNumber(stageNumber), stageLocked(stageLocked) {}
+    int GetStageNumber() const { return stageNumber; }
+    bool IsStageLocked() const { return stageLocked; }
+
+private:
+    int stageNumber;
+    bool stageLocked;
+};
+
+// Opened by a time-attack stage: play it (unless locked) or look at its leaderboard (always).
+class StageOptionsPopup : public PopupScreen {
+public:
+    static constexpr const char* ScreenName = "StageOptionsPopup";
+
+    struct Parts {
+        engine::Text* title = nullptr;
+        engine::Text* playButtonText = nullptr;
+        engine::Text* leaderboardButtonText = nullptr;
+        engine::Image* playButtonImage = nullptr;
+        engine::Color unlockButtonColor;
+        engine::Color lockButtonColor;
+        engine::GameObject* lockIcon = nullptr;
+    };
+    void Wire(const Parts& parts);
+
+    void Show(UIScreenParameterPtr parameters = nullptr) override;
+    void OnBackButtonClick(bool deviceButton = false) override;
+    void OnCloseButtonClick();
+    void OnPlayButtonClick();
+    void OnLeaderboardButtonClick();
+
+    int GetStageNumber() const { return stageNumber; }
+    bool IsStageLocked() const { return stageLocked; }
+
+private:
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> playButtonText;
+    engine::Ref<engine::Text> leaderboardButtonText;
+    engine::Ref<engine::Image> playButtonImage;
+    engine::Color unlockButtonColor;
+    engine::Color lockButtonColor;
+    engine::Ref<engine::GameObject> lockIcon;
+    bool stageLocked = false;
+    int stageNumber = 0;
+};

@@ -1,0 +1,56 @@
+#include "ui/StageScreen.h"
+
+#include <memory>
+
+#include "game/GameManager.h"
+#include "localization/LocalizationManager.h"
+#include "localization/TextCase.h"
+#include "services/AnalyticsManager.h"
+#include "stages/StageManager.h"
+#include "stages/StageUtils.h"
+#include "ui/KanaTableScreen.h"
+#include "uikit/UIManager.h"
+
+using Com::BriskoGameStudio::UI::UIManager;
+
+void StageScreen::Wire(const Parts& parts) {
+    title.Reset(parts.title);
+    kanaKanjiTableButton.Reset(parts.kanaKanjiTableButton);
+    recyclerList.Reset(parts.recyclerList);
+}
+
+void StageScreen::Show(UIScreenParameterPtr parameters) {
+    if (title)
+        title->SetText(TextCase::ToUpper(LocalizationManager::GetText("common.stages")));
+    StageManager* stageManager = StageManager::GetInstance();
+    GameMode gameMode = stageManager != nullptr ? stageManager->GetGameMode() : GameMode::Hiragana;
+    StageMode stageMode = stageManager != nullptr ? stageManager->GetStageMode() : StageMode::Learning;
+    int lastStagePlayed = StageUtils::GetLastPlayedStageNumber(gameMode, stageMode);
+    int total = stageManager != nullptr ? stageManager->GetStagesCount() : 0;
+    if (recyclerList)
+        recyclerList->Setup(gameMode, stageMode, total, lastStagePlayed);
+    if (kanaKanjiTableButton)
+        kanaKanjiTableButton->Show(gameMode);
+    UIScreen::Show(std::move(parameters));
+}
+
+void StageScreen::Hide() {
+    UIScreen::Hide();
+    if (recyclerList)
+        recyclerList->OnHide();
+}
+
+void StageScreen::OnTableButtonClick() {
+    GameManager* gameManager = GameManager::GetInstance();
+    GameMode gameMode = gameManager != nullptr ? gameManager->GetGameMode() : GameMode::Hiragana;
+    AnalyticsManager::OnOpenKanaTable();
+    if (gameMode == GameMode::Kanji)
+        UIManager::Show("KanjiTable");
+    else
+        UIManager::Show("KanaTable", std::make_shared<KanaTableScreenParameter>(gameMode));
+}
+
+void StageScreen::OnBackButtonClick(bool) {
+    if (GameManager* gameManager = GameManager::GetInstance())
+        gameManager->GoToMain();
+}

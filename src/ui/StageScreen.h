@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/ui/Text.h"
+#include "ui/KanaKanjiTableIconButton.h"
+#include "ui/RecyclerList.h"
+#include "uikit/UIScreen.h"
+
+// Every stage of the current modes as a grid of numbered buttons, scrolled to the next stage to play.
+class StageScreen : public Com::BriskoGameStudio::UI::Screens::UIScreen {
+public:
+    using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
+
+    struct Parts {
+        engine::Text* title = nullptr;
+        KanaKanjiTableButton* kanaKanjiTableButton = nullptr;
+        RecyclerList* recyclerList = nullptr;
+    };
+    void Wire(const Parts& parts);
+
+    void Show(UIScreenParameterPtr parameters = nullptr) override;
+    void Hide() override;
+    void OnTableButtonClick();
+    void OnBackButtonClick(bool deviceButton = false) override;
+
+    RecyclerList* GetRecyclerList() const { return recyclerList.Get(); }
+
+private:
+    engine::Ref<engine::Text> title;
+    engine::Ref<KanaKanjiTableButton> kanaKanjiTableButton;
+    engine::Ref<RecyclerList> recyclerList;
+};
