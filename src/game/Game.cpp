@@ -16,6 +16,9 @@
 #include "game/InGameScreenParameter.h"
 #include "persistence/BriskoLogger.h"
 #include "persistence/PersistenceManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/RateManager.h"
+#include "services/SorabiRemoteConfigData.h"
 #include "settings/SettingsController.h"
 #include "stages/StageManager.h"
 #include "stages/StageUtils.h"
@@ -34,11 +37,18 @@ Game::Game(const GameSettings& settings) : gameSettings(settings) {
         PlayerProgressManager::SaveFirstPlayDate();
     PersistenceManager::Setup(PersistenceMode::Local);
     SettingsController::Init();
+    AnalyticsManager::Init();
+    notificationController = std::make_unique<GameNotificationController>([this] { return gameMode; });
 }
 
 void Game::Init() {}
 
 void Game::Play() {
+    const SorabiRemoteConfigData* remote = SorabiRemoteConfigData::FromManager();
+    if (remote && remote->IsFTUEEnabled() && !PlayerProgressManager::HasAlreadyPlayed()) {
+        GoToGame(1);
+        return;
+    }
     GoToMenu();
 }
 
@@ -88,12 +98,19 @@ void Game::GoToGame(int stageNumber) {
     }
     stageManager->Select(stage);
     AlphabetManager::GetInstance().Init(stage->GetMinLevel(), stage->GetMaxLevel());
+    AnalyticsManager::OnLevelStart();
+    AnalyticsManager::OnPlay();
+    if (stageMode == StageMode::TimeAttack)
+        AnalyticsManager::OnPlayTimeAttack();
+    else
+        AnalyticsManager::OnPlayLearning();
     UIManager::Show(InGameScreenName, std::make_shared<InGameScreenParameter>(stageMode));
     if (IPlayScreen* playScreen = GetPlayScreen())
         playScreen->PlayStage();
 }
 
 void Game::OnCorrectAnswer(const std::string& romaji) {
+    AnalyticsManager::OnCorrectAnswer();
     if (gameMode == GameMode::Katakana)
         PlayerStatistics::SetKatakanaRomajiAsLearned(romaji);
     else if (gameMode == GameMode::Hiragana)
@@ -108,6 +125,7 @@ void Game::OnWrongAnswer(const std::string& letter) {
     (void)letter;
     StageManager* stageManager = StageManager::GetInstance();
     bool timeAttack = stageManager != nullptr && stageManager->GetStageMode() == StageMode::TimeAttack;
+    AnalyticsManager::OnWrongAnswer();
     if (!timeAttack)
         ScoreManager::DecreaseScore();
     if (TimeManager* timer = TimeManager::GetInstance())
@@ -158,6 +176,8 @@ void Game::OnGameOver(bool stageComplete) {
 void Game::GoToGameOver(bool stageComplete) {
     if (!PlayerProgressManager::HasAlreadyPlayed())
         PlayerProgressManager::SaveAsAlreadyPlayed();
+    if (RateManager* rateManager = RateManager::GetInstance())
+        rateManager->IncreasePlayCountToRate();
     StageManager* stageManager = StageManager::GetInstance();
     StageMode stageMode = stageManager != nullptr ? stageManager->GetStageMode() : StageMode::TimeAttack;
     UIManager::Show(GameOverScreenName, std::make_shared<GameOverParameter>(stageMode, stageComplete));
@@ -183,11 +203,14 @@ void Game::GoToStages() {
 void Game::OnLeaveApplication() {
     BriskoLogger::LogDebug(
         "[Game]: {OnLeaveApplication} Aplicação está entrando em background e perdendo o foco.");
+    notificationController->RemoveAllNotifications();
+    notificationController->ScheduleNotifications();
 }
 
 void Game::OnResumeApplication() {
     BriskoLogger::LogDebug(
         "[Game]: {OnResumeApplication} Aplicação está saindo do background e voltando a ter foco.");
+    notificationController->RemoveAllNotifications();
 }
 
 IPlayScreen* Game::GetPlayScreen() {

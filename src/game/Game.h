@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "common/GameMode.h"
 #include "game/GameSettings.h"
+#include "services/GameNotificationController.h"
 
 class IPlayScreen;
 
@@ -53,6 +55,7 @@ private:
     static IPlayScreen* GetPlayScreen();
 
     GameSettings gameSettings;
+    std::unique_ptr<GameNotificationController> notificationController;
     GameMode gameMode = GameMode::Hiragana;
     bool changingRound = false;
     float roundChangeElapsedTime = 0.0f;

@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "game/CloudServicesInitializationHandler.h"
 #include "game/GameReviewInitializationHandler.h"
+#include "game/LocalPushNotiticationInitializationHandler.h"
+#include "game/RemoteConfigInitializationHandler.h"
 #include "game/SystemInitializer.h"
 
 namespace {
@@ -24,6 +27,9 @@ struct StepRow {
 
 // Remote configuration must come before the end, the first-run shortcut reads it.
 constexpr StepRow StartupSteps[] = {
+    {"CloudServicesInitialization", false, Make<CloudServicesInitializationHandler>},
+    {"RemoteConfigInitialization", false, Make<RemoteConfigInitializationHandler>},
+    {"LocalPushNotificationInitialization", false, Make<LocalPushNotiticationInitializationHandler>},
     {"GameReviewInitialization", false, Make<GameReviewInitializationHandler>},
 };
 

@@ -30,6 +30,10 @@ public:
     int GetInt(const std::string& key) const override;
     double GetDouble(const std::string& key) const override;
     bool GetBool(const std::string& key) const override;
+    void RemoveObserver(const IRemoteConfigObserver* gone) override {
+        if (observer == gone)
+            observer = nullptr;
+    }
 
     // The parsing rules, on their own: a whole 32-bit decimal number; a decimal number with a point
     // (machine-written values do not follow the player's locale); "true" or "false" in any case.

@@ -12,6 +12,11 @@ public:
     // The observer is told the outcome once, in a later frame, and then forgotten.
     void Init(ICloudServicesObserver* observer);
     bool IsInitialized() const { return initialized; }
+    // An observer going away before the answer came is not called.
+    void RemoveObserver(const ICloudServicesObserver* gone) {
+        if (observer == gone)
+            observer = nullptr;
+    }
 
     // A fresh manager, for the test harness.
     static void Reset();

@@ -17,4 +17,6 @@ public:
     virtual int GetInt(const std::string& key) const = 0;
     virtual double GetDouble(const std::string& key) const = 0;
     virtual bool GetBool(const std::string& key) const = 0;
+    // An observer going away before the answer came is not called.
+    virtual void RemoveObserver(const IRemoteConfigObserver* observer) { (void)observer; }
 };

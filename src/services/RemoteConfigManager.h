@@ -16,6 +16,10 @@ public:
     void LoadAsync(IRemoteConfigObserver* observer);
     bool IsLoaded() const;
     IRemoteConfigData* GetRemoteConfigData();
+    void RemoveObserver(const IRemoteConfigObserver* observer) {
+        if (remoteConfigHandler)
+            remoteConfigHandler->RemoveObserver(observer);
+    }
 
     // No manager, for the test harness.
     static void Reset();

@@ -14,7 +14,9 @@
 #include "game/SystemInitializationGroupHandler.h"
 #include "game/SystemInitializer.h"
 #include "persistence/BriskoLogger.h"
+#include "platform/RemoteConfigService.h"
 #include "platform/ReviewService.h"
+#include "platform/Services.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -78,6 +80,7 @@ protected:
         initializer.reset();
         BriskoLogger::Reset();
         platform::ReviewService::Reset();
+        platform::Services::Shutdown();
         EngineTest::TearDown();
     }
 
@@ -226,6 +229,10 @@ TEST_F(StartupChainTest, AGroupRunsItsMembersAsOneStep) {
 }
 
 TEST_F(StartupChainTest, TheGameChainEndsOnTheDesktop) {
+    // A remote configuration that answers; without one that step fails, as it should.
+    auto remoteConfig = std::make_unique<platform::FakeRemoteConfigService>();
+    remoteConfig->Answer(platform::RemoteConfigFetchStatus::Success);
+    platform::Services::SetRemoteConfig(std::move(remoteConfig));
     initializer = SystemInitializer::CreateDefault();
     ASSERT_FALSE(initializer->GetInitializableSystems().empty());
     for (const auto& step : initializer->GetInitializableSystems())
