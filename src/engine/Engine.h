@@ -18,8 +18,10 @@ enum class FramePhase { Input, Layout, Draw };
 // One frame (Step):
 //   Input phase -> Start of new components -> Update -> routines -> tweens -> LateUpdate -> Layout phase ->
 //   Draw phase -> deferred destruction -> pending scene change.
-// Hooks run in hierarchy order; lists are walked by index and skip the dead, so any hook may create or
-// destroy objects. The backend installs its phases with SetPhase, then calls RunFrame (or Step) in its loop.
+// Hooks run in hierarchy order. Each pass walks the tree as it stood when the pass began (TreeWalk), so any
+// hook may move, create or destroy objects without a sibling missing its turn; Start passes repeat while
+// hooks bring new components to life. The backend installs its phases with SetPhase, then calls RunFrame
+// (or Step) in its loop.
 class Engine {
 public:
     static void SetPhase(FramePhase phase, std::function<void()> callback);

@@ -19,8 +19,9 @@ class GameObject;
 // A designer template: builds its object under the parent and returns it.
 using Prefab = std::function<GameObject&(GameObject& parent)>;
 
-// A node of the scene tree. A scene owns its root objects, an object owns its children and components;
-// every other reference is a plain pointer, valid until the object is swept after Destroy, or a weak Id.
+// A node of the scene tree. A scene owns its root objects, an object owns its children and components.
+// A reference kept from one object to another (or to a component of another) is an engine::Ref, which
+// reads as empty once the target is swept; a plain pointer only lives within one call.
 class GameObject {
 public:
     // Stable for the object's life and never reused; 0 is no object.
