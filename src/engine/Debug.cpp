@@ -1,5 +1,6 @@
 #include "engine/Debug.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -12,11 +13,43 @@ struct LogState {
     int nextId = 1;
     bool toStderr = true;
     std::ofstream file;
+    std::filesystem::path filePath;
+    std::uintmax_t fileBytes = 0;
+    std::uintmax_t fileLimit = Debug::DEFAULT_LOG_FILE_LIMIT;
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// The full file becomes <name>.1 (replacing the one before) and a fresh one starts, so a flood of messages
+// costs at most two files of the limit.
+void Rotate(LogState& state) {
+    state.file.close();
+    std::filesystem::path older = state.filePath;
+    older += ".1";
+    std::error_code ec;
+    std::filesystem::rename(state.filePath, older, ec);
+    state.file.open(state.filePath, ec ? std::ios::app : std::ios::trunc);
+    state.fileBytes = 0;
+    if (ec)
+        state.fileBytes = std::filesystem::file_size(state.filePath, ec);
+}
+
+void WriteToFile(LogState& state, LogType type, std::string_view message) {
+    // One message may not fill the file on its own.
+    std::uintmax_t room = std::max<std::uintmax_t>(state.fileLimit / 4, 256);
+    std::string_view shown =
+        message.substr(0, static_cast<std::size_t>(std::min<std::uintmax_t>(message.size(), room)));
+    state.file << '[' << Debug::TypeName(type) << "] " << shown;
+    if (shown.size() < message.size())
+        state.file << "… (" << message.size() - shown.size() << " more bytes)";
+    state.file << '\n';
+    state.file.flush();
+    state.fileBytes += shown.size() + 32;
+    if (state.fileBytes >= state.fileLimit)
+        Rotate(state);
 }
 
 }  // namespace
@@ -48,10 +81,8 @@ void Debug::Write(LogType type, std::string_view message) {
     if (state.toStderr) {
         std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), static_cast<int>(message.size()), message.data());
     }
-    if (state.file.is_open()) {
-        state.file << '[' << TypeName(type) << "] " << message << '\n';
-        state.file.flush();
-    }
+    if (state.file.is_open())
+        WriteToFile(state, type, message);
     // A sink may remove itself while it runs; walk a copy.
     auto sinks = state.sinks;
     for (auto& [id, sink] : sinks)
@@ -82,9 +113,21 @@ void Debug::OpenLogFile(const std::filesystem::path& file) {
         return;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
+    state.filePath = file;
     state.file.open(file, std::ios::app);
-    if (!state.file.is_open())
+    if (!state.file.is_open()) {
         Write(LogType::Warning, "[Debug]: {OpenLogFile} cannot open log file " + file.string());
+        return;
+    }
+    state.fileBytes = std::filesystem::file_size(file, ec);
+    if (ec)
+        state.fileBytes = 0;
+    if (state.fileBytes >= state.fileLimit)
+        Rotate(state);
+}
+
+void Debug::SetLogFileLimit(std::uintmax_t bytes) {
+    State().fileLimit = bytes > 0 ? bytes : DEFAULT_LOG_FILE_LIMIT;
 }
 
 LogCapture::LogCapture()

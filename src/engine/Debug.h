@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,8 +25,12 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     static void SetStderrEnabled(bool enabled);
-    // Appends to this file from now on; an empty path closes it.
+    // Appends to this file from now on; an empty path closes it. Past the size limit the file is rotated to
+    // <file>.1, so the log never takes more than about twice the limit of the player's disk.
     static void OpenLogFile(const std::filesystem::path& file);
+    static constexpr std::uintmax_t DEFAULT_LOG_FILE_LIMIT = 4u << 20;
+    // 0 restores the default.
+    static void SetLogFileLimit(std::uintmax_t bytes);
 
     static const char* TypeName(LogType type);
 };

@@ -323,13 +323,23 @@ void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
     LineBreaks breaks(text);
     std::size_t at = 0;
     int face = -1;
+    // Found once per line, not once per word: a long text without line breaks stays one pass.
+    std::size_t newline = text.find('\n');
     while (at < text.size()) {
+        if (s.lines.size() >= FontLibrary::MAX_LINES)
+            break;  // no rectangle shows more, and a 10 MB value must not take the frame
+        if (newline != std::string_view::npos && newline < at)
+            newline = text.find('\n', at);
         if (text[at] == '\n') {
             closeLine(s.pieces.size());
             ++at;
             continue;
         }
-        std::size_t segmentEnd = std::min(breaks.Next(at), text.find('\n', at));
+        if (wrapWidth <= 0.0f && lineWidth > FontLibrary::MAX_LINE_PIXELS) {
+            at = newline == std::string_view::npos ? text.size() : newline;
+            continue;
+        }
+        std::size_t segmentEnd = std::min(breaks.Next(at), newline);
         std::size_t firstPiece = s.pieces.size();
         float segmentWidth = AddPieces(text, at, segmentEnd, face, bold, size);
         if (wrapWidth > 0.0f && segmentWidth > wrapWidth + 0.5f) {
@@ -506,7 +516,7 @@ Vector2 FontLibrary::Measure(std::string_view text, int size, bool bold, float w
 }
 
 SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, float wrapWidth,
-                                 int lineAlignment) {
+                                 int lineAlignment, const TextRasterWindow& window) {
     if (!Init() || text.empty())
         return nullptr;
     FontState& s = State();
@@ -516,8 +526,14 @@ SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, flo
     for (const Line& line : s.lines)
         blockWidth = std::max(blockWidth, line.width);
     int lineSkip = LineSkip(bold, size);
-    int width = std::max(1, static_cast<int>(std::ceil(blockWidth)));
-    int height = std::max(1, BlockHeight(bold, size));
+    int blockPixels = std::max(1, static_cast<int>(std::ceil(blockWidth)));
+    int blockHeight = std::max(1, BlockHeight(bold, size));
+    // Only the part of the block that can be seen is rastered: the window sits where the alignment puts
+    // the rectangle over the block.
+    int width = std::clamp(window.width, 1, blockPixels);
+    int height = std::clamp(window.height, 1, blockHeight);
+    int left = (blockPixels - width) * lineAlignment / 2;
+    int top = (blockHeight - height) * std::clamp(window.row, 0, 2) / 2;
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (target == nullptr)
         return nullptr;
@@ -527,22 +543,37 @@ SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, flo
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t l = 0; l < s.lines.size(); ++l) {
         const Line& line = s.lines[l];
-        float x = (blockWidth - line.width) * 0.5f * static_cast<float>(lineAlignment);
-        int top = static_cast<int>(l) * lineSkip;
+        int lineTop = static_cast<int>(l) * lineSkip - top;
+        if (lineTop + 2 * lineSkip < 0 || lineTop - lineSkip > height)
+            continue;
+        float next =
+            (blockWidth - line.width) * 0.5f * static_cast<float>(lineAlignment) - static_cast<float>(left);
         for (std::size_t i = 0; i < line.pieceCount; ++i) {
             const Piece& piece = s.pieces[line.firstPiece + i];
+            float x = next;
+            next += piece.width;
             TTF_Font* font = GetFont(piece.face, bold, size);
-            if (font != nullptr && piece.end > piece.begin) {
-                s.run.assign(text.substr(piece.begin, piece.end - piece.begin));
-                if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.run.c_str(), white)) {
-                    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-                    SDL_Rect to{static_cast<int>(std::lround(x)), top + baseline - TTF_FontAscent(font),
-                                glyphs->w, glyphs->h};
-                    SDL_BlitSurface(glyphs, nullptr, target, &to);
-                    SDL_FreeSurface(glyphs);
-                }
+            if (font == nullptr || piece.end <= piece.begin || x + piece.width < 0.0f ||
+                x > static_cast<float>(width))
+                continue;
+            std::size_t bytes = piece.end - piece.begin;
+            // A piece running far past the window's right edge is cut to about what the window shows.
+            float visible = static_cast<float>(width) - x;
+            if (piece.width > 2.0f * visible + static_cast<float>(size)) {
+                auto keep =
+                    static_cast<std::size_t>(static_cast<float>(bytes) * (visible / piece.width) * 1.5f) + 16;
+                while (keep < bytes && (static_cast<unsigned char>(text[piece.begin + keep]) & 0xC0) == 0x80)
+                    ++keep;
+                bytes = std::min(bytes, keep);
             }
-            x += piece.width;
+            s.run.assign(text.substr(piece.begin, bytes));
+            if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.run.c_str(), white)) {
+                SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+                SDL_Rect to{static_cast<int>(std::lround(x)), lineTop + baseline - TTF_FontAscent(font),
+                            glyphs->w, glyphs->h};
+                SDL_BlitSurface(glyphs, nullptr, target, &to);
+                SDL_FreeSurface(glyphs);
+            }
         }
     }
     return target;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,15 @@
 struct SDL_Surface;
 
 namespace engine {
+
+// The part of a laid-out text block a raster holds, in pixels: at most width x height, placed over the
+// block as the text's alignment places its rectangle (row 0 top, 1 middle, 2 bottom; the column is the
+// line alignment).
+struct TextRasterWindow {
+    int width = 16384;
+    int height = 16384;
+    int row = 0;
+};
 
 // The game's fonts, found through fontconfig: Noto Sans CJK JP, Noto Sans and Noto Sans Thai, tried in that
 // order for every character, so any line mixing Japanese, Korean, Chinese, Latin, Vietnamese and Thai
@@ -26,10 +36,15 @@ public:
     // a whole line is broken between characters, which brokeWord reports.
     static Vector2 Measure(std::string_view text, int size, bool bold, float wrapWidth,
                            bool* brokeWord = nullptr);
+    // Layout stops after this many lines, and a line that is not wrapped after this many pixels: no
+    // rectangle shows more, and a value of megabytes must not take a frame.
+    static constexpr std::size_t MAX_LINES = 1000;
+    static constexpr float MAX_LINE_PIXELS = 32768.0f;
+
     // The text in white on a transparent ARGB surface (the caller frees it), lines aligned in the block
-    // (0 left, 1 centre, 2 right); nullptr for empty text or no fonts.
-    static SDL_Surface* Render(std::string_view text, int size, bool bold, float wrapWidth,
-                               int lineAlignment);
+    // (0 left, 1 centre, 2 right), cut to the window; nullptr for empty text or no fonts.
+    static SDL_Surface* Render(std::string_view text, int size, bool bold, float wrapWidth, int lineAlignment,
+                               const TextRasterWindow& window = TextRasterWindow());
 
     // Whether one of the fonts has a glyph for the character.
     static bool HasGlyph(char32_t character);

@@ -25,6 +25,11 @@ struct TextTexture {
     int lineAlignment = 0;
     int width = 0;
     int height = 0;
+    // The part of the block the raster holds; a raster that holds all of it stays good for a larger window.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int windowRow = 0;
+    bool clipped = false;
 
     TextTexture() = default;
     TextTexture(const TextTexture&) = delete;

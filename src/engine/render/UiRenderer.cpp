@@ -73,6 +73,11 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, SDL_Surface* directTarget)
     RendererGeneration::Begin(renderer);
     FontLibrary::Init();
     vertices.reserve(1024);
+    SDL_RendererInfo info{};
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
+        maxTextureWidth = info.max_texture_width > 0 ? info.max_texture_width : maxTextureWidth;
+        maxTextureHeight = info.max_texture_height > 0 ? info.max_texture_height : maxTextureHeight;
+    }
 }
 
 UiRenderer::~UiRenderer() {
@@ -494,6 +499,18 @@ void UiRenderer::FillRadial(const SDL_FRect& rect, bool ellipse, float amount, S
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
+// What of a text block is rastered: its rectangle, with a line's room around it for marks and slight
+// overflow, and never more than the renderer can hold in one texture. A value of megabytes thus costs a
+// raster of the rectangle, not of the whole text.
+TextRasterWindow UiRenderer::RasterWindow(const SDL_FRect& rect, Vector2 scale, int pixelSize,
+                                          int row) const {
+    auto side = [pixelSize](float screen, float factor, int limit) {
+        float unscaled = screen / std::max(std::fabs(factor), 0.01f);
+        return std::clamp(static_cast<int>(std::ceil(unscaled)) + 2 * pixelSize, 1, limit);
+    };
+    return {side(rect.w, scale.x, maxTextureWidth), side(rect.h, scale.y, maxTextureHeight), row};
+}
+
 void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
     if (text.GetText().empty())
         return;
@@ -512,9 +529,14 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
     if (!cache)
         cache = std::make_shared<TextTexture>();
     TextTexture& entry = *cache;
+    int row = anchor / 3;
+    TextRasterWindow window = RasterWindow(rect, placement.scale, pixelSize, row);
+    bool windowChanged = entry.clipped ? (entry.windowWidth != window.width ||
+                                          entry.windowHeight != window.height || entry.windowRow != row)
+                                       : (window.width < entry.width || window.height < entry.height);
     if (entry.generation != RendererGeneration::Current() || entry.textVersion != text.GetVersion() ||
         entry.pixelSize != pixelSize || entry.wrapPixels != wrapPixels ||
-        entry.lineAlignment != lineAlignment) {
+        entry.lineAlignment != lineAlignment || windowChanged) {
         entry.Release();
         entry.generation = RendererGeneration::Current();
         entry.textVersion = text.GetVersion();
@@ -523,19 +545,23 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
         entry.lineAlignment = lineAlignment;
         entry.width = entry.height = 0;
         ++textRasters;
+        entry.windowWidth = window.width;
+        entry.windowHeight = window.height;
+        entry.windowRow = row;
+        entry.clipped = false;
         if (SDL_Surface* surface =
                 FontLibrary::Render(text.GetText(), pixelSize, text.GetFontStyle() == FontStyle::Bold,
-                                    static_cast<float>(wrapPixels), lineAlignment)) {
+                                    static_cast<float>(wrapPixels), lineAlignment, window)) {
             entry.width = surface->w;
             entry.height = surface->h;
             entry.surface = surface;
+            entry.clipped = surface->w >= window.width || surface->h >= window.height;
         }
     }
     if (entry.surface == nullptr && entry.texture == nullptr)
         return;
     float width = static_cast<float>(entry.width) * placement.scale.x;
     float height = static_cast<float>(entry.height) * placement.scale.y;
-    int row = anchor / 3;
     SDL_FRect to{rect.x + (rect.w - width) * 0.5f * static_cast<float>(lineAlignment),
                  rect.y + (rect.h - height) * 0.5f * static_cast<float>(row), width, height};
     // Unscaled text lands on whole pixels, so it stays sharp.

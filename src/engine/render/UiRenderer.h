@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/RectTransform.h"
 
@@ -40,6 +41,7 @@ private:
     void DrawNode(GameObject& object, const Placement& parent, float alpha);
     void DrawImage(Image& image, const Placement& placement, float alpha);
     void DrawText(Text& text, const Placement& placement, float alpha);
+    TextRasterWindow RasterWindow(const SDL_FRect& rect, Vector2 scale, int pixelSize, int row) const;
     void FillRect(const SDL_FRect& rect, SDL_Color color);
     void FillRounded(const SDL_FRect& rect, float radius, SDL_Color color);
     void FillStar(const SDL_FRect& rect, SDL_Color color);
@@ -65,6 +67,9 @@ private:
     std::array<SDL_Rect, 24> occluders{};
     int occluderCount = 0;
     int textRasters = 0;
+    // The largest texture the renderer takes (the software one has no limit of its own).
+    int maxTextureWidth = 16384;
+    int maxTextureHeight = 16384;
 };
 
 }  // namespace engine
