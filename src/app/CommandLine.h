@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/GameManager.h"
+
 // The program's options, as given on the command line.
 struct CommandLineOptions {
     bool headless = false;
@@ -15,6 +17,8 @@ struct CommandLineOptions {
     std::optional<std::string> language;
     std::optional<std::filesystem::path> assets;
     bool gallery = false;
+    // --play MODE/KIND/N: the stage to open after start-up.
+    std::optional<GameManager::DirectStart> play;
     bool version = false;
     bool help = false;
 };
@@ -30,4 +34,6 @@ public:
     static Result Parse(const std::vector<std::string>& args);
     static Result Parse(int argc, char** argv);
     static std::string Usage();
+    // "katakana/time-attack/12" -> katakana, time attack, stage 12; nothing for anything else.
+    static std::optional<GameManager::DirectStart> ParsePlay(const std::string& text);
 };

@@ -19,6 +19,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/sdl/SdlBackend.h"
+#include "game/GameManager.h"
 #include "localization/LanguageExtension.h"
 #include "localization/LocalizationManager.h"
 #include "persistence/StoreProblemNotice.h"
@@ -87,6 +88,8 @@ bool CheckLaunchChoices(const CommandLineOptions& options, std::string& error) {
 // The game from its splash, or the widget gallery for developers.
 void Start(const CommandLineOptions& options) {
     if (!options.gallery) {
+        // --play skips the first screen for the stage it names.
+        GameManager::SetDirectStart(options.play);
         Scenes::StartGame();
         return;
     }

@@ -6,9 +6,10 @@
 
 using Com::BriskoGameStudio::UI::UIManager;
 
-GameManager::GameManager() : GameManager(GameSettings::Load()) {}
+GameManager::GameManager() : GameManager(GameSettings::Load(), SystemInitializer::CreateDefault()) {}
 
-GameManager::GameManager(GameSettings settings) : gameSettings(std::move(settings)) {}
+GameManager::GameManager(GameSettings settings, std::unique_ptr<SystemInitializer> initializer)
+    : gameSettings(std::move(settings)), systemInitializer(std::move(initializer)) {}
 
 GameManager::~GameManager() = default;
 
@@ -19,10 +20,18 @@ void GameManager::Awake() {
 void GameManager::Start() {
     SubscribeToTimer();
     UIManager::Show("Loading");
-    OnAllSystemsInitializationProcessCompleted();
+    if (!systemInitializer) {
+        OnAllSystemsInitializationProcessCompleted();
+        return;
+    }
+    systemInitializer->AllSystemsInitializationProcessCompleted.Add(
+        this, [this] { OnAllSystemsInitializationProcessCompleted(); });
+    systemInitializer->Initialize();
 }
 
 void GameManager::OnAllSystemsInitializationProcessCompleted() {
+    if (systemInitializer)
+        systemInitializer->AllSystemsInitializationProcessCompleted.RemoveSubscriber(this);
     game->Init();
     if (!directStart) {
         game->Play();
@@ -43,6 +52,8 @@ void GameManager::Update() {
 
 void GameManager::OnDestroy() {
     UnsubscribeFromTimer();
+    if (systemInitializer)
+        systemInitializer->AllSystemsInitializationProcessCompleted.RemoveSubscriber(this);
 }
 
 void GameManager::SubscribeToTimer() {

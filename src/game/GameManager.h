@@ -9,6 +9,7 @@
 #include "engine/SceneSingleton.h"
 #include "game/Game.h"
 #include "game/GameSettings.h"
+#include "game/SystemInitializer.h"
 
 // The entry object of the main scene: builds the game flow, runs start-up, drives the round change every
 // frame and forwards the flow's operations to its Game.
@@ -22,13 +23,14 @@ public:
     };
 
     GameManager();
-    explicit GameManager(GameSettings gameSettings);
+    GameManager(GameSettings gameSettings, std::unique_ptr<SystemInitializer> systemInitializer);
     ~GameManager() override;
 
     static void SetDirectStart(std::optional<DirectStart> start) { directStart = start; }
     static const std::optional<DirectStart>& GetDirectStart() { return directStart; }
 
     Game& GetGame() { return *game; }
+    SystemInitializer* GetSystemInitializer() const { return systemInitializer.get(); }
 
     void GoToMenu() { game->GoToMenu(); }
     void GoToStages() { game->GoToStages(); }
@@ -63,6 +65,7 @@ private:
     static inline std::optional<DirectStart> directStart;
 
     GameSettings gameSettings;
+    std::unique_ptr<SystemInitializer> systemInitializer;
     std::unique_ptr<Game> game;
     int timerSubscription = 0;
 };

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/StageMode.h"
+#include "engine/Ref.h"
+#include "game/IPlayScreen.h"
+#include "ingame/LetterBoxCombination.h"
+#include "uikit/UIScreen.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+class InGameLearning;
+class InGameTimeAttack;
+class InGameUI;
+class LetterBox;
+class LetterBoxBottomLine;
+class LetterBoxLine;
+class LetterBoxTopLine;
+class PowerUpButton;
+
+// The play screen ("InGame"): the question, the letter boxes with the options, the kanji meaning and
+// reading, and the view of the stage's mode. It runs each round from the screen's side and reports every
+// answer to the game flow, which decides when the next round comes and when the stage is over.
+class InGameScreen : public Com::BriskoGameStudio::UI::Screens::UIScreen, public IPlayScreen {
+public:
+    static constexpr int MIN_SCORE = 5;
+    // Keys 1 to 6 tap the visible boxes in reading order; these play the question and spend the power-ups.
+    static constexpr int FirstBoxKey = '1';
+    static constexpr int AudioKey = 'a';
+    static constexpr int TimeBonusKey = 't';
+    static constexpr int SkipKey = 's';
+
+    // The designer's wiring, made by the screen's builder.
+    struct Widgets {
+        engine::Text* title = nullptr;
+        engine::Text* currentLetterField = nullptr;
+        // Holds the question field; it takes the whole card when there is no kanji information below.
+        engine::GameObject* questionArea = nullptr;
+        engine::GameObject* letterContainer = nullptr;
+        LetterBoxTopLine* topLine = nullptr;
+        LetterBoxBottomLine* bottomLine = nullptr;
+        std::vector<LetterBox*> letterBoxes;
+        // Ordered by growing number of boxes.
+        std::vector<std::vector<LetterBox*>> letterBoxCombinations;
+        std::vector<LetterBox*> firstTimeLearningLetterCombination;
+        engine::GameObject* footerMenu = nullptr;
+        engine::GameObject* playAudioIcon = nullptr;
+        engine::GameObject* kanjiInfoGroup = nullptr;
+        engine::Text* kanjiReading = nullptr;
+        engine::Text* kanjiMeaning = nullptr;
+        InGameTimeAttack* timeAttackUI = nullptr;
+        InGameLearning* learningUI = nullptr;
+        PowerUpButton* timeBonusButton = nullptr;
+        PowerUpButton* skipButton = nullptr;
+        engine::Button* stagesButton = nullptr;
+        engine::Button* menuButton = nullptr;
+        engine::Button* retryButton = nullptr;
+        engine::Button* currentRomajiButton = nullptr;
+        // Fixed captions, read again in the current language every time the screen shows.
+        std::vector<std::pair<engine::Text*, std::string>> localizedTexts;
+    };
+
+    explicit InGameScreen(Widgets widgets);
+    ~InGameScreen() override;
+
+    static InGameScreen* GetInstance() { return instance; }
+
+    static void Play();
+    static void Continue();
+    static void SkipRound();
+    static bool IsComplete();
+    static bool CheckAnswer(const std::string& letter);
+    static bool IsCorrectAnswer(const std::string& symbol);
+
+    void PlayStage() override { Play(); }
+    void ContinueStage() override { Continue(); }
+    bool IsStageComplete() const override { return IsComplete(); }
+
+    void Init() override;
+    void Show(Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr parameters = nullptr) override;
+    void Hide() override;
+
+    // The board.
+    const LetterBoxCombination* GetCurrentLetterBoxCombination() const { return currentLetterBoxCombination; }
+    int GetCurrentCombinationIndex() const;
+    const LetterBoxCombination* GetLetterBoxCombinationByIndex(int index) const;
+    void ShowLetterBoxesAsDefault();
+    void EnableLetterBoxesClick();
+    void DisableLetterBoxesClick();
+    void HideLetterBoxes();
+    void ShowAnimation();
+    void HideLetterContainer();
+    void OnAnswered();
+    void HighlightCorrectAnswer();
+    void ShowRandomLetter();
+    LetterBox* GetCorrectAnswerLetterBox() const { return correctAnswerLetterBox.Get(); }
+    // The visible boxes as a reader meets them: top line first, each line left to right.
+    std::vector<LetterBox*> GetVisibleLetterBoxesInReadingOrder() const;
+
+    InGameUI* GetCurrentUI() const;
+    std::optional<std::string> GetCurrentRomaji() const;
+    StageMode GetStageMode() const;
+    bool IsKeyboardUsed() const { return keyboardUsed; }
+
+    void OnStagesButtonClick();
+    void OnMenuButtonClick();
+    void OnRetryButtonClick();
+    void OnCurrentRomanjiButtonClick();
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void StartRound();
+    void UpdateRound();
+    void OnCorrectAnswer(const std::string& letter);
+    void OnWrongAnswer(const std::string& letter);
+    void SwitchCombination(const LetterBoxCombination& combination);
+    // Returns false, with the error logged, when the question cannot be shown.
+    bool FillQuestion(const std::string& romaji);
+    bool FillOptions(const std::string& romaji);
+    void AbandonQuestion(const std::string& why);
+    void RevealKanjiMeaning();
+    void HandleKeys();
+    void PressPowerUp(PowerUpButton* powerUpButton);
+    void SetSkipClickable(bool clickable);
+    void RefreshKeyHints();
+    void ConnectButtons();
+
+    static inline InGameScreen* instance = nullptr;
+
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> currentLetterField;
+    engine::Ref<engine::GameObject> questionArea;
+    float questionAreaHeight = 0.0f;
+    engine::Ref<engine::GameObject> letterContainer;
+    engine::Ref<LetterBoxTopLine> topLine;
+    engine::Ref<LetterBoxBottomLine> bottomLine;
+    std::vector<engine::Ref<LetterBox>> letterBoxes;
+    std::vector<LetterBoxCombination> letterBoxCombinations;
+    LetterBoxCombination firstTimeLearningLetterCombination;
+    engine::Ref<engine::GameObject> footerMenu;
+    engine::Ref<engine::GameObject> playAudioIcon;
+    engine::Ref<engine::GameObject> kanjiInfoGroup;
+    engine::Ref<engine::Text> kanjiReading;
+    engine::Ref<engine::Text> kanjiMeaning;
+    engine::Ref<InGameTimeAttack> timeAttackUI;
+    engine::Ref<InGameLearning> learningUI;
+    engine::Ref<PowerUpButton> timeBonusButton;
+    engine::Ref<PowerUpButton> skipButton;
+    engine::Ref<engine::Button> stagesButton;
+    engine::Ref<engine::Button> menuButton;
+    engine::Ref<engine::Button> retryButton;
+    engine::Ref<engine::Button> currentRomajiButton;
+    std::vector<std::pair<engine::Ref<engine::Text>, std::string>> localizedTexts;
+
+    // Points into letterBoxCombinations or at the single-box one; nothing before the first question.
+    const LetterBoxCombination* currentLetterBoxCombination = nullptr;
+    engine::Ref<LetterBox> correctAnswerLetterBox;
+    enum class View { None, Learning, TimeAttack };
+    View currentView = View::None;
+    // A meaning that spells out the asked kanji waits until the question is answered.
+    bool kanjiMeaningHeldBack = false;
+    bool keyboardUsed = false;
+    int skipSubscription = 0;
+};

@@ -1,0 +1,122 @@
+#include "ingame/LearningBar.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Slider.h"
+
+namespace tween = engine::tween;
+
+LearningBar::LearningBar(const Widgets& widgets)
+    : letterProgress(widgets.letterProgress),
+      starIcon(widgets.starIcon),
+      markersContainer(widgets.markersContainer),
+      markersHorizontalLayoutGroup(widgets.markersHorizontalLayoutGroup) {
+    for (engine::GameObject* marker : widgets.markers)
+        markers.emplace_back(marker);
+}
+
+void LearningBar::Init() {
+    progressValueAnimationId = -1;
+    if (engine::Slider* slider = letterProgress.Get())
+        slider->SetMinValue(0.0f);
+}
+
+void LearningBar::SetMaxValue(int maxValue) {
+    if (engine::Slider* slider = letterProgress.Get())
+        slider->SetMaxValue(static_cast<float>(maxValue));
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        if (engine::GameObject* marker = markers[i].Get())
+            marker->SetActive(static_cast<int>(i) <= maxValue - 2);
+    }
+    engine::GameObject* container = markersContainer.Get();
+    engine::HorizontalLayoutGroup* layout = markersHorizontalLayoutGroup.Get();
+    if (container == nullptr || layout == nullptr || maxValue <= 0)
+        return;
+    float width = container->GetRectTransform().GetSize().x;
+    float step = std::floor(width / static_cast<float>(maxValue));
+    engine::Padding padding = layout->GetPadding();
+    padding.left = step;
+    layout->SetPadding(padding);
+    layout->SetSpacing(step);
+}
+
+void LearningBar::UpdateValue(float value) {
+    if (engine::Slider* slider = letterProgress.Get())
+        slider->SetValueWithoutNotify(value);
+}
+
+float LearningBar::GetValue() const {
+    engine::Slider* slider = letterProgress.Get();
+    return slider != nullptr ? slider->GetValue() : 0.0f;
+}
+
+void LearningBar::OnCorrectAnswer(float progress) {
+    PlayStarGrowAnimation();
+    AnimateLetterProgressSlider(progress);
+}
+
+void LearningBar::OnWrongAnswer(float progress) {
+    PlayStarShrinkAnimation();
+    AnimateLetterProgressSlider(progress);
+}
+
+void LearningBar::AnimateLetterProgressSlider(float value) {
+    if (progressValueAnimationId != -1)
+        tween::Cancel(progressValueAnimationId);
+    engine::Slider* slider = letterProgress.Get();
+    if (slider == nullptr)
+        return;
+    float start = std::trunc(slider->GetValue());
+    engine::Ease ease = value > start ? engine::Ease::OutBack : engine::Ease::InBack;
+    // Owned by the slider, so the bar's own show and hide animations leave it running.
+    progressValueAnimationId = tween::Value(slider->GetGameObject(), start, value, 0.25f)
+                                   .SetEase(ease)
+                                   .OnUpdate([this](float step) { OnSliderValueAnimationUpdate(step); })
+                                   .OnComplete([this] { OnSliderValueAnimationComplete(); })
+                                   .GetId();
+}
+
+void LearningBar::OnSliderValueAnimationUpdate(float value) {
+    UpdateValue(value);
+}
+
+void LearningBar::OnSliderValueAnimationComplete() {
+    progressValueAnimationId = -1;
+}
+
+void LearningBar::PlayStarGrowAnimation() {
+    engine::GameObject* star = starIcon.Get();
+    if (star == nullptr)
+        return;
+    tween::Cancel(*star);
+    tween::Scale(*star, 1.5f, 0.2f)
+        .SetFrom(1.0f)
+        .SetEase(engine::Ease::OutQuad)
+        .SetPingPong(tween::PingPong::Once);
+}
+
+void LearningBar::PlayStarShrinkAnimation() {
+    engine::GameObject* star = starIcon.Get();
+    if (star == nullptr)
+        return;
+    tween::Cancel(*star);
+    tween::Scale(*star, 0.5f, 0.25f)
+        .SetFrom(1.0f)
+        .SetEase(engine::Ease::OutQuad)
+        .SetPingPong(tween::PingPong::Once);
+}
+
+void LearningBar::Show() {
+    engine::GameObject& bar = GetGameObject();
+    tween::Cancel(bar);
+    tween::Scale(bar, 1.0f, 0.25f).SetFrom(0.0f).SetEase(engine::Ease::OutQuart);
+}
+
+void LearningBar::Hide() {
+    engine::GameObject& bar = GetGameObject();
+    tween::Cancel(bar);
+    tween::Scale(bar, 0.0f, 0.15f).SetFrom(1.0f).SetDelay(0.35f).SetEase(engine::Ease::InBack);
+}

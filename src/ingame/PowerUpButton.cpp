@@ -1,0 +1,78 @@
+#include "ingame/PowerUpButton.h"
+
+#include "core/PowerUp.h"
+#include "core/PowerUpManager.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+const char* TypeName(PowerUpType type) {
+    switch (type) {
+        case PowerUpType::TimeBonus:
+            return "TimeBonus";
+        case PowerUpType::Skip:
+            return "Skip";
+    }
+    return "?";
+}
+
+}  // namespace
+
+PowerUpButton::PowerUpButton(PowerUpType powerUpType, engine::Image* cooldownImageFill)
+    : powerUpType(powerUpType), cooldownImageFill(cooldownImageFill) {}
+
+void PowerUpButton::Awake() {
+    powerUp = PowerUpManager::GetPowerUpByType(powerUpType);
+    alreadyAnimated = false;
+    if (auto* button = GetGameObject().GetComponent<engine::Button>())
+        button->onClick.Add(this, [this] { OnClick(); });
+}
+
+void PowerUpButton::Update() {
+    if (powerUp == nullptr)
+        return;
+    if (powerUp->IsReadyToUse()) {
+        if (!alreadyAnimated) {
+            alreadyAnimated = true;
+            OnBecameReady();
+        }
+        return;
+    }
+    if (engine::Image* fill = cooldownImageFill.Get())
+        fill->SetFillAmount(powerUp->GetRemainingTime() / powerUp->GetRecoveryTime());
+}
+
+void PowerUpButton::OnClick() {
+    if (powerUp == nullptr) {
+        engine::Debug::LogWarning(
+            std::string("[PowerUpButton]: {OnClick} Referência para o PowerUp do tipo ") +
+            TypeName(powerUpType) + " não deve ser nula.");
+        return;
+    }
+    if (!powerUp->IsReadyToUse())
+        return;
+    alreadyAnimated = false;
+    powerUp->Apply();
+    OnBecameNotReady();
+}
+
+void PowerUpButton::OnBecameReady() {
+    Pulse(1.1f);
+}
+
+void PowerUpButton::OnBecameNotReady() {
+    Pulse(0.9f);
+}
+
+void PowerUpButton::Pulse(float scale) {
+    engine::GameObject& self = GetGameObject();
+    if (engine::tween::IsTweening(self))
+        return;
+    engine::tween::Scale(self, scale, 0.15f)
+        .SetEase(engine::Ease::InOutQuad)
+        .SetPingPong(engine::tween::PingPong::Once);
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TestEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int status;
+    std::string output;
+};
+
+Run Sorabi(const std::string& args, const fs::path& scratch) {
+    fs::path binary = fs::path(SORABI_TEST_BINARY_DIR).parent_path() / "sorabi";
+    fs::path out = scratch / "output.txt";
+    std::string command = "'" + binary.string() + "' " + args + " > '" + out.string() + "' 2>&1 < /dev/null";
+    int raw = std::system(command.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+class PlayOptionTest : public sorabi::test::EngineTest {
+protected:
+    sorabi::test::TempDir scratch;
+};
+
+TEST_F(PlayOptionTest, OpensTheStageAndPicturesThePlayScreen) {
+    fs::path data = scratch.Path() / "data";
+    fs::path picture = scratch.Path() / "play.png";
+    auto run = Sorabi("--headless --frames 120 --play hiragana/learning/1 --data-dir '" + data.string() +
+                          "' --screenshot '" + picture.string() + "'",
+                      scratch.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    SDL_Surface* image = IMG_Load(picture.string().c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 1080);
+    EXPECT_EQ(image->h, 1920);
+    SDL_FreeSurface(image);
+    std::ifstream log(data / "sorabi.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_EQ(text.str().find("InGame nao encontrada"), std::string::npos) << text.str();
+}
+
+// A bad value is named in one line and nothing starts.
+TEST_F(PlayOptionTest, BadValuesAreOneClearLineAndExitTwo) {
+    for (const char* value :
+         {"hiragana/learning", "hiragana/learning/0", "hiragana/learning/-2", "hiragana/learning/x",
+          "romaji/learning/1", "kanji/timeattack/3", "kanji/time-attack/3/4", "Hiragana/learning/1",
+          "hiragana/learning/12abc", "", "//"}) {
+        SCOPED_TRACE(value);
+        fs::path data = scratch.Path() / "bad";
+        auto run = Sorabi(
+            std::string("--headless --frames 5 --data-dir '") + data.string() + "' --play '" + value + "'",
+            scratch.Path());
+        EXPECT_EQ(run.status, 2);
+        std::string first = run.output.substr(0, run.output.find('\n'));
+        EXPECT_EQ(first.rfind("sorabi: invalid value for --play: ", 0), 0u) << run.output;
+        EXPECT_NE(first.find("katakana/time-attack/12"), std::string::npos);
+        EXPECT_FALSE(fs::exists(data / "sorabi.log")) << "nothing started";
+    }
+}
+
+}  // namespace
