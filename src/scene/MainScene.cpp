@@ -3,9 +3,15 @@
 #include <cstring>
 #include <vector>
 
+#include "alphabet/KanaAudioManager.h"
+#include "alphabet/SoundManager.h"
 #include "common/PoolManager.h"
 #include "engine/Debug.h"
+#include "engine/audio/AudioSource.h"
+#include "game/GameManager.h"
 #include "localization/LocalizationManager.h"
+#include "scene/GameOverScreenBuilder.h"
+#include "scene/InGameScreenBuilder.h"
 #include "scene/LoadingScreenBuilder.h"
 #include "scene/MenuScreenBuilder.h"
 #include "scene/MinorScreenBuilders.h"
@@ -14,6 +20,7 @@
 #include "scene/StageScreenBuilder.h"
 #include "scene/TableScreenBuilders.h"
 #include "scene/kit/Kit.h"
+#include "stages/StageManager.h"
 #include "uikit/UIManager.h"
 
 namespace {
@@ -35,10 +42,33 @@ void BuildPoolManager(engine::GameObject& object) {
     object.AddComponent<PoolManager>(std::move(config));
 }
 
+void BuildGameManager(engine::GameObject& object) {
+    object.AddComponent<GameManager>();
+}
+
+void BuildStageManager(engine::GameObject& object) {
+    object.AddComponent<StageManager>();
+}
+
+void BuildSoundManager(engine::GameObject& object) {
+    object.AddComponent<SoundManager>();
+}
+
+void BuildKanaAudioManager(engine::GameObject& object) {
+    auto& player = object.AddComponent<engine::AudioSource>();
+    object.AddComponent<KanaAudioManager>(KanaAudioManager::LoadAudioProperties(), &player,
+                                          KanaAudioType::Female);
+}
+
 // The localization manager comes first: screens read their texts as they register.
 const MainScene::SceneObjectRow SceneObjects[] = {
     {"LocalizationManager", BuildLocalizationManager},
     {"PoolManager", BuildPoolManager},
+    // The game flow loads the gameplay settings before the audio managers read their volumes.
+    {"GameManager", BuildGameManager},
+    {"StageManager", BuildStageManager},
+    {"SoundManager", BuildSoundManager},
+    {"KanaAudioManager", BuildKanaAudioManager},
 };
 
 // The exit and rating popups close themselves without the manager, so they must not count as overlapping
@@ -55,10 +85,10 @@ const MainScene::ScreenRow Screens[] = {
     {"Stages", StageScreenBuilder::Build, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
 
     // No back key; a finished stage is never gone back into.
-    {"InGame", nullptr, Design{.isStackable = false, .safeAreaEnabled = true}},
+    {"InGame", InGameScreenBuilder::Build, Design{.isStackable = false, .safeAreaEnabled = true}},
 
     // No back key; the symbol table goes back to it.
-    {"GameOver", nullptr, Design{.safeAreaEnabled = true}},
+    {"GameOver", GameOverScreenBuilder::Build, Design{.safeAreaEnabled = true}},
 
     // Back to the previous screen.
     {"KanaTable", TableScreenBuilders::BuildKanaTable,

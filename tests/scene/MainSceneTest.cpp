@@ -66,7 +66,8 @@ TEST_F(MainSceneTest, BuiltScreensAreRegisteredHiddenWithTheirFlags) {
             continue;
         ++built;
         SCOPED_TRACE(row.name);
-        EXPECT_FALSE(screen->IsVisible());
+        // The game's entry object shows the loading screen as soon as it starts; every other starts hidden.
+        EXPECT_EQ(screen->IsVisible(), std::string(row.name) == "Loading");
         EXPECT_EQ(screen->IsPopup(), row.design.isPopup);
         EXPECT_EQ(dynamic_cast<PopupScreen*>(screen) != nullptr, row.design.isPopup);
         EXPECT_EQ(screen->IsDeviceBackButtonEnabled(), row.design.enableDeviceBackButton);

@@ -1,0 +1,209 @@
+#include "ingame/EndGame.h"
+
+#include "alphabet/Hiragana.h"
+#include "alphabet/Kanji.h"
+#include "alphabet/Katakana.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "game/KanaTableScreenParameter.h"
+#include "ingame/LearningEndGame.h"
+#include "ingame/Star.h"
+#include "ingame/TimeAttackEndGame.h"
+#include "localization/LocalizationManager.h"
+#include "stages/StageManager.h"
+#include "uikit/UIManager.h"
+
+using Com::BriskoGameStudio::UI::UIManager;
+
+namespace {
+
+StageProperty* CurrentStage() {
+    StageManager* stageManager = StageManager::GetInstance();
+    return stageManager != nullptr ? stageManager->GetCurrentStageProperty() : nullptr;
+}
+
+GameMode FlowGameMode() {
+    GameManager* manager = GameManager::GetInstance();
+    return manager != nullptr ? manager->GetGameMode() : GameMode::Hiragana;
+}
+
+// The symbol on the table button: the first kana of the mode's table, or the kanji table's own icon.
+std::string TableIcon(GameMode mode) {
+    if (mode == GameMode::Hiragana)
+        return Hiragana::KanaProperties().front().GetSymbol();
+    if (mode == GameMode::Katakana)
+        return Katakana::KanaProperties().front().GetSymbol();
+    return Kanji::Icon;
+}
+
+}  // namespace
+
+EndGame::EndGame(const Widgets& widgets)
+    : title(widgets.title),
+      playButton(widgets.playButton),
+      footerMenu(widgets.footerMenu),
+      nextButtonText(widgets.nextButtonText),
+      kanaKanjiTableButton(widgets.kanaKanjiTableButton),
+      kanaKanjiTableIcon(widgets.kanaKanjiTableIcon),
+      starController(widgets.starController),
+      timeAttackEndGame(widgets.timeAttackEndGame),
+      learningEndGame(widgets.learningEndGame),
+      retryButton(widgets.retryButton),
+      stagesButton(widgets.stagesButton),
+      menuButton(widgets.menuButton),
+      leaderboardButton(widgets.leaderboardButton),
+      unsavedNotice(widgets.unsavedNotice) {
+    for (const auto& [text, key] : widgets.localizedTexts)
+        localizedTexts.emplace_back(text, key);
+}
+
+void EndGame::Awake() {
+    auto connect = [this](const engine::Ref<engine::Button>& ref, void (EndGame::*handler)()) {
+        if (engine::Button* button = ref.Get())
+            button->onClick.Add(this, [this, handler] { (this->*handler)(); });
+    };
+    connect(playButton, &EndGame::OnPlayButtonClick);
+    connect(retryButton, &EndGame::OnRetryButtonClick);
+    connect(stagesButton, &EndGame::OnStagesButtonClick);
+    connect(menuButton, &EndGame::OnMenuButtonClick);
+    connect(leaderboardButton, &EndGame::OnLeaderboardButtonClick);
+    connect(kanaKanjiTableButton, &EndGame::OnTableButtonClick);
+}
+
+EndGameUI* EndGame::GetCurrentUI() const {
+    if (timeAttackShown)
+        return timeAttackEndGame.Get();
+    return learningEndGame.Get();
+}
+
+void EndGame::Show(StageMode stageMode, bool complete) {
+    stageComplete = complete;
+    GetGameObject().SetActive(true);
+    if (StarController* stars = starController.Get())
+        stars->HideStars();
+
+    timeAttackShown = stageMode == StageMode::TimeAttack;
+    if (timeAttackShown) {
+        if (LearningEndGame* other = learningEndGame.Get())
+            other->Hide();
+    } else if (TimeAttackEndGame* other = timeAttackEndGame.Get()) {
+        other->Hide();
+    }
+    EndGameUI* currentUI = GetCurrentUI();
+
+    starsCount = 0;
+    if (complete && currentUI != nullptr) {
+        starsCount = currentUI->CalculateStarsRating();
+        if (starsCount > 0)
+            currentUI->SaveStageProgress(starsCount);
+    }
+    ShowUnsavedNotice();
+
+    if (currentUI != nullptr)
+        currentUI->Show(
+            complete, starsCount, [this] { OnReadyToShowStars(); }, [this] { OnShowAnimationComplete(); });
+
+    GameMode mode = FlowGameMode();
+    if (engine::Button* table = kanaKanjiTableButton.Get())
+        table->GetGameObject().SetActive(true);
+    if (engine::Text* icon = kanaKanjiTableIcon.Get())
+        icon->SetText(TableIcon(mode));
+
+    StageProperty* stage = CurrentStage();
+    if (engine::Text* text = title.Get())
+        text->SetText(LocalizationManager::GetText(
+            "common.stage-title", std::to_string(stage != nullptr ? stage->GetStageNumber() : 0)));
+    if (engine::Text* text = nextButtonText.Get())
+        text->SetText(LocalizationManager::GetText("common.next"));
+    for (const auto& [text, key] : localizedTexts) {
+        if (engine::Text* caption = text.Get())
+            caption->SetText(LocalizationManager::GetText(key));
+    }
+    if (engine::Button* next = playButton.Get())
+        next->SetInteractable(stage != nullptr && stage->HasNext() && currentUI != nullptr &&
+                              currentUI->IsNextStageEnabled());
+
+    if (currentUI != nullptr)
+        currentUI->PlayShowAnimation();
+    if (engine::GameObject* footer = footerMenu.Get())
+        footer->SetActive(true);
+}
+
+void EndGame::ShowUnsavedNotice() {
+    engine::Text* notice = unsavedNotice.Get();
+    if (notice == nullptr)
+        return;
+    bool unsaved = engine::PlayerPrefs::HasUnsavedChanges();
+    if (unsaved)
+        notice->SetText(LocalizationManager::GetText("gameover.progress-not-saved"));
+    notice->GetGameObject().SetActive(unsaved);
+}
+
+void EndGame::Hide() {
+    if (TimeAttackEndGame* panel = timeAttackEndGame.Get())
+        panel->Hide();
+    if (LearningEndGame* panel = learningEndGame.Get())
+        panel->Hide();
+    if (engine::GameObject* footer = footerMenu.Get())
+        footer->SetActive(false);
+}
+
+void EndGame::InstantHide() {
+    Hide();
+    GetGameObject().SetActive(false);
+}
+
+void EndGame::OnReadyToShowStars() {
+    if (!stageComplete)
+        return;
+    if (StarController* stars = starController.Get())
+        stars->ShowStars(starsCount, true, true);
+}
+
+void EndGame::OnShowAnimationComplete() {}
+
+void EndGame::OnReviewFail() {
+    UIManager::Show(RatePopupName);
+}
+
+void EndGame::OnRetryButtonClick() {
+    StageProperty* stage = CurrentStage();
+    GameManager* manager = GameManager::GetInstance();
+    if (manager != nullptr && stage != nullptr)
+        manager->GoToGame(stage->GetStageNumber());
+}
+
+void EndGame::OnPlayButtonClick() {
+    StageProperty* stage = CurrentStage();
+    GameManager* manager = GameManager::GetInstance();
+    if (manager == nullptr || stage == nullptr || !stage->HasNext())
+        return;
+    if (StageProperty* next = stage->GetNext())
+        manager->GoToGame(next->GetStageNumber());
+}
+
+void EndGame::OnStagesButtonClick() {
+    if (GameManager* manager = GameManager::GetInstance())
+        manager->GoToStages();
+}
+
+void EndGame::OnMenuButtonClick() {
+    if (GameManager* manager = GameManager::GetInstance())
+        manager->GoToMain();
+}
+
+void EndGame::OnLeaderboardButtonClick() {
+    UIManager::Show(LeaderboardPopupName);
+}
+
+void EndGame::OnTableButtonClick() {
+    GameMode mode = FlowGameMode();
+    if (mode != GameMode::Hiragana && mode != GameMode::Katakana) {
+        UIManager::Show(KanjiTableName);
+        return;
+    }
+    UIManager::Show(KanaTableName, std::make_shared<KanaTableScreenParameter>(mode));
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/StageMode.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+class EndGameUI;
+class LearningEndGame;
+class StarController;
+class TimeAttackEndGame;
+
+// The end-of-stage panel: rates and stores the stage before anything animates, shows the result panel of
+// the stage's mode with its stars, and offers the ways on.
+class EndGame : public engine::Component {
+public:
+    static constexpr const char* LeaderboardPopupName = "LeaderboardPopup";
+    static constexpr const char* KanaTableName = "KanaTable";
+    static constexpr const char* KanjiTableName = "KanjiTable";
+    static constexpr const char* RatePopupName = "RatePopup";
+
+    struct Widgets {
+        engine::Text* title = nullptr;
+        engine::Button* playButton = nullptr;
+        engine::GameObject* footerMenu = nullptr;
+        engine::Text* nextButtonText = nullptr;
+        engine::Button* kanaKanjiTableButton = nullptr;
+        engine::Text* kanaKanjiTableIcon = nullptr;
+        StarController* starController = nullptr;
+        TimeAttackEndGame* timeAttackEndGame = nullptr;
+        LearningEndGame* learningEndGame = nullptr;
+        engine::Button* retryButton = nullptr;
+        engine::Button* stagesButton = nullptr;
+        engine::Button* menuButton = nullptr;
+        engine::Button* leaderboardButton = nullptr;
+        // Says the progress could not be written to the disk; hidden otherwise.
+        engine::Text* unsavedNotice = nullptr;
+        // Fixed captions, read again in the current language every time the panel shows.
+        std::vector<std::pair<engine::Text*, std::string>> localizedTexts;
+    };
+
+    explicit EndGame(const Widgets& widgets);
+
+    void Show(StageMode stageMode, bool stageComplete);
+    void Hide();
+    void InstantHide();
+
+    void OnRetryButtonClick();
+    void OnPlayButtonClick();
+    void OnStagesButtonClick();
+    void OnMenuButtonClick();
+    void OnLeaderboardButtonClick();
+    void OnTableButtonClick();
+    void OnReviewComplete() {}
+    void OnReviewFail();
+
+    int GetStarsCount() const { return starsCount; }
+    bool IsStageComplete() const { return stageComplete; }
+    EndGameUI* GetCurrentUI() const;
+
+protected:
+    void Awake() override;
+
+private:
+    void OnReadyToShowStars();
+    void OnShowAnimationComplete();
+    void ShowUnsavedNotice();
+
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Button> playButton;
+    engine::Ref<engine::GameObject> footerMenu;
+    engine::Ref<engine::Text> nextButtonText;
+    engine::Ref<engine::Button> kanaKanjiTableButton;
+    engine::Ref<engine::Text> kanaKanjiTableIcon;
+    engine::Ref<StarController> starController;
+    engine::Ref<TimeAttackEndGame> timeAttackEndGame;
+    engine::Ref<LearningEndGame> learningEndGame;
+    engine::Ref<engine::Button> retryButton;
+    engine::Ref<engine::Button> stagesButton;
+    engine::Ref<engine::Button> menuButton;
+    engine::Ref<engine::Button> leaderboardButton;
+    engine::Ref<engine::Text> unsavedNotice;
+    std::vector<std::pair<engine::Ref<engine::Text>, std::string>> localizedTexts;
+
+    bool timeAttackShown = false;
+    int starsCount = 0;
+    bool stageComplete = false;
+};

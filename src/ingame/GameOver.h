@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "uikit/UIScreen.h"
+
+class EndGame;
+
+// The end-of-stage screen ("GameOver"): hands its parameter to the end-of-stage panel.
+class GameOver : public Com::BriskoGameStudio::UI::Screens::UIScreen {
+public:
+    explicit GameOver(EndGame& endGame);
+    ~GameOver() override;
+
+    static GameOver* GetInstance() { return _instance; }
+    EndGame* GetEndGame() const { return endGame.Get(); }
+
+    void Init() override;
+    void Show(Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr parameters = nullptr) override;
+    void Hide() override;
+
+private:
+    static inline GameOver* _instance = nullptr;
+    engine::Ref<EndGame> endGame;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "ingame/EndGameUI.h"
+
+namespace engine {
+class ScrollRect;
+class Text;
+}  // namespace engine
+
+// The learning result: one item per learning letter with its success rate, in a horizontal list.
+class LearningEndGame : public EndGameUI {
+public:
+    struct Widgets {
+        engine::GameObject* leaderboardButton = nullptr;
+        engine::GameObject* lettersInfoContainer = nullptr;
+        // Builds one item (with its LearningEndGameLetterInfo) under the container.
+        engine::Prefab letterInfoTemplate;
+        engine::ScrollRect* lettersInfoScroll = nullptr;
+        engine::Text* scoreLabel = nullptr;
+    };
+
+    explicit LearningEndGame(Widgets widgets);
+
+    void Show(bool stageComplete, int starsCount, Callback onReadyToShowStars,
+              Callback onShowAnimationComplete) override;
+    void Hide() override;
+    int CalculateStarsRating() const override;
+    // The letter items are the whole animation; the rating prompt never follows a learning stage.
+    void PlayShowAnimation() override {}
+    bool IsNextStageEnabled() const override { return starsCount > 0; }
+
+private:
+    void DestroyLetterItems();
+
+    engine::Ref<engine::GameObject> lettersInfoContainer;
+    engine::Prefab letterInfoTemplate;
+    engine::Ref<engine::ScrollRect> lettersInfoScroll;
+    engine::Ref<engine::Text> scoreLabel;
+};

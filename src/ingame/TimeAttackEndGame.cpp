@@ -1,0 +1,119 @@
+#include "ingame/TimeAttackEndGame.h"
+
+#include <cmath>
+
+#include "alphabet/SoundManager.h"
+#include "core/ScoreManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "localization/LocalizationManager.h"
+#include "stages/StageManager.h"
+#include "stages/TimeAttackStageProperty.h"
+#include "stages/TimeAttackStarsRatingParameter.h"
+
+namespace tween = engine::tween;
+
+namespace {
+
+TimeAttackStageProperty* CurrentStage() {
+    StageManager* stageManager = StageManager::GetInstance();
+    return stageManager != nullptr
+               ? dynamic_cast<TimeAttackStageProperty*>(stageManager->GetCurrentStageProperty())
+               : nullptr;
+}
+
+}  // namespace
+
+TimeAttackEndGame::TimeAttackEndGame(const Widgets& widgets)
+    : EndGameUI(widgets.leaderboardButton),
+      scoreText(widgets.scoreText),
+      maxScoreText(widgets.maxScoreText),
+      scoreTitle(widgets.scoreTitle),
+      scoreValueContainer(widgets.scoreValueContainer),
+      scoreLabel(widgets.scoreLabel) {}
+
+int TimeAttackEndGame::CalculateStarsRating() const {
+    TimeAttackStageProperty* stage = CurrentStage();
+    if (stage == nullptr)
+        return 0;
+    return stage->CalculateStarsRating(TimeAttackStarsRatingParameter(ScoreManager::GetScore()));
+}
+
+void TimeAttackEndGame::SaveStageProgress(int stars) {
+    EndGameUI::SaveStageProgress(stars);
+}
+
+void TimeAttackEndGame::Show(bool complete, int stars, Callback readyToShowStars,
+                             Callback showAnimationComplete) {
+    EndGameUI::Show(complete, stars, std::move(readyToShowStars), std::move(showAnimationComplete));
+    if (engine::Text* value = scoreText.Get())
+        value->GetGameObject().SetActive(false);
+    if (engine::Text* label = scoreLabel.Get())
+        label->SetText(LocalizationManager::GetText(complete ? "common.score" : "common.time-up"));
+    if (engine::Text* maximum = maxScoreText.Get()) {
+        TimeAttackStageProperty* stage = CurrentStage();
+        maximum->SetText("/" + std::to_string(stage != nullptr ? stage->GetWavesCount() : 0));
+    }
+    ShowLeaderboardButton();
+}
+
+void TimeAttackEndGame::PlayShowAnimation() {
+    engine::GameObject* title = scoreTitle.Get();
+    engine::GameObject* valueBox = scoreValueContainer.Get();
+    if (title != nullptr) {
+        tween::Cancel(*title);
+        tween::MoveX(*title, 0.0f, SlideDuration).SetFrom(-SlideDistance).SetEase(engine::Ease::InQuad);
+    }
+    if (valueBox == nullptr) {
+        OnReadyToShowStars();
+        return;
+    }
+    tween::Cancel(*valueBox);
+    tween::MoveX(*valueBox, 0.0f, SlideDuration)
+        .SetFrom(SlideDistance)
+        .SetEase(engine::Ease::InQuad)
+        .OnComplete([this] { OnReadyToShowStars(); });
+}
+
+void TimeAttackEndGame::OnReadyToShowStars() {
+    EndGameUI::OnReadyToShowStars();
+    engine::Text* value = scoreText.Get();
+    if (value != nullptr) {
+        value->GetGameObject().SetActive(true);
+        value->SetText("0");
+    }
+    if (scoreTween != -1)
+        tween::Cancel(scoreTween);
+    animatedScoreValue = 0;
+    float target = stageComplete ? static_cast<float>(ScoreManager::GetScore()) : 0.0f;
+    scoreTween = tween::Value(GetGameObject(), 0.0f, target, CountDuration)
+                     .SetEase(engine::Ease::OutQuad)
+                     .OnUpdate([this](float step) { OnScoreStep(step); })
+                     .OnComplete([this] {
+                         scoreTween = -1;
+                         OnShowAnimationComplete();
+                     })
+                     .GetId();
+}
+
+void TimeAttackEndGame::OnScoreStep(float value) {
+    int shown = static_cast<int>(std::trunc(value));
+    if (shown == animatedScoreValue)
+        return;
+    animatedScoreValue = shown;
+    if (engine::Text* text = scoreText.Get())
+        text->SetText(std::to_string(shown));
+    if (SoundManager* sounds = SoundManager::GetInstance())
+        sounds->PlayScoreSoundEffect();
+}
+
+void TimeAttackEndGame::Hide() {
+    EndGameUI::Hide();
+    if (scoreTween != -1)
+        tween::Cancel(scoreTween);
+    scoreTween = -1;
+    if (engine::GameObject* title = scoreTitle.Get())
+        tween::Cancel(*title);
+    if (engine::GameObject* valueBox = scoreValueContainer.Get())
+        tween::Cancel(*valueBox);
+}

@@ -1,0 +1,212 @@
+#include "scene/GameOverScreenBuilder.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "ingame/EndGame.h"
+#include "ingame/GameOver.h"
+#include "ingame/LearningEndGame.h"
+#include "ingame/LearningEndGameLetterInfo.h"
+#include "ingame/Star.h"
+#include "ingame/TimeAttackEndGame.h"
+#include "scene/kit/Kit.h"
+#include "scene/kit/Palette.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Sprite;
+using engine::Text;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr float ScreenWidth = 1080.0f;
+constexpr float Margin = Kit::CARD_MARGIN;
+constexpr float CardTop = 560.0f;
+constexpr float CardHeight = 620.0f;
+constexpr float LetterItemWidth = 190.0f;
+constexpr float LetterItemHeight = 300.0f;
+
+using LocalizedTexts = std::vector<std::pair<Text*, std::string>>;
+
+Text& Fitted(GameObject& parent, int minimum, int maximum, const Color& color, TextAnchor anchor, bool bold) {
+    Text& text = Kit::Label(parent, "", maximum, color, anchor);
+    text.SetResizeTextForBestFit(true);
+    text.SetResizeTextMinSize(minimum);
+    text.SetResizeTextMaxSize(maximum);
+    if (bold)
+        text.SetFontStyle(engine::FontStyle::Bold);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+engine::Button& FooterButton(GameObject& parent, const char* name, const char* key, float left, float top,
+                             float width, float height, const Color& color, LocalizedTexts& texts,
+                             Text** captionOut = nullptr) {
+    engine::Button& button = Kit::PrimaryButton(parent, name, "", left, top, width, height);
+    button.GetGameObject().GetComponent<Image>()->SetColor(color);
+    if (Text* caption = button.GetGameObject().GetComponentInChildren<Text>(true)) {
+        caption->SetResizeTextForBestFit(true);
+        caption->SetResizeTextMinSize(26);
+        caption->SetResizeTextMaxSize(48);
+        if (key != nullptr)
+            texts.emplace_back(caption, key);
+        if (captionOut != nullptr)
+            *captionOut = caption;
+    }
+    return button;
+}
+
+Star& MakeStar(GameObject& row, int index, float left, float top, float size) {
+    GameObject& object = Kit::Box(row, "Star" + std::to_string(index), left, top, size, size);
+    GameObject& empty = object.CreateChild("Empty");
+    Kit::Stretch(empty);
+    Kit::Paint(empty, Sprite::Star(), Color{1.0f, 1.0f, 1.0f, 0.18f}).SetRaycastTarget(false);
+    GameObject& container = object.CreateChild("Container");
+    Kit::Stretch(container);
+    GameObject& filled = container.CreateChild("Filled");
+    Kit::Stretch(filled);
+    Kit::Paint(filled, Sprite::Star(), Palette::GOLD).SetRaycastTarget(false);
+    filled.SetActive(false);
+    return object.AddComponent<Star>(index, container, filled, empty);
+}
+
+StarController& BuildStars(GameObject& panel) {
+    GameObject& row = Kit::Box(panel, "Stars", 0.0f, 210.0f, ScreenWidth, 320.0f);
+    constexpr float small = 220.0f;
+    constexpr float large = 280.0f;
+    constexpr float gap = 30.0f;
+    float left = (ScreenWidth - 2.0f * small - large - 2.0f * gap) / 2.0f;
+    std::vector<Star*> stars;
+    stars.push_back(&MakeStar(row, 0, left, 80.0f, small));
+    stars.push_back(&MakeStar(row, 1, left + small + gap, 10.0f, large));
+    stars.push_back(&MakeStar(row, 2, left + small + gap + large + gap, 80.0f, small));
+    return row.AddComponent<StarController>(std::move(stars));
+}
+
+TimeAttackEndGame& BuildTimeAttackResult(GameObject& card, LocalizedTexts& texts) {
+    GameObject& panel = card.CreateChild("TimeAttackResult");
+    Kit::Stretch(panel);
+    TimeAttackEndGame::Widgets widgets;
+    GameObject& title = Kit::Box(panel, "ScoreTitle", 40.0f, 40.0f, 920.0f, 110.0f);
+    widgets.scoreLabel = &Fitted(title, 36, 64, Palette::INK, TextAnchor::MiddleCenter, true);
+    widgets.scoreTitle = &title;
+    GameObject& valueBox = Kit::Box(panel, "ScoreValue", 40.0f, 170.0f, 920.0f, 240.0f);
+    GameObject& scoreBox = Kit::Box(valueBox, "Score", 0.0f, 0.0f, 520.0f, 240.0f);
+    widgets.scoreText = &Fitted(scoreBox, 80, 200, Palette::ACCENT, TextAnchor::MiddleRight, true);
+    GameObject& maximumBox = Kit::Box(valueBox, "Maximum", 540.0f, 60.0f, 380.0f, 160.0f);
+    widgets.maxScoreText = &Fitted(maximumBox, 50, 96, Palette::INK, TextAnchor::MiddleLeft, true);
+    widgets.scoreValueContainer = &valueBox;
+    engine::Button& leaderboard = FooterButton(panel, "LeaderboardButton", "common.leaderboard", 200.0f,
+                                               450.0f, 600.0f, 120.0f, Palette::INK, texts);
+    widgets.leaderboardButton = &leaderboard.GetGameObject();
+    return panel.AddComponent<TimeAttackEndGame>(widgets);
+}
+
+GameObject& LetterInfoTemplate(GameObject& container) {
+    GameObject& item = container.CreateChild("LetterInfo");
+    item.GetRectTransform().SetSizeDelta({LetterItemWidth, LetterItemHeight});
+    Kit::Paint(item, Sprite::RoundedRectangle(Palette::RADIUS), Palette::INK).SetRaycastTarget(false);
+    GameObject& letterBox = Kit::Box(item, "Letter", 10.0f, 20.0f, LetterItemWidth - 20.0f, 150.0f);
+    Text& letter = Fitted(letterBox, 50, 120, Color::White(), TextAnchor::MiddleCenter, true);
+    letter.SetWrap(false);
+    GameObject& glow = Kit::Box(item, "RateGlow", 15.0f, 190.0f, LetterItemWidth - 30.0f, 84.0f);
+    Image& outline =
+        Kit::Paint(glow, Sprite::RoundedRectangle(42.0f), LearningEndGameLetterInfo::DEFAULT_OUTLINE_COLOR);
+    outline.SetRaycastTarget(false);
+    GameObject& rateBox = Kit::Box(item, "Rate", 15.0f, 190.0f, LetterItemWidth - 30.0f, 84.0f);
+    Text& rate = Fitted(rateBox, 30, 52, LearningEndGameLetterInfo::DEFAULT_FONT_COLOR,
+                        TextAnchor::MiddleCenter, true);
+    item.AddComponent<LearningEndGameLetterInfo>(letter, rate, &outline);
+    return item;
+}
+
+LearningEndGame& BuildLearningResult(GameObject& card, GameObject& leaderboardPlaceholder) {
+    GameObject& panel = card.CreateChild("LearningResult");
+    Kit::Stretch(panel);
+    LearningEndGame::Widgets widgets;
+    GameObject& title = Kit::Box(panel, "ScoreTitle", 40.0f, 40.0f, 920.0f, 110.0f);
+    widgets.scoreLabel = &Fitted(title, 36, 64, Palette::INK, TextAnchor::MiddleCenter, true);
+
+    GameObject& viewport = Kit::Box(panel, "Letters", 30.0f, 190.0f, 940.0f, LetterItemHeight + 40.0f);
+    Kit::Paint(viewport, Sprite::Rectangle(), Color::Clear());
+    viewport.AddComponent<engine::RectMask2D>();
+    GameObject& content = Kit::Box(viewport, "Content", 0.0f, 0.0f, 940.0f, LetterItemHeight + 40.0f);
+    auto& layout = content.AddComponent<engine::HorizontalLayoutGroup>();
+    layout.SetPadding({10.0f, 10.0f, 0.0f, 0.0f});
+    layout.SetSpacing(20.0f);
+    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+    scroll.SetViewport(&viewport);
+    scroll.SetContent(&content);
+    scroll.SetHorizontal(true);
+    scroll.SetVertical(false);
+
+    widgets.lettersInfoContainer = &content;
+    widgets.letterInfoTemplate = LetterInfoTemplate;
+    widgets.lettersInfoScroll = &scroll;
+    widgets.leaderboardButton = &leaderboardPlaceholder;
+    return panel.AddComponent<LearningEndGame>(std::move(widgets));
+}
+
+}  // namespace
+
+Com::BriskoGameStudio::UI::Screens::UIScreen& GameOverScreenBuilder::Build(GameObject& screen) {
+    Kit::Paint(screen, Sprite::Rectangle(), Palette::BACKGROUND);
+    GameObject& panel = screen.CreateChild("EndGame");
+    Kit::Stretch(panel);
+    EndGame::Widgets widgets;
+
+    GameObject& titleBox = Kit::Box(panel, "Title", 180.0f, 50.0f, ScreenWidth - 360.0f, 130.0f);
+    widgets.title = &Fitted(titleBox, 40, 72, Palette::TEXT_ON_BACKGROUND, TextAnchor::MiddleCenter, true);
+
+    GameObject& table = Kit::Box(panel, "TableButton", ScreenWidth - Margin - 130.0f, 50.0f, 130.0f, 130.0f);
+    Image& tableImage = Kit::Paint(table, Sprite::Circle(), Palette::CARD);
+    auto& tableButton = table.AddComponent<engine::Button>();
+    tableButton.SetTargetGraphic(&tableImage);
+    widgets.kanaKanjiTableButton = &tableButton;
+    widgets.kanaKanjiTableIcon = &Fitted(table, 40, 72, Palette::INK, TextAnchor::MiddleCenter, true);
+
+    widgets.starController = &BuildStars(panel);
+
+    GameObject& card = Kit::Card(panel, "Result", CardTop, CardHeight);
+    widgets.timeAttackEndGame = &BuildTimeAttackResult(card, widgets.localizedTexts);
+    // A learning result has no leaderboard; it hides this stand-in.
+    GameObject& noLeaderboard = card.CreateChild("NoLeaderboard");
+    noLeaderboard.SetActive(false);
+    widgets.learningEndGame = &BuildLearningResult(card, noLeaderboard);
+    if (GameObject* leaderboard = widgets.timeAttackEndGame->GetGameObject().Find("LeaderboardButton"))
+        widgets.leaderboardButton = leaderboard->GetComponent<engine::Button>();
+
+    GameObject& noticeBox = Kit::Box(panel, "UnsavedNotice", Margin, CardTop + CardHeight + 20.0f,
+                                     ScreenWidth - 2.0f * Margin, 150.0f);
+    Text& notice = Fitted(noticeBox, 28, 40, Color::FromHex(0xFFB3A7), TextAnchor::MiddleCenter, false);
+    notice.GetGameObject().SetActive(false);
+    widgets.unsavedNotice = &notice;
+
+    GameObject& footer = Kit::Box(panel, "Footer", Margin, 1400.0f, ScreenWidth - 2.0f * Margin, 460.0f);
+    constexpr float width = ScreenWidth - 2.0f * Margin;
+    Text* nextCaption = nullptr;
+    widgets.playButton = &FooterButton(footer, "NextButton", nullptr, 0.0f, 40.0f, width, 160.0f,
+                                       Palette::ACCENT, widgets.localizedTexts, &nextCaption);
+    widgets.nextButtonText = nextCaption;
+    constexpr float small = 300.0f;
+    constexpr float gap = (width - 3.0f * small) / 2.0f;
+    widgets.menuButton = &FooterButton(footer, "MenuButton", "ingame.menu", 0.0f, 260.0f, small, 130.0f,
+                                       Palette::INK, widgets.localizedTexts);
+    widgets.stagesButton = &FooterButton(footer, "StagesButton", "common.stages", small + gap, 260.0f, small,
+                                         130.0f, Palette::INK, widgets.localizedTexts);
+    widgets.retryButton = &FooterButton(footer, "RetryButton", "ingame.retry", 2.0f * (small + gap), 260.0f,
+                                        small, 130.0f, Palette::INK, widgets.localizedTexts);
+    widgets.footerMenu = &footer;
+
+    EndGame& endGame = panel.AddComponent<EndGame>(widgets);
+    return screen.AddComponent<GameOver>(endGame);
+}
