@@ -4,6 +4,7 @@
 
 #include "alphabet/AlphabetManager.h"
 #include "alphabet/SoundManager.h"
+#include "common/PoolManager.h"
 #include "core/PlayerProgressManager.h"
 #include "core/PlayerStatistics.h"
 #include "core/ScoreManager.h"
@@ -41,7 +42,11 @@ Game::Game(const GameSettings& settings) : gameSettings(settings) {
     notificationController = std::make_unique<GameNotificationController>([this] { return gameMode; });
 }
 
-void Game::Init() {}
+void Game::Init() {
+    PoolManager* pool = PoolManager::GetInstance();
+    if (pool != nullptr && !pool->IsInitialized())
+        pool->Init();
+}
 
 void Game::Play() {
     const SorabiRemoteConfigData* remote = SorabiRemoteConfigData::FromManager();

@@ -25,6 +25,8 @@ protected:
         engine::PlayerPrefs::SetInt(LocalizationManager::LocalizationLanguageKey, static_cast<int>(language));
         Scenes::Register();
         ASSERT_TRUE(engine::SceneManager::LoadScene(MainScene::Name));
+        // The screen alone: without the game's entry object nothing moves on from it.
+        engine::GameObject::Destroy(*engine::GameObject::FindByPath("GameManager"));
         player->Frames(1);
         UIManager::Show("Loading");
         player->Frames(1);
