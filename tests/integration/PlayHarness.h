@@ -18,6 +18,7 @@
 #include "ingame/InGameScreen.h"
 #include "ingame/LetterBox.h"
 #include "ingame/LetterBoxLine.h"
+#include "persistence/PersistenceManager.h"
 #include "scene/MainScene.h"
 #include "scene/Scenes.h"
 #include "settings/SettingsController.h"
@@ -32,6 +33,13 @@ class GamePlayTest : public PlayTest {
 protected:
     static constexpr const char* QuestionPath = "UIManager/InGame/Question/CurrentLetter";
     static constexpr const char* BoardPath = "UIManager/InGame/Board";
+
+    // Settings written before the game starts go through the same store the game reads them from.
+    void SetUp() override {
+        PlayTest::SetUp();
+        Com::BriskoGameStudio::Persistence::PersistenceManager::Setup(
+            Com::BriskoGameStudio::Persistence::PersistenceMode::Local);
+    }
 
     void TearDown() override {
         GameManager::SetDirectStart(std::nullopt);
