@@ -8,6 +8,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/HttpRequest.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -88,6 +89,7 @@ void Engine::Step(float realDeltaSeconds) {
     Time::BeginFrame(realDeltaSeconds);
 
     RunPhase(FramePhase::Input);
+    HttpRequest::StepAll();
 
     for (int pass = 0; pass < MAX_START_PASSES && state.startsRequested; ++pass) {
         state.startsRequested = false;
@@ -209,6 +211,7 @@ void Engine::Reset() {
     // Destroy hooks may have started more.
     RoutineRunner::Reset();
     tween::Reset();
+    HttpRequest::AbortAll();
     SceneManager::Reset();
     state.activeScene = std::make_unique<Scene>(DEFAULT_SCENE_NAME);
     state.persistentScene = std::make_unique<Scene>(PERSISTENT_SCENE_NAME);

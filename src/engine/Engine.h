@@ -16,8 +16,8 @@ enum class FramePhase { Input, Layout, Draw };
 // The process-wide engine: owns the scenes and runs the frame.
 //
 // One frame (Step):
-//   Input phase -> Start of new components -> Update -> routines -> tweens -> LateUpdate -> Layout phase ->
-//   Draw phase -> deferred destruction -> pending scene change.
+//   Input phase -> network step -> Start of new components -> Update -> routines -> tweens -> LateUpdate ->
+//   Layout phase -> Draw phase -> deferred destruction -> pending scene change.
 // Hooks run in hierarchy order. Each pass walks the tree as it stood when the pass began (TreeWalk), so any
 // hook may move, create or destroy objects without a sibling missing its turn; Start passes repeat while
 // hooks bring new components to life. The backend installs its phases with SetPhase, then calls RunFrame

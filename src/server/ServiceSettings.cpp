@@ -51,12 +51,13 @@ bool IsCredential(const std::string& text) {
     return true;
 }
 
-std::string StringSetting(const json& root, const fs::path& file, const char* name) {
-    auto it = root.find(name);
-    if (it == root.end())
+std::string StringSetting(const json& object, const fs::path& file, const std::string& prefix,
+                          const char* name) {
+    auto it = object.find(name);
+    if (it == object.end())
         return {};
     if (!it->is_string())
-        throw std::runtime_error(file.string() + ": " + name + " must be a string");
+        throw std::runtime_error(file.string() + ": " + prefix + name + " must be a string");
     return it->get<std::string>();
 }
 
@@ -75,13 +76,20 @@ ServiceSettings ServiceSettings::Load(const fs::path& file) {
     if (root.is_discarded() || !root.is_object())
         throw std::runtime_error(file.string() + " is not a JSON object");
     ServiceSettings settings;
-    settings.apiKey = StringSetting(root, file, API_KEY);
-    settings.apiSecret = StringSetting(root, file, API_SECRET);
+    json shared = json::object();
+    if (auto it = root.find(SECTION); it != root.end()) {
+        if (!it->is_object())
+            throw std::runtime_error(file.string() + ": " + SECTION + " must be a JSON object");
+        shared = *it;
+    }
+    const std::string prefix = std::string(SECTION) + ".";
+    settings.apiKey = StringSetting(shared, file, prefix, API_KEY);
+    settings.apiSecret = StringSetting(shared, file, prefix, API_SECRET);
     for (std::size_t i = 0; i < protocol::HashText::FIXED_TEXT_COUNT; ++i)
-        settings.hashTexts[i] = StringSetting(root, file, HashTextName(i).c_str());
-    if (auto listen = StringSetting(root, file, "listen"); !listen.empty())
+        settings.hashTexts[i] = StringSetting(shared, file, prefix, HashTextName(i).c_str());
+    if (auto listen = StringSetting(root, file, "", "listen"); !listen.empty())
         settings.listen = listen;
-    if (auto database = StringSetting(root, file, "database"); !database.empty())
+    if (auto database = StringSetting(root, file, "", "database"); !database.empty())
         settings.database = database;
     if (auto it = root.find("remoteConfig"); it != root.end()) {
         if (!it->is_object())
@@ -92,14 +100,15 @@ ServiceSettings ServiceSettings::Load(const fs::path& file) {
 }
 
 std::optional<std::string> ServiceSettings::Problem() const {
+    const std::string prefix = std::string(SECTION) + ".";
     if (!IsCredential(apiKey))
-        return std::string(API_KEY) + " must be 40 lower-case hexadecimal characters";
+        return prefix + API_KEY + " must be 40 lower-case hexadecimal characters";
     if (!IsCredential(apiSecret))
-        return std::string(API_SECRET) + " must be 40 lower-case hexadecimal characters";
+        return prefix + API_SECRET + " must be 40 lower-case hexadecimal characters";
     for (std::size_t i = 0; i < protocol::HashText::FIXED_TEXT_COUNT; ++i) {
         if (hashTexts[i].size() != protocol::HashText::FIXED_TEXT_LENGTHS[i])
-            return HashTextName(i) + " must be " + std::to_string(protocol::HashText::FIXED_TEXT_LENGTHS[i]) +
-                   " characters long";
+            return prefix + HashTextName(i) + " must be " +
+                   std::to_string(protocol::HashText::FIXED_TEXT_LENGTHS[i]) + " characters long";
     }
     return std::nullopt;
 }
@@ -116,10 +125,15 @@ bool ServiceSettings::InitDevelopmentFile(const fs::path& file, const std::strin
         if (root.is_discarded() || !root.is_object())
             throw std::runtime_error(file.string() + " is not a JSON object; left as it is");
     }
+    if (root.contains(SECTION) && !root[SECTION].is_object())
+        throw std::runtime_error(file.string() + ": " + SECTION + " is not a JSON object; left as it is");
+    json& shared = root[SECTION];
+    if (shared.is_null())
+        shared = json::object();
     bool changed = false;
     auto fill = [&](const std::string& name, const std::string& value) {
-        if (!root.contains(name)) {
-            root[name] = value;
+        if (!shared.contains(name)) {
+            shared[name] = value;
             changed = true;
         }
     };

@@ -10,8 +10,9 @@
 
 namespace server {
 
-// What one service instance runs with: its credentials and hash texts (shared with the game), where it
-// listens, its database, and the remote-configuration values it hands out.
+// What one service instance runs with: its credentials and hash texts (shared with the game, in the
+// "leaderboard" object), where it listens, its database, and the remote-configuration values it hands
+// out (the "remoteConfig" object).
 struct ServiceSettings {
     std::string apiKey;
     std::string apiSecret;
@@ -31,6 +32,8 @@ struct ServiceSettings {
     // it is and reported. Returns true when it wrote.
     static bool InitDevelopmentFile(const std::filesystem::path& file, const std::string& listen);
 
+    // The settings the game reads too live in one object of that name, so one file serves both.
+    static constexpr const char* SECTION = "leaderboard";
     static constexpr const char* API_KEY = "API_KEY";
     static constexpr const char* API_SECRET = "API_SECRET";
     static constexpr const char* BASE_URI = "BASE_URI";

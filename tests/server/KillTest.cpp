@@ -73,9 +73,10 @@ private:
 
 std::filesystem::path WriteSettings(const std::filesystem::path& dir) {
     auto settings = TestSettings();
-    nlohmann::json root = {{"API_KEY", settings.apiKey}, {"API_SECRET", settings.apiSecret}};
+    nlohmann::json shared = {{"API_KEY", settings.apiKey}, {"API_SECRET", settings.apiSecret}};
     for (std::size_t i = 0; i < settings.hashTexts.size(); ++i)
-        root[server::ServiceSettings::HashTextName(i)] = settings.hashTexts[i];
+        shared[server::ServiceSettings::HashTextName(i)] = settings.hashTexts[i];
+    nlohmann::json root = {{"leaderboard", shared}};
     auto file = dir / "service.json";
     std::ofstream(file) << root.dump();
     return file;

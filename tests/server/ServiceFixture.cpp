@@ -11,41 +11,6 @@ PostgresCluster* SharedCluster(std::string& whyNot) {
     return cluster ? &*cluster : nullptr;
 }
 
-server::ServiceSettings TestSettings() {
-    server::ServiceSettings settings;
-    settings.apiKey = "0123456789abcdef0123456789abcdef01234567";
-    settings.apiSecret = "fedcba9876543210fedcba9876543210fedcba98";
-    const char letters[] = "ABCDEFGH";
-    for (std::size_t i = 0; i < settings.hashTexts.size(); ++i)
-        settings.hashTexts[i] = std::string(protocol::HashText::FIXED_TEXT_LENGTHS[i], letters[i]);
-    settings.remoteConfig = {{"ftue_enabled", "true"}};
-    return settings;
-}
-
-std::string Authorization(const std::string& key, const std::string& secret) {
-    return "Basic " + protocol::Digest::Base64Encode(key + ":" + secret);
-}
-
-std::string GoodAuthorization() {
-    auto settings = TestSettings();
-    return Authorization(settings.apiKey, settings.apiSecret);
-}
-
-protocol::LeaderboardPost MakePost(const std::string& user, const std::string& name, int stars, int score,
-                                   double time, int mode, int stage, int platform) {
-    protocol::LeaderboardPost post;
-    post.playerName = name;
-    post.socialPlatformUserId = user;
-    post.socialPlatformId = platform;
-    post.gameModeId = mode;
-    post.stageNumber = stage;
-    post.stars = stars;
-    post.score = score;
-    post.time = time;
-    post.hash = protocol::HashText::Compute(TestSettings().hashTexts, post, '.');
-    return post;
-}
-
 void ServiceTest::SetUp() {
     dir = std::make_unique<TempDir>();
     if (IsPostgres()) {
@@ -63,25 +28,6 @@ void ServiceTest::SetUp() {
 
 void ServiceTest::TearDown() {
     service.reset();
-}
-
-RunningService::RunningService(const std::string& database, server::ServiceSettings settings) {
-    service = std::make_unique<server::LeaderboardServer>(std::move(settings),
-                                                          server::LeaderboardStore::Open(database));
-    port = service->Bind("127.0.0.1:0");
-    thread = std::thread([this] {
-        service->Run();
-        finished = true;
-    });
-}
-
-RunningService::~RunningService() {
-    // A stop asked before serving has begun is lost, so keep asking until it ends.
-    while (!finished) {
-        service->Stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    thread.join();
 }
 
 httplib::Client ServiceTest::Client() const {

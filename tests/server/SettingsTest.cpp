@@ -18,7 +18,8 @@ TEST(ServiceSettingsTest, DevelopmentFileIsPrivateCompleteAndKeepsWhatWasThere) 
     TempDir dir;
     auto file = dir.Path() / "config" / "config.json";
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << R"({"playerName":"Aki","API_KEY":"00112233445566778899aabbccddeeff00112233"})";
+    std::ofstream(file)
+        << R"({"playerName":"Aki","leaderboard":{"API_KEY":"00112233445566778899aabbccddeeff00112233"}})";
     ::chmod(file.c_str(), 0644);
 
     ASSERT_TRUE(ServiceSettings::InitDevelopmentFile(file, "127.0.0.1:9000"));
@@ -27,8 +28,9 @@ TEST(ServiceSettingsTest, DevelopmentFileIsPrivateCompleteAndKeepsWhatWasThere) 
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     auto root = nlohmann::json::parse(Read(file));
     EXPECT_EQ(root["playerName"], "Aki");
-    EXPECT_EQ(root["API_KEY"], "00112233445566778899aabbccddeeff00112233");
-    EXPECT_EQ(root["BASE_URI"], "http://127.0.0.1:9000/");
+    EXPECT_EQ(root["leaderboard"]["API_KEY"], "00112233445566778899aabbccddeeff00112233");
+    EXPECT_EQ(root["leaderboard"]["BASE_URI"], "http://127.0.0.1:9000/");
+    EXPECT_EQ(root["leaderboard"]["HASH_TEXT_5"].get<std::string>().size(), 38u);
 
     ServiceSettings settings = ServiceSettings::Load(file);
     EXPECT_FALSE(settings.Problem()) << *settings.Problem();
@@ -41,7 +43,7 @@ TEST(ServiceSettingsTest, DevelopmentFileIsPrivateCompleteAndKeepsWhatWasThere) 
 TEST(ServiceSettingsTest, BrokenFileIsReportedAndLeftAsItIs) {
     TempDir dir;
     auto file = dir.Path() / "config.json";
-    const std::string broken = "{\"API_KEY\": \"abc\",";
+    const std::string broken = "{\"leaderboard\": {\"API_KEY\": \"abc\",";
     std::ofstream(file) << broken;
     EXPECT_THROW(ServiceSettings::InitDevelopmentFile(file, "127.0.0.1:9000"), std::runtime_error);
     EXPECT_EQ(Read(file), broken);

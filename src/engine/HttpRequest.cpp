@@ -1,0 +1,212 @@
+#include "engine/HttpRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+
+struct Network {
+    CURLM* multi = nullptr;
+    std::vector<HttpRequest*> inFlight;
+
+    Network() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+        inFlight.reserve(16);
+    }
+    ~Network() {
+        curl_multi_cleanup(multi);
+        curl_global_cleanup();
+    }
+};
+
+Network& State() {
+    static Network network;
+    return network;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+}  // namespace
+
+// What libcurl calls back into while a transfer runs.
+struct HttpRequest::Transfer {
+    static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* request = static_cast<HttpRequest*>(user);
+        std::size_t bytes = size * count;
+        if (!request->keepBody)
+            return bytes;
+        if (request->body.size() + bytes > MAX_BODY_BYTES) {
+            request->tooLarge = true;
+            return 0;  // libcurl ends the transfer with a write error
+        }
+        request->body.append(data, bytes);
+        return bytes;
+    }
+};
+
+HttpRequest::HttpRequest(std::string method, std::string url)
+    : method(std::move(method)), url(std::move(url)) {}
+
+HttpRequest::~HttpRequest() {
+    Detach();
+}
+
+void HttpRequest::SetHeader(const std::string& name, const std::string& value) {
+    headers[Lower(name)] = name + ": " + value;
+}
+
+void HttpRequest::SetBody(std::string bytes) {
+    requestBody = std::move(bytes);
+}
+
+void HttpRequest::SetTimeout(int seconds) {
+    timeoutSeconds = seconds > 0 ? seconds : 0;
+}
+
+void HttpRequest::SetBodyReceiver(bool keep) {
+    keepBody = keep;
+}
+
+void HttpRequest::Send() {
+    if (sent)
+        return;
+    sent = true;
+    Network& network = State();
+    CURL* handle = curl_easy_init();
+    if (handle == nullptr || network.multi == nullptr) {
+        curl_easy_cleanup(handle);
+        Finish(Result::ConnectionError, 0, "libcurl could not start a transfer");
+        return;
+    }
+    easy = handle;
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_BODY_BYTES));
+    if (timeoutSeconds > 0) {
+        // The engine's clock decides (so a stepped test clock is honoured); libcurl's own limit only backs
+        // it up when frames stall.
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds) * 1000L + 1000L);
+        deadline = static_cast<double>(Time::GetUnscaledTime()) + timeoutSeconds;
+    }
+    if (method == "GET") {
+        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    } else if (method == "POST") {
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+    } else {
+        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+    if (method != "GET" || !requestBody.empty()) {
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, requestBody.data());
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody.size()));
+    }
+    curl_slist* list = nullptr;
+    for (const auto& [key, line] : headers)
+        list = curl_slist_append(list, line.c_str());
+    // libcurl would otherwise wait for a "100 Continue" on larger bodies.
+    list = curl_slist_append(list, "Expect:");
+    headerList = list;
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
+
+    if (curl_multi_add_handle(network.multi, handle) != CURLM_OK) {
+        Finish(Result::ConnectionError, 0, "libcurl could not start a transfer");
+        return;
+    }
+    network.inFlight.push_back(this);
+}
+
+void HttpRequest::Finish(Result outcome, long code, std::optional<std::string> message) {
+    Detach();
+    result = outcome;
+    responseCode = code;
+    error = std::move(message);
+}
+
+void HttpRequest::Detach() {
+    Network& network = State();
+    if (easy != nullptr) {
+        curl_multi_remove_handle(network.multi, static_cast<CURL*>(easy));
+        curl_easy_cleanup(static_cast<CURL*>(easy));
+        easy = nullptr;
+    }
+    if (headerList != nullptr) {
+        curl_slist_free_all(static_cast<curl_slist*>(headerList));
+        headerList = nullptr;
+    }
+    auto& list = network.inFlight;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void HttpRequest::StepAll() {
+    Network& network = State();
+    if (network.inFlight.empty())
+        return;
+    int running = 0;
+    curl_multi_perform(network.multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(network.multi, &queued)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        HttpRequest* request = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+        if (request == nullptr)
+            continue;
+        CURLcode code = message->data.result;
+        long status = 0;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+        if (code == CURLE_OK) {
+            Result outcome = status >= 400 ? Result::ProtocolError : Result::Success;
+            std::optional<std::string> text;
+            if (outcome == Result::ProtocolError)
+                text = "HTTP/1.1 " + std::to_string(status);
+            request->Finish(outcome, status, std::move(text));
+        } else if (request->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            request->Finish(Result::ConnectionError, status, "Response body larger than 1 MiB");
+        } else if (code == CURLE_OPERATION_TIMEDOUT) {
+            request->Finish(Result::ConnectionError, status, "Request timeout");
+        } else {
+            request->Finish(Result::ConnectionError, status, curl_easy_strerror(code));
+        }
+    }
+    // The time-outs on the engine's clock; walked backwards because finishing removes from the list.
+    double now = Time::GetUnscaledTime();
+    for (std::size_t i = network.inFlight.size(); i-- > 0;) {
+        HttpRequest* request = network.inFlight[i];
+        if (request->timeoutSeconds > 0 && now >= request->deadline)
+            request->Finish(Result::ConnectionError, 0, "Request timeout");
+    }
+}
+
+int HttpRequest::GetInFlightCount() {
+    return static_cast<int>(State().inFlight.size());
+}
+
+void HttpRequest::AbortAll() {
+    Network& network = State();
+    while (!network.inFlight.empty())
+        network.inFlight.back()->Finish(Result::ConnectionError, 0, "Request aborted");
+    // A fresh multi handle drops the kept-alive connections too, so servers see their clients leave.
+    curl_multi_cleanup(network.multi);
+    network.multi = curl_multi_init();
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/HttpRequest.h"
+
+#include <gtest/gtest.h>
+
+#include "support/LocalHttpServer.h"
+#include "support/TestEnvironment.h"
+
+namespace sorabi::test {
+namespace {
+
+using engine::HttpRequest;
+
+class HttpRequestTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        server.Http().Get("/hello", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("héllo", "text/plain");
+        });
+        server.Http().Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+            std::string seen = request.get_header_value("Content-Type") + "|" +
+                               request.get_header_value("X-Key") + "|" + request.body;
+            response.set_content(seen, "text/plain");
+        });
+        server.Http().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("{\"erros\":[\"no\"]}", "application/json");
+        });
+        server.Http().Get("/moved", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(server.Url("/hello"));
+        });
+        server.Http().Get("/huge", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(HttpRequest::MAX_BODY_BYTES + 1, 'x'), "text/plain");
+        });
+        server.Start();
+    }
+
+    // Frames until the transfer ends; the network is real, so allow it a few real seconds of frames.
+    static bool Finish(HttpRequest& request) {
+        return StepUntilNetwork([&] { return request.IsDone(); });
+    }
+
+    LocalHttpServer server;
+};
+
+TEST_F(HttpRequestTest, GetKeepsTheBodyAndStatus) {
+    HttpRequest request("GET", server.Url("/hello"));
+    request.Send();
+    EXPECT_FALSE(request.IsDone());
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request.GetResult(), HttpRequest::Result::Success);
+    EXPECT_EQ(request.GetResponseCode(), 200);
+    EXPECT_EQ(request.GetBody(), "héllo");
+    EXPECT_FALSE(request.GetError());
+    EXPECT_EQ(HttpRequest::GetInFlightCount(), 0);
+}
+
+TEST_F(HttpRequestTest, PostSendsBodyAndHeadersWithLaterNamesReplacingEarlier) {
+    HttpRequest request("POST", server.Url("/echo"));
+    request.SetBody("{\"a\":\"ä\"}");
+    request.SetHeader("Content-Type", "application/json");
+    request.SetHeader("X-Key", "first");
+    request.SetHeader("x-key", "second");
+    request.Send();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request.GetBody(), "application/json|second|{\"a\":\"ä\"}");
+}
+
+TEST_F(HttpRequestTest, OutcomesOfTheWaysATransferEnds) {
+    struct Case {
+        std::string url;
+        HttpRequest::Result result;
+        long status;
+    };
+    const Case cases[] = {
+        {server.Url("/missing"), HttpRequest::Result::ProtocolError, 404},
+        // Redirects are not followed: the 302 is the answer.
+        {server.Url("/moved"), HttpRequest::Result::Success, 302},
+        {server.Url("/huge"), HttpRequest::Result::ConnectionError, 200},
+        {"http://127.0.0.1:" + std::to_string(RefusingPort()) + "/", HttpRequest::Result::ConnectionError, 0},
+        {"ftp://127.0.0.1/file", HttpRequest::Result::ConnectionError, 0},
+        {"not a url", HttpRequest::Result::ConnectionError, 0},
+    };
+    for (const Case& c : cases) {
+        HttpRequest request("GET", c.url);
+        request.Send();
+        ASSERT_TRUE(Finish(request)) << c.url;
+        EXPECT_EQ(request.GetResult(), c.result) << c.url;
+        EXPECT_EQ(request.GetResponseCode(), c.status) << c.url;
+        if (c.result != HttpRequest::Result::Success) {
+            EXPECT_TRUE(request.GetError()) << c.url;
+        }
+    }
+}
+
+TEST_F(HttpRequestTest, TimeOutRunsOnTheEngineClockAndFramesNeverWait) {
+    SilentServer silent;
+    HttpRequest unlimited("GET", silent.Url("/"));
+    unlimited.Send();
+    HttpRequest limited("GET", silent.Url("/"));
+    limited.SetTimeout(2);
+    limited.Send();
+    // Two seconds of frames: the silent server holds both, and every frame came back to us.
+    StepFrames(119);
+    EXPECT_FALSE(limited.IsDone());
+    StepFrames(1);
+    ASSERT_TRUE(limited.IsDone());
+    EXPECT_EQ(limited.GetResult(), HttpRequest::Result::ConnectionError);
+    EXPECT_EQ(*limited.GetError(), "Request timeout");
+    // No time-out: still waiting after many more frames, and none of them blocked on it.
+    StepFrames(600);
+    EXPECT_FALSE(unlimited.IsDone());
+    EXPECT_EQ(HttpRequest::GetInFlightCount(), 1);
+}
+
+TEST_F(HttpRequestTest, DestroyingOrResettingAbortsWhatIsInFlight) {
+    SilentServer silent;
+    {
+        HttpRequest dropped("GET", silent.Url("/"));
+        dropped.Send();
+        StepFrames(2);
+    }
+    EXPECT_EQ(HttpRequest::GetInFlightCount(), 0);
+    HttpRequest kept("GET", silent.Url("/"));
+    kept.Send();
+    HttpRequest::AbortAll();
+    EXPECT_TRUE(kept.IsDone());
+    EXPECT_EQ(kept.GetResult(), HttpRequest::Result::ConnectionError);
+}
+
+}  // namespace
+}  // namespace sorabi::test
