@@ -21,7 +21,8 @@ constexpr const char* USAGE =
     "\n"
     "  --listen HOST:PORT   where to serve (default 127.0.0.1:8765; port 0 picks a free one)\n"
     "  --database DB        sqlite:FILE (default sqlite:leaderboard.sqlite3) or a PostgreSQL address\n"
-    "  --config FILE        settings: API_KEY, API_SECRET, HASH_TEXT_1..8, listen, database, remoteConfig\n"
+    "  --config FILE        settings: leaderboard.{API_KEY, API_SECRET, HASH_TEXT_1..8}, listen, database,\n"
+    "                       remoteConfig\n"
     "  --init-config FILE   add development credentials and hash texts to FILE (mode 0600) and exit\n";
 
 int Usage(const char* problem) {
