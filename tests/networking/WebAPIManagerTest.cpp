@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <mutex>
+#include <set>
 
 #include "engine/Debug.h"
 #include "engine/HttpRequest.h"
@@ -72,9 +73,12 @@ TEST_F(WebAPIManagerTest, FetchCarriesTheCredentialsAndTheModeAsANumber) {
     WebAPIManager::CheckConnectivity(nullptr);
     ASSERT_TRUE(Received(3));
     std::lock_guard lock(mutex);
-    EXPECT_EQ(seen[0].target, "/leaderboard?gameModeId=1&stageNumber=12");
-    EXPECT_EQ(seen[1].target, "/leaderboard?gameModeId=3&stageNumber=7");
-    EXPECT_EQ(seen[2].target, "/status");
+    // The three transfers race one another.
+    std::set<std::string> targets;
+    for (const auto& request : seen)
+        targets.insert(request.target);
+    EXPECT_EQ(targets, (std::set<std::string>{"/leaderboard?gameModeId=1&stageNumber=12",
+                                              "/leaderboard?gameModeId=3&stageNumber=7", "/status"}));
     // 81 bytes of key and secret make 108 characters of Base64.
     const std::string header =
         "Basic "
