@@ -118,6 +118,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             return {std::nullopt, "invalid value for " + name + ": " + value};
         }
     }
+    // No frame drawn means no picture; a blank file would pass for one.
+    if (options.screenshot && options.frames && *options.frames == 0)
+        return {std::nullopt, "--screenshot needs at least one frame (--frames 0 draws none)"};
     return {options, ""};
 }
 

@@ -17,6 +17,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/GameManager.h"
@@ -59,6 +60,21 @@ std::string DataDirProblem(const std::filesystem::path& dir) {
     if (std::filesystem::exists(dir, probe))
         return "the data directory " + dir.string() + " is not a directory";
     return "cannot create the data directory " + dir.string() + (ec ? ": " + ec.message() : "");
+}
+
+// Why the game cannot draw its text, naming the packages to install; empty when it can. Without the CJK
+// face there is no kana to learn; the other two only cost Thai and some Latin letters, which the log names.
+std::string MissingFonts() {
+    engine::Debug::SetStderrEnabled(false);  // the one line below says it all; the details go to the log
+    bool any = engine::FontLibrary::Init();
+    engine::Debug::SetStderrEnabled(true);
+    bool cjk = !engine::FontLibrary::GetFacePath(0, false).empty();
+    if (any && cjk)
+        return "";
+    bool core = !engine::FontLibrary::GetFacePath(1, false).empty() &&
+                !engine::FontLibrary::GetFacePath(2, false).empty();
+    std::string packages = core ? "fonts-noto-cjk" : "fonts-noto-cjk fonts-noto-core";
+    return "the fonts the game draws its text with are missing; install them with: apt install " + packages;
 }
 
 // Tells the player when progress cannot be saved. The main scene will carry its own; until then the
@@ -176,6 +192,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetUp(options);
+    if (std::string missing = MissingFonts(); !missing.empty()) {
+        std::cerr << "sorabi: " << missing << "\n";
+        return 1;
+    }
     int status = options.headless ? RunHeadless(options) : RunWindow(options);
     engine::Engine::Reset();
     // The last chance for saves that are still waiting.

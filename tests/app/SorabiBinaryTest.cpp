@@ -201,4 +201,35 @@ TEST_F(SorabiBinaryTest, ADataDirectoryThatCannotBeOneIsAClearErrorAndExit2) {
     EXPECT_EQ(kept, "not a directory");
 }
 
+TEST_F(SorabiBinaryTest, WithoutItsFontsSaysWhatToInstallAndExits1) {
+    fs::path config = scratch.Path() / "no-fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                             "<fontconfig></fontconfig>\n";
+    fs::path picture = scratch.Path() / "shot.png";
+    auto run = Sorabi("--headless --frames 2 --screenshot '" + picture.string() + "' --data-dir '" +
+                          (scratch.Path() / "data").string() + "'",
+                      scratch.Path(), "FONTCONFIG_FILE='" + config.string() + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    EXPECT_NE(run.output.find("fonts-noto-cjk"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("fonts-noto-core"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(picture));
+}
+
+// No frame drawn, no picture: a blank file would pass for a screenshot.
+TEST_F(SorabiBinaryTest, AScreenshotOfNoFrameIsRefused) {
+    fs::path picture = scratch.Path() / "shot.png";
+    auto run = Sorabi("--headless --frames 0 --screenshot '" + picture.string() + "' --data-dir '" +
+                          (scratch.Path() / "data").string() + "'",
+                      scratch.Path());
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("--screenshot needs at least one frame"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(picture));
+    auto one = Sorabi("--headless --frames 1 --screenshot '" + picture.string() + "' --data-dir '" +
+                          (scratch.Path() / "data").string() + "'",
+                      scratch.Path());
+    EXPECT_EQ(one.status, 0) << one.output;
+    EXPECT_TRUE(fs::exists(picture));
+}
+
 }  // namespace
