@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
-#include "engine/SceneManager.h"
 #include "scene/MainScene.h"
 #include "scene/Scenes.h"
 #include "support/ScriptedPlayer.h"
@@ -21,8 +20,7 @@ protected:
     void SetUp() override {
         PlayTest::SetUp();
         Scenes::Register();
-        ASSERT_TRUE(engine::SceneManager::LoadScene(MainScene::Name));
-        player->Frames(1);
+        ASSERT_TRUE(player->LoadScene(MainScene::Name));
         UIManager::Show("Menu");
         player->Seconds(1.0f);
         ASSERT_TRUE(player->IsVisible("UIManager/Menu"));

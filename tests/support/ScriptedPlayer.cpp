@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFrame.h"
@@ -13,6 +14,15 @@ ScriptedPlayer::ScriptedPlayer(int width, int height)
     : backend(std::make_unique<engine::HeadlessBackend>(width, height)) {}
 
 ScriptedPlayer::~ScriptedPlayer() = default;
+
+bool ScriptedPlayer::LoadScene(const std::string& name) {
+    if (!engine::SceneManager::LoadScene(name)) {
+        ADD_FAILURE() << "no scene named " << name;
+        return false;
+    }
+    Frames(1);
+    return true;
+}
 
 void ScriptedPlayer::Frames(int count) {
     backend->RunFrames(count);

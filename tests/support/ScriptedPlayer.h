@@ -19,8 +19,8 @@ namespace sorabi::test {
 //
 //     class MenuTest : public sorabi::test::PlayTest {};
 //     TEST_F(MenuTest, PlayButtonOpensStages) {
-//         scene::BuildMainScene();                // or SceneManager::LoadScene(...)
-//         player->Frames(2);                       // Awake / Start / first layout
+//         Scenes::Register();
+//         ASSERT_TRUE(player->LoadScene(MainScene::Name));  // built, started, laid out
 //         ASSERT_TRUE(player->Tap("UIManager/Menu/PlayButton"));
 //         EXPECT_EQ(player->TextOf("UIManager/Stages/Title"), "STAGES");
 //         player->PressBack();                     // Escape, the device back key
@@ -37,6 +37,10 @@ public:
     ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
 
     engine::HeadlessBackend& Backend() { return *backend; }
+
+    // Loads a registered scene (the game's: Scenes::Register()) and runs its first frame, so its objects
+    // have started and been laid out; false (with a test failure) for an unknown scene.
+    bool LoadScene(const std::string& name);
 
     void Frames(int count);
     // Frames until this much game time has passed; returns how many ran.

@@ -51,6 +51,7 @@ TEST_F(ScriptedPlayerTest, MissingOrHiddenObjectsFailTheTestByName) {
     EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(player->Tap("Root/Play")), "Root/Play: not visible");
     EXPECT_EQ(clicks, 0);
     EXPECT_NONFATAL_FAILURE(player->TextOf("Root/Cover"), "no text at Root/Cover");
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(player->LoadScene("Nowhere")), "no scene named Nowhere");
 }
 
 TEST_F(ScriptedPlayerTest, AKeyIsSeenByExactlyOneFrame) {
