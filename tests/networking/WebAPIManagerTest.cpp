@@ -9,7 +9,7 @@
 
 #include "engine/Debug.h"
 #include "engine/HttpRequest.h"
-#include "engine/LaunchOptions.h"
+#include "engine/Config.h"
 #include "localization/DeviceCulture.h"
 #include "networking/LeaderboardResponse.h"
 #include "protocol/Digest.h"
@@ -153,7 +153,8 @@ TEST_F(WebAPIManagerTest, MissingSettingWarnsOnceFailsFetchesAndSkipsPosts) {
     for (std::size_t i = 0; i < service.hashTexts.size(); ++i)
         section["HASH_TEXT_" + std::to_string(i + 1)] = service.hashTexts[i];
     std::ofstream(file) << nlohmann::json{{"leaderboard", section}}.dump();
-    engine::LaunchOptions::SetConfigFile(file);
+    std::string error;
+    ASSERT_TRUE(engine::Config::Load(file, true, error)) << error;
 
     int fails = 0;
     WebAPIManager::LoadLeaderboard(GameMode::Hiragana, 1, nullptr, [&] { ++fails; });
@@ -180,7 +181,8 @@ TEST_F(WebAPIManagerTest, SettingsComeFromTheFileWithTheEnvironmentWinning) {
     for (std::size_t i = 0; i < service.hashTexts.size(); ++i)
         section["HASH_TEXT_" + std::to_string(i + 1)] = service.hashTexts[i];
     std::ofstream(file) << nlohmann::json{{"leaderboard", section}}.dump();
-    engine::LaunchOptions::SetConfigFile(file);
+    std::string error;
+    ASSERT_TRUE(engine::Config::Load(file, true, error)) << error;
 
     std::string problem;
     auto settings = LeaderboardSettings::FromConfiguration(problem);
