@@ -1,0 +1,136 @@
+#include "social/DesktopHandler.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Config.h"
+#include "engine/Debug.h"
+#include "protocol/HashText.h"
+#include "protocol/Utf8.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsPlayerId(const std::string& text) {
+    if (text.size() != 40)
+        return false;
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+// Drops control characters and keeps at most `limit` code points of well-formed UTF-8.
+std::string CleanName(const std::string& text, std::size_t limit) {
+    if (!protocol::Utf8::CountCodePoints(text))
+        return {};
+    std::string out;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size() && characters < limit;) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+        if (lead >= 0x20 && lead != 0x7F) {
+            out.append(text, i, length);
+            ++characters;
+        }
+        i += length;
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    std::size_t start = out.find_first_not_of(' ');
+    return start == std::string::npos ? std::string{} : out.substr(start);
+}
+
+}  // namespace
+
+std::optional<std::string> DesktopHandler::LoadOrCreatePlayerId(const fs::path& dataDir) {
+    fs::path file = dataDir / PLAYER_ID_FILE;
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        std::ifstream in(file);
+        std::string text;
+        std::getline(in, text);
+        if (IsPlayerId(text))
+            return text;
+        // Kept for whoever wants to look; the player simply gets a new id.
+        fs::path aside = file;
+        aside += ".damaged";
+        fs::rename(file, aside, ec);
+        engine::Debug::LogWarning("[DesktopHandler]: {LoadOrCreatePlayerId} " + file.string() +
+                                  " não contém um id válido; guardado como " + aside.filename().string() +
+                                  " e criado um novo.");
+        if (ec)
+            return std::nullopt;
+    }
+    std::string id = protocol::HashText::GenerateCredential();
+    fs::path temporary = file;
+    temporary += ".tmp";
+    fs::create_directories(dataDir, ec);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        engine::Debug::LogWarning("[DesktopHandler]: {LoadOrCreatePlayerId} Não foi possível gravar " +
+                                  file.string() + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    std::string line = id + "\n";
+    bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        engine::Debug::LogWarning("[DesktopHandler]: {LoadOrCreatePlayerId} Não foi possível gravar " +
+                                  file.string() + ".");
+        return std::nullopt;
+    }
+    return id;
+}
+
+std::string DesktopHandler::ResolvePlayerName() {
+    if (auto configured = engine::Config::Get<std::string>("playerName")) {
+        std::string name = CleanName(*configured, MAX_NAME_CHARACTERS);
+        if (!name.empty())
+            return name;
+    }
+    if (const passwd* account = ::getpwuid(::getuid())) {
+        std::string gecos = account->pw_gecos != nullptr ? account->pw_gecos : "";
+        std::string fullName = CleanName(gecos.substr(0, gecos.find(',')), MAX_NAME_CHARACTERS);
+        if (!fullName.empty())
+            return fullName;
+        std::string login =
+            CleanName(account->pw_name != nullptr ? account->pw_name : "", MAX_NAME_CHARACTERS);
+        if (!login.empty())
+            return login;
+    }
+    return "Player";
+}
+
+void DesktopHandler::Login(ISocialLoginHandler* handler) {
+    auto id = LoadOrCreatePlayerId(engine::Application::DataPath());
+    loggedIn = id.has_value();
+    if (loggedIn) {
+        playerId = *id;
+        playerName = ResolvePlayerName();
+    }
+    if (handler == nullptr)
+        return;
+    if (loggedIn)
+        handler->OnSocialLoginComplete();
+    else
+        handler->OnSocialLoginFail();
+}
+
+std::optional<std::string> DesktopHandler::GetPlayerId() const {
+    return loggedIn ? std::optional<std::string>(playerId) : std::nullopt;
+}
+
+std::optional<std::string> DesktopHandler::GetPlayerName() const {
+    return loggedIn ? std::optional<std::string>(playerName) : std::nullopt;
+}
