@@ -36,6 +36,14 @@ void GeneralSetting::Show() {
     if (generalSectionTitle)
         generalSectionTitle->SetText(
             TextCase::ToUpper(LocalizationManager::GetText("settings.general.title")));
+    // The switches show what is stored now, whoever changed it since the screen was built.
+    if (showKanjiReading)
+        showKanjiReading->SetIsOnWithoutNotify(SettingsController::IsShowKanjiReadingEnabled());
+    if (playWithRomajiToggle)
+        playWithRomajiToggle->SetIsOnWithoutNotify(SettingsController::IsPlayWithRomaji());
+    if (showSingleOptionForNewKanaKanji)
+        showSingleOptionForNewKanaKanji->SetIsOnWithoutNotify(
+            SettingsController::IsShowSingleOptionWhileSymbolIsNotLearned());
     for (const auto* toggle : {&showKanjiReading, &playWithRomajiToggle, &showSingleOptionForNewKanaKanji}) {
         if (*toggle)
             (*toggle)->Show();

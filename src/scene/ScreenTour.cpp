@@ -1,0 +1,133 @@
+#include "scene/ScreenTour.h"
+
+#include <memory>
+
+#include "alphabet/KanaAudioManager.h"
+#include "alphabet/SoundManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "game/GameManager.h"
+#include "game/GameOverParameter.h"
+#include "game/KanaTableScreenParameter.h"
+#include "scene/MainScene.h"
+#include "social/LeaderboardPopupParameter.h"
+#include "stages/StageManager.h"
+#include "ui/StageOptionsPopup.h"
+#include "uikit/UIManager.h"
+
+using Com::BriskoGameStudio::UI::UIManager;
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+
+// The managers the game flow brings, for a scene table that does not list them.
+void EnsureSceneObjects() {
+    if (StageManager::GetInstance() == nullptr)
+        engine::GameObject::Create("StageManager").AddComponent<StageManager>();
+    if (SoundManager::GetInstance() == nullptr)
+        engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    if (KanaAudioManager::GetInstance() == nullptr) {
+        engine::GameObject& voices = engine::GameObject::Create("KanaAudioManager");
+        auto& source = voices.AddComponent<engine::AudioSource>();
+        voices.AddComponent<KanaAudioManager>(KanaAudioManager::LoadAudioProperties(), &source,
+                                              KanaAudioType::Female);
+    }
+    if (GameManager::GetInstance() == nullptr)
+        engine::GameObject::Create("GameManager").AddComponent<GameManager>();
+}
+
+bool IsVisible(const char* name) {
+    auto* screen = UIManager::GetScreenByName(name);
+    return screen != nullptr && screen->IsVisible();
+}
+
+void HidePopups() {
+    for (const MainScene::ScreenRow& row : MainScene::GetScreens()) {
+        if (row.design.isPopup && IsVisible(row.name))
+            UIManager::Hide(row.name);
+    }
+    ScreenTour::RunSeconds(0.3f);
+}
+
+void SetModes(GameMode gameMode, StageMode stageMode) {
+    if (StageManager* stages = StageManager::GetInstance()) {
+        stages->SetStageMode(stageMode);
+        stages->SetGameMode(gameMode);
+    }
+    if (GameManager* game = GameManager::GetInstance())
+        game->SetGameMode(gameMode);
+}
+
+void OpenStages(StageMode stageMode) {
+    SetModes(GameMode::Hiragana, stageMode);
+    if (GameManager* game = GameManager::GetInstance())
+        game->GoToStages();
+}
+
+}  // namespace
+
+bool ScreenTour::StartMainScene() {
+    MainScene::Build(engine::Engine::GetActiveScene());
+    EnsureSceneObjects();
+    return RunUntil([] { return IsVisible("Menu"); }, 600);
+}
+
+std::vector<std::string> ScreenTour::ScreenNames() {
+    std::vector<std::string> names;
+    for (const MainScene::ScreenRow& row : MainScene::GetScreens()) {
+        if (UIManager::GetScreenByName(row.name) != nullptr)
+            names.emplace_back(row.name);
+    }
+    return names;
+}
+
+bool ScreenTour::Open(const std::string& name) {
+    if (UIManager::GetScreenByName(name) == nullptr)
+        return false;
+    HidePopups();
+    GameManager* game = GameManager::GetInstance();
+    if (name == "Stages") {
+        OpenStages(StageMode::Learning);
+    } else if (name == "StageOptionsPopup" || name == "LeaderboardPopup") {
+        OpenStages(StageMode::TimeAttack);
+        RunSeconds(0.5f);
+        if (name == "StageOptionsPopup")
+            UIManager::Show(name, std::make_shared<StageOptionsPopupParameter>(1, false));
+        else
+            UIManager::Show(name, std::make_shared<LeaderboardPopupParameter>(1));
+    } else if (name == "KanaTable") {
+        UIManager::Show(name, std::make_shared<KanaTableScreenParameter>(GameMode::Hiragana));
+    } else if (name == "InGame" || name == "GameOver") {
+        SetModes(GameMode::Hiragana, StageMode::Learning);
+        if (game != nullptr)
+            game->GoToGame(1);
+        if (name == "GameOver") {
+            RunSeconds(0.5f);
+            UIManager::Show(name, std::make_shared<GameOverParameter>(StageMode::Learning, true));
+        }
+    } else if (name == "ExitPopup" || name == "RatePopup") {
+        UIManager::Show("Menu");
+        RunSeconds(0.3f);
+        UIManager::Show(name);
+    } else {
+        UIManager::Show(name);
+    }
+    RunSeconds(SettleSeconds);
+    return IsVisible(name.c_str());
+}
+
+void ScreenTour::RunSeconds(float seconds) {
+    for (float t = 0.0f; t < seconds; t += FrameSeconds)
+        engine::Engine::RunFrame();
+}
+
+bool ScreenTour::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition())
+            return true;
+        engine::Engine::RunFrame();
+    }
+    return condition();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Opens every screen of the main scene the way a player reaches it, with the parameter it needs, for the
+// screenshot tour and the layout check. Frames run on whatever backend is installed.
+class ScreenTour {
+public:
+    // Seconds to let a screen's opening animations end before looking at it.
+    static constexpr float SettleSeconds = 2.0f;
+
+    // Builds the main scene in the active scene and runs it until the menu shows; false if it never does.
+    static bool StartMainScene();
+    // The names of the screens the main scene has, in its order.
+    static std::vector<std::string> ScreenNames();
+    // Shows the screen (after whatever it is opened from) with nothing else over it, and lets it settle.
+    static bool Open(const std::string& screenName);
+    static void RunSeconds(float seconds);
+    static bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+};
