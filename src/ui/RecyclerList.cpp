@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 #include "common/PoolManager.h"
 #include "core/PlayerProgressManager.h"
@@ -60,6 +61,8 @@ void RecyclerList::CreateStageButtons() {
         if (button == nullptr)
             continue;
         button->SetParent(*container);
+        // Slot names, so a tester's path or a log line tells the buttons apart.
+        button->GetGameObject().SetName("StageButton" + std::to_string(i + 1));
         buttons.emplace_back(button);
     }
 }
