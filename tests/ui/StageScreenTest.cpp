@@ -50,8 +50,8 @@ protected:
     static std::string PathOf(const StageButton& button) { return button.GetGameObject().GetPath(); }
     static int VisibleButtons() {
         const auto& buttons = List().GetButtons();
-        return static_cast<int>(std::count_if(buttons.begin(), buttons.end(),
-                                              [](const auto& b) { return b && b->IsVisible(); }));
+        return static_cast<int>(
+            std::count_if(buttons.begin(), buttons.end(), [](const auto& b) { return b && b->IsVisible(); }));
     }
     static float Position() {
         return ScriptedPlayer::Find("UIManager/Stages/ScrollView")

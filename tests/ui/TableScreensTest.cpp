@@ -60,8 +60,7 @@ TEST_F(TableScreensTest, KatakanaListsTheSameRomajiInTheSameOrderAsHiraganaWitho
         auto kana = static_cast<Kana>(i);
         EXPECT_EQ(TextIn(*items[i], "Romaji"), hiraganaRomaji[i]);
         EXPECT_EQ(items[i]->GetComponent<KanaTableScreenItem>()->GetKana(), kana);
-        EXPECT_EQ(TextIn(*items[i], "Symbol"),
-                  Katakana::GetKana(kana)->GetSymbol());
+        EXPECT_EQ(TextIn(*items[i], "Symbol"), Katakana::GetKana(kana)->GetSymbol());
         EXPECT_NE(items[i]->GetComponent<KanaTableScreenItem>()->GetKana(), Kana::Unknown);
     }
 }
@@ -100,8 +99,7 @@ TEST_F(TableScreensTest, TheKanjiTableGroupsByCategoryInTheCurrentLanguage) {
     UIManager::Show("KanjiTable");
     player->Frames(2);
     sections = Live(Content("KanjiTable"));
-    EXPECT_EQ(TextIn(*sections[0], "Title"),
-              LocalizationManager::GetText("kanji-category.numbers"));
+    EXPECT_EQ(TextIn(*sections[0], "Title"), LocalizationManager::GetText("kanji-category.numbers"));
     EXPECT_NE(TextIn(*sections[0], "Title"), "Numbers");
     one = Live(*sections[0]->Find("Kanji"))[0];
     EXPECT_EQ(TextIn(*one, "Meaning"), LocalizationManager::GetText("kanji.one"));

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ScreensTestSupport.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/Slider.h"
+#include "localization/DeviceCulture.h"
+#include "localization/LanguageExtension.h"
+#include "localization/LocalizationManager.h"
+#include "settings/SettingsController.h"
+#include "ui/LanguageSetting.h"
+#include "ui/UIToggle.h"
+
+namespace {
+
+using sorabi::test::ScriptedPlayer;
+
+class SettingsScreenTest : public sorabi::test::ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        TapOn("Menu/SettingsButton");
+        ASSERT_EQ(Current(), "Settings");
+    }
+    static LanguageSetting& Languages() {
+        return *ScriptedPlayer::Find("UIManager/Settings/Sections")->GetComponent<LanguageSetting>();
+    }
+    static LanguageSelectionButton* ButtonOf(Language language) {
+        for (const auto& button : Languages().GetLanguageButtons()) {
+            if (button && button->GetLanguage() == language)
+                return button.Get();
+        }
+        return nullptr;
+    }
+    void TapLanguage(Language language) {
+        engine::Rect rect = ButtonOf(language)->GetRectTransform().GetWorldRect();
+        player->TapAt({rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f});
+    }
+    static engine::Slider& Slider(const char* name) {
+        return *ScriptedPlayer::Find(std::string("UIManager/Settings/") + name)
+                    ->GetComponent<engine::Slider>();
+    }
+    static bool IsOn(const char* toggle) {
+        return ScriptedPlayer::Find(std::string("UIManager/Settings/") + toggle)
+            ->GetComponent<UIToggle>()
+            ->GetIsOn();
+    }
+};
+
+TEST_F(SettingsScreenTest, ATouchedSwitchIsStoredAtOnce) {
+    bool before = SettingsController::IsPlayWithRomaji();
+    EXPECT_EQ(IsOn("PlayWithRomaji"), before);
+    TapOn("Settings/PlayWithRomaji");
+    EXPECT_EQ(SettingsController::IsPlayWithRomaji(), !before);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SettingsController::PlayWithRomajiKey, -1), before ? 0 : 1);
+    TapOn("Settings/ShowKanjiReading");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SettingsController::ShowkanjiReadingEnabledKey, -1),
+              SettingsController::IsShowKanjiReadingEnabled() ? 1 : 0);
+    // Leaving needs no confirmation; the device back key does nothing here.
+    player->PressBack();
+    EXPECT_EQ(Current(), "Settings");
+    TapOn("Settings/BackButton");
+    EXPECT_EQ(Current(), "Menu");
+}
+
+TEST_F(SettingsScreenTest, ALanguageRelabelsTheScreenAtOnceAndOnlyItsButtonIsYellow) {
+    TapLanguage(Language::Japanese);
+    EXPECT_EQ(ScriptedPlayer::TextOf("UIManager/Settings/Title"),
+              LocalizationManager::GetText("settings.title"));
+    EXPECT_EQ(ScriptedPlayer::TextOf("UIManager/Settings/Title"), "設定");
+    EXPECT_EQ(ScriptedPlayer::TextOf("UIManager/Settings/RestoreDefaultButton"), "初期設定に戻す");
+    for (const auto& button : Languages().GetLanguageButtons()) {
+        bool chosen = button->GetLanguage() == Language::Japanese;
+        EXPECT_EQ(button->GetLanguageNameText()->GetColor(),
+                  chosen ? LanguageSelectionButton::SelectedColor : LanguageSelectionButton::UnselectedColor)
+            << LanguageExtension::GetLocalName(button->GetLanguage());
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalizationManager::LocalizationLanguageKey, -1),
+              static_cast<int>(Language::Japanese));
+    // The menu shows it the next time it is shown.
+    TapOn("Settings/BackButton");
+    EXPECT_EQ(ScriptedPlayer::TextOf("UIManager/Menu/SettingsButton"), "設定");
+}
+
+TEST_F(SettingsScreenTest, MovingAVolumeSliderIsHeardAndStored) {
+    engine::Slider& effects = Slider("SoundEffectsSlider");
+    EXPECT_FLOAT_EQ(effects.GetValue(), SoundManager::GetInstance()->GetSoundEffectsVolume());
+    engine::Rect rect = effects.GetRectTransform().GetWorldRect();
+    player->TapAt({rect.x + rect.width * 0.25f, rect.y + rect.height / 2.0f});
+    float volume = SoundManager::GetInstance()->GetSoundEffectsVolume();
+    EXPECT_NEAR(volume, 0.25f, 0.05f);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(SoundManager::SoundEffectVolumePreferenceKey, -1.0f),
+                    volume);
+    bool sounding = false;
+    for (engine::AudioSource* source : SoundManager::GetInstance()->GetSoundEffectAudioSources())
+        sounding = sounding || (source != nullptr && source->IsPlaying());
+    EXPECT_TRUE(sounding) << "a change of the effects volume plays a sample at the new volume";
+
+    engine::Slider& voices = Slider("VoicesSlider");
+    rect = voices.GetRectTransform().GetWorldRect();
+    player->TapAt({rect.x + rect.width * 0.5f, rect.y + rect.height / 2.0f});
+    EXPECT_NEAR(KanaAudioManager::GetInstance()->GetVolume(), 0.5f, 0.05f);
+}
+
+TEST_F(SettingsScreenTest, RestoreDefaultsPutsSwitchesVolumesAndTheDeviceLanguageBack) {
+    TapOn("Settings/PlayWithRomaji");
+    TapOn("Settings/SingleOption");
+    TapLanguage(Language::Korean);
+    Slider("SoundEffectsSlider").SetValue(0.1f);
+    Slider("VoicesSlider").SetValue(0.2f);
+    const char* previous = std::getenv("LANG");
+    std::string saved = previous != nullptr ? previous : "";
+    setenv("LANG", "fr_FR.UTF-8", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    TapOn("Settings/RestoreDefaultButton");
+    setenv("LANG", saved.c_str(), 1);
+
+    EXPECT_FALSE(SettingsController::IsPlayWithRomaji());
+    EXPECT_TRUE(SettingsController::IsShowKanjiReadingEnabled());
+    EXPECT_TRUE(SettingsController::IsShowSingleOptionWhileSymbolIsNotLearned());
+    EXPECT_FALSE(IsOn("PlayWithRomaji"));
+    EXPECT_TRUE(IsOn("SingleOption"));
+    EXPECT_FLOAT_EQ(SoundManager::GetInstance()->GetSoundEffectsVolume(),
+                    SettingsController::GetSoundEffectsDefaultVolume());
+    EXPECT_FLOAT_EQ(Slider("SoundEffectsSlider").GetValue(),
+                    SettingsController::GetSoundEffectsDefaultVolume());
+    EXPECT_FLOAT_EQ(Slider("VoicesSlider").GetValue(), SettingsController::GetKanaAudioDefaultVolume());
+    EXPECT_TRUE(LocalizationManager::GetInstance()->IsSelected(Language::French));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalizationManager::LocalizationLanguageKey, -1),
+              static_cast<int>(Language::French));
+    EXPECT_EQ(ScriptedPlayer::TextOf("UIManager/Settings/Title"), "PARAMÈTRES");
+}
+
+TEST(LanguageOrderTest, LanguagesSortByTheirOwnNamesInTheDevicesCollation) {
+    std::vector<std::string> names;
+    for (Language language : LanguageSetting::SortedLanguages("en-US"))
+        names.push_back(LanguageExtension::GetLocalName(language));
+    ASSERT_EQ(names.size(), 11u);
+    const std::vector<std::string> latin{"English",   "Español", "Français",  "Indonesia",
+                                         "Português", "Tagalog", "Tiếng Việt"};
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 7), latin);
+    // A culture ICU cannot read sorts by the root order, which also puts Latin first.
+    std::vector<Language> root = LanguageSetting::SortedLanguages("no such culture!");
+    EXPECT_EQ(LanguageExtension::GetLocalName(root.front()), "English");
+}
+
+TEST_F(SettingsScreenTest, TheButtonsStandInTheOrderOfTheDevicesCulture) {
+    std::vector<Language> expected =
+        LanguageSetting::SortedLanguages(DeviceCulture::GetCurrentUICultureName().value_or("en-US"));
+    std::vector<Language> shown;
+    for (const auto& button : Languages().GetLanguageButtons())
+        shown.push_back(button->GetLanguage());
+    EXPECT_EQ(shown, expected);
+}
+
+}  // namespace
