@@ -13,6 +13,7 @@ namespace {
 struct Registry {
     std::unique_ptr<IAnalyticsService> analytics;
     std::unique_ptr<IRemoteConfigService> remoteConfig;
+    std::unique_ptr<IShareSheet> shareSheet;
     Services::NotificationHandlerFactory notificationFactory;
 
     // A program that ends without Shutdown still gets its last events on disk.
@@ -57,6 +58,17 @@ void Services::SetRemoteConfig(std::unique_ptr<IRemoteConfigService> service) {
     State().remoteConfig = std::move(service);
 }
 
+IShareSheet& Services::ShareSheet() {
+    auto& state = State();
+    if (!state.shareSheet)
+        state.shareSheet = std::make_unique<ClipboardShareSheet>();
+    return *state.shareSheet;
+}
+
+void Services::SetShareSheet(std::unique_ptr<IShareSheet> sheet) {
+    State().shareSheet = std::move(sheet);
+}
+
 std::unique_ptr<ILocalNotificationHandler> Services::CreateNotificationHandler(
     const NotificationAppearance& appearance) {
     auto& factory = State().notificationFactory;
@@ -78,6 +90,7 @@ void Services::Shutdown() {
         state.analytics->Flush();
     state.analytics.reset();
     state.remoteConfig.reset();
+    state.shareSheet.reset();
     state.notificationFactory = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/LocalNotifications.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/ShareSheet.h"
 
 namespace platform {
 
@@ -19,6 +20,9 @@ public:
 
     static IRemoteConfigService& RemoteConfig();
     static void SetRemoteConfig(std::unique_ptr<IRemoteConfigService> service);
+
+    static IShareSheet& ShareSheet();
+    static void SetShareSheet(std::unique_ptr<IShareSheet> sheet);
 
     // How reminders present themselves on the desktop.
     struct NotificationAppearance {

@@ -15,11 +15,16 @@
 #include "scene/LoadingScreenBuilder.h"
 #include "scene/MenuScreenBuilder.h"
 #include "scene/MinorScreenBuilders.h"
+#include "scene/MoreGamesScreenBuilder.h"
 #include "scene/SettingsScreenBuilder.h"
 #include "scene/StageOptionsPopupBuilder.h"
 #include "scene/StageScreenBuilder.h"
 #include "scene/TableScreenBuilders.h"
 #include "scene/kit/Kit.h"
+#include "services/MoreGamesManager.h"
+#include "services/NotificationManager.h"
+#include "services/PlatformStoreManager.h"
+#include "services/RateManager.h"
 #include "stages/StageManager.h"
 #include "uikit/UIManager.h"
 
@@ -60,6 +65,22 @@ void BuildKanaAudioManager(engine::GameObject& object) {
                                           KanaAudioType::Female);
 }
 
+void BuildNotificationManager(engine::GameObject& object) {
+    object.AddComponent<NotificationManager>();
+}
+
+void BuildRateManager(engine::GameObject& object) {
+    object.AddComponent<RateManager>();
+}
+
+void BuildPlatformStoreManager(engine::GameObject& object) {
+    object.AddComponent<PlatformStoreManager>();
+}
+
+void BuildMoreGamesManager(engine::GameObject& object) {
+    object.AddComponent<MoreGamesManager>(MoreGamesManager::LoadGames());
+}
+
 // The localization manager comes first: screens read their texts as they register.
 const MainScene::SceneObjectRow SceneObjects[] = {
     {"LocalizationManager", BuildLocalizationManager},
@@ -69,6 +90,11 @@ const MainScene::SceneObjectRow SceneObjects[] = {
     {"StageManager", BuildStageManager},
     {"SoundManager", BuildSoundManager},
     {"KanaAudioManager", BuildKanaAudioManager},
+    // Services the game flow and the screens reach by instance.
+    {"NotificationManager", BuildNotificationManager},
+    {"RateManager", BuildRateManager},
+    {"PlatformStoreManager", BuildPlatformStoreManager},
+    {"MoreGamesManager", BuildMoreGamesManager},
 };
 
 // The exit and rating popups close themselves without the manager, so they must not count as overlapping
@@ -105,7 +131,8 @@ const MainScene::ScreenRow Screens[] = {
     {"AboutUs", MinorScreenBuilders::BuildAboutUs, Design{.safeAreaEnabled = true}},
 
     // Back to the previous screen.
-    {"MoreGames", nullptr, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+    {"MoreGames", MoreGamesScreenBuilder::Build,
+     Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
 
     // Popups from here on, above every full screen. Back closes it.
     {"StageOptionsPopup", StageOptionsPopupBuilder::Build,

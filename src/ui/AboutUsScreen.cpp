@@ -4,6 +4,7 @@
 #include "localization/TextCase.h"
 #include "services/AnalyticsManager.h"
 #include "services/RateManager.h"
+#include "services/ShareManager.h"
 #include "uikit/UIManager.h"
 
 using Com::BriskoGameStudio::UI::UIManager;
@@ -45,6 +46,7 @@ void AboutUsScreen::OnReviewButtonClick() {
 }
 
 void AboutUsScreen::OnShareButtonClick() {
+    ShareManager::Share();
     AnalyticsManager::OnShare();
 }
 
