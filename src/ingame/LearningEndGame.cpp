@@ -1,5 +1,7 @@
 #include "ingame/LearningEndGame.h"
 
+#include <algorithm>
+
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -45,8 +47,20 @@ void LearningEndGame::Show(bool complete, int stars, Callback readyToShowStars,
                      (count > 0 && layout ? layout->GetSpacing() : 0.0f);
             ++count;
         }
-        // The list scrolls when the letters are wider than the view.
-        container->GetRectTransform().SetSizeWithCurrentAnchors(engine::Axis::Horizontal, width);
+        // The list scrolls when the letters are wider than the view, and stands centred when they are not.
+        engine::ScrollRect* scroll = lettersInfoScroll.Get();
+        float view = scroll != nullptr ? scroll->GetRectTransform().GetSize().x : width;
+        if (layout != nullptr) {
+            engine::Padding padding = layout->GetPadding();
+            float items = width - padding.left - padding.right;
+            if (defaultLeftPadding < 0.0f)
+                defaultLeftPadding = padding.left;
+            padding.left = std::max(defaultLeftPadding, (view - items) / 2.0f);
+            layout->SetPadding(padding);
+            width = items + padding.left + padding.right;
+        }
+        container->GetRectTransform().SetSizeWithCurrentAnchors(engine::Axis::Horizontal,
+                                                                std::max(width, view));
     }
     if (engine::ScrollRect* scroll = lettersInfoScroll.Get())
         scroll->SetHorizontalNormalizedPosition(0.0f);

@@ -38,4 +38,5 @@ private:
     engine::Prefab letterInfoTemplate;
     engine::Ref<engine::ScrollRect> lettersInfoScroll;
     engine::Ref<engine::Text> scoreLabel;
+    float defaultLeftPadding = -1.0f;
 };

@@ -35,6 +35,9 @@ constexpr float CardHeight = 620.0f;
 constexpr float LetterItemWidth = 190.0f;
 constexpr float LetterItemHeight = 300.0f;
 
+// A star not earned: a shade lighter than the background.
+constexpr Color EmptyStar = Color::FromHex(0x3A4170);
+
 using LocalizedTexts = std::vector<std::pair<Text*, std::string>>;
 
 Text& Fitted(GameObject& parent, int minimum, int maximum, const Color& color, TextAnchor anchor, bool bold) {
@@ -69,7 +72,7 @@ Star& MakeStar(GameObject& row, int index, float left, float top, float size) {
     GameObject& object = Kit::Box(row, "Star" + std::to_string(index), left, top, size, size);
     GameObject& empty = object.CreateChild("Empty");
     Kit::Stretch(empty);
-    Kit::Paint(empty, Sprite::Star(), Color{1.0f, 1.0f, 1.0f, 0.18f}).SetRaycastTarget(false);
+    Kit::Paint(empty, Sprite::Star(), EmptyStar).SetRaycastTarget(false);
     GameObject& container = object.CreateChild("Container");
     Kit::Stretch(container);
     GameObject& filled = container.CreateChild("Filled");
