@@ -1,5 +1,6 @@
 #include "game/SystemInitializationChain.h"
 
+#include "engine/Time.h"
 #include "persistence/BriskoLogger.h"
 
 using Com::BriskoGameStudio::Logger::BriskoLogger;
@@ -15,16 +16,25 @@ engine::Routine SystemInitializationChain::RunStep(SystemInitializationHandler& 
     }
     step.BeforeInitialize();
     co_await step.Initialize();
+    float waited = 0.0f;
+    bool givenUp = false;
     while (!step.IsFinished()) {
+        if (waited >= StepTimeLimit) {
+            BriskoLogger::LogWarning(texts.givenUp);
+            givenUp = true;
+            break;
+        }
         if (BriskoLogger::IsLogLevelEnabled(LogLevel::Verbose))
             BriskoLogger::LogVerbose(texts.waiting);
         co_await engine::NextFrame{};
+        waited += engine::Time::GetDeltaTime();
     }
     step.AfterInitialize();
-    if (step.HasErrorDuringInitialization() && step.IsStopInitializationChainOnError()) {
+    bool failed = givenUp || step.HasErrorDuringInitialization();
+    if (failed && step.IsStopInitializationChainOnError()) {
         BriskoLogger::LogWarning(texts.stopped);
         outcome = Outcome::StopsChain;
         co_return;
     }
-    outcome = Outcome::Ran;
+    outcome = failed ? Outcome::Failed : Outcome::Ran;
 }

@@ -15,12 +15,18 @@ public:
         std::string skipped;
         std::string waiting;
         std::string stopped;
+        std::string givenUp;
     };
 
-    enum class Outcome { Skipped, Ran, StopsChain };
+    // A platform whose callback never comes must not hold the player on the loading screen for good: a step
+    // that has not reported after this much game time counts as failed.
+    static constexpr float StepTimeLimit = 10.0f;
+
+    enum class Outcome { Skipped, Ran, Failed, StopsChain };
 
     // Skips a step that is already initialized (no frame spent); otherwise BeforeInitialize, the step's
-    // routine to its end, a wait frame by frame until the step reports, then AfterInitialize. StopsChain,
-    // after the warning, when the step failed and is marked to stop the chain.
+    // routine to its end, a wait frame by frame until the step reports (or the time limit passes, with a
+    // warning), then AfterInitialize. StopsChain, after the warning, when the step failed and is marked to
+    // stop the chain.
     static engine::Routine RunStep(SystemInitializationHandler& step, StepTexts texts, Outcome& outcome);
 };

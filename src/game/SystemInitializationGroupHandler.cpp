@@ -18,6 +18,8 @@ SystemInitializationChain::StepTexts TextsFor(const std::string& member, const s
         prefix + "Aguardando conclusão da inicialização do sistema " + member + " do grupo " + group + "...",
         prefix + "O processo de inicialização dos sistemas do grupo " + group +
             " foi interrompido devo ao erro de inicialização do sistem " + member + ".",
+        prefix + "O sistema " + member + " do grupo " + group +
+            " não concluiu a inicialização a tempo. O grupo seguirá sem ele.",
     };
 }
 

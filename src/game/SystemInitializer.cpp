@@ -21,6 +21,8 @@ SystemInitializationChain::StepTexts TextsFor(const std::string& name) {
             "O processo de inicialização dos sistemas foi interrompido devo ao erro de inicialização do "
             "sistem " +
             name + ".",
+        prefix + "O sistema " + name +
+            " não concluiu a inicialização a tempo. A inicialização seguirá sem ele.",
     };
 }
 
@@ -64,7 +66,7 @@ engine::Routine SystemInitializer::InitializeAsync() {
         }
         BriskoLogger::Log(std::string(Origin) + "Inicialização do sistema " + step->GetName() +
                           " foi concluída.");
-        SystemInitializationCompleted.Invoke(*step, !step->HasErrorDuringInitialization());
+        SystemInitializationCompleted.Invoke(*step, outcome == SystemInitializationChain::Outcome::Ran);
     }
     LogChainEnd();
     AllSystemsInitializationProcessCompleted.Invoke();

@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "game/Coroutiner.h"
 #include "game/GameReviewInitializationHandler.h"
+#include "game/SystemInitializationChain.h"
 #include "game/SystemInitializationGroupHandler.h"
 #include "game/SystemInitializer.h"
 #include "persistence/BriskoLogger.h"
@@ -225,6 +226,41 @@ TEST_F(StartupChainTest, AGroupRunsItsMembersAsOneStep) {
                          "sistemas do grupo Services foi interrompido devo ao erro de inicialização do "
                          "sistem B."),
             row.memberStops);
+    }
+}
+
+TEST_F(StartupChainTest, AStepThatNeverReportsIsGivenUpOnAfterTheTimeLimit) {
+    struct Row {
+        const char* name;
+        bool stop;
+        std::vector<std::string> ran;
+        std::vector<std::string> completed;
+    };
+    const Row rows[] = {
+        {"goes on without it", false, {"Silent", "Review"}, {"Silent:failed", "Review:ok"}},
+        {"stops when marked to", true, {"Silent"}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ran.clear();
+        completed.clear();
+        ended = 0;
+        engine::LogCapture log;
+        SystemInitializer::Steps steps;
+        steps.push_back(Step("Silent", Status::Initialized, row.stop, 1000000));
+        steps.push_back(Step("Review"));
+        float start = engine::Time::GetTime();
+        EXPECT_GT(Run(std::move(steps), 60 * 20), 0);
+        float waited = engine::Time::GetTime() - start;
+        EXPECT_GE(waited, SystemInitializationChain::StepTimeLimit);
+        EXPECT_LT(waited, SystemInitializationChain::StepTimeLimit + 0.2f);
+        EXPECT_EQ(ran, row.ran);
+        EXPECT_EQ(completed, row.completed);
+        EXPECT_TRUE(
+            log.Contains("[SystemInitializer]: {InitializeAsync} O sistema Silent não concluiu a "
+                         "inicialização a tempo. A inicialização seguirá sem ele."));
+        initializer.reset();
+        engine::RoutineRunner::Reset();
     }
 }
 
