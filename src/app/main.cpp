@@ -77,15 +77,19 @@ std::string MissingFonts() {
     return "the fonts the game draws its text with are missing; install them with: apt install " + packages;
 }
 
-// Tells the player when progress cannot be saved. The main scene will carry its own; until then the
-// gallery shows it.
-void AttachStoreNotice() {
+// Tells the player when progress cannot be saved, in whatever scene is showing. The gallery has no
+// localization of its own, so it gets one; the game's comes with its main scene, and the notice waits for it.
+void AttachStoreNotice(bool ownLocalization) {
     engine::GameObject& object = engine::GameObject::Create("StoreProblemNotice");
-    if (LocalizationManager::GetInstance() == nullptr)
+    engine::GameObject::DontDestroyOnLoad(object);
+    if (ownLocalization && LocalizationManager::GetInstance() == nullptr)
         object.AddComponent<LocalizationManager>();
-    object.AddComponent<StoreProblemNotice>([](const std::string& key, std::span<const std::string> args) {
-        return LocalizationManager::GetText(key, args);
-    });
+    object.AddComponent<StoreProblemNotice>(
+        [](const std::string& key, std::span<const std::string> args) -> std::optional<std::string> {
+            if (LocalizationManager::GetInstance() == nullptr)
+                return std::nullopt;
+            return LocalizationManager::GetText(key, args);
+        });
 }
 
 // A language the game does not know, or a configuration file that is not there or not readable: one line,
@@ -107,10 +111,11 @@ void Start(const CommandLineOptions& options) {
         // --play skips the first screen for the stage it names.
         GameManager::SetDirectStart(options.play);
         Scenes::StartGame();
+        AttachStoreNotice(false);
         return;
     }
     Gallery::Build();
-    AttachStoreNotice();
+    AttachStoreNotice(true);
 }
 
 // Without --frames the loop runs until the game asks to quit.
@@ -186,8 +191,10 @@ int main(int argc, char** argv) {
     }
     engine::Application::SetDataPath(dataDir);
     std::string lockMessage;
-    if (engine::InstanceLock::Acquire(engine::Application::DataPath(), lockMessage) !=
-        engine::InstanceLock::Result::Acquired) {
+    auto lock = engine::InstanceLock::Acquire(engine::Application::DataPath(), lockMessage);
+    if (lock == engine::InstanceLock::Result::Unlockable) {
+        std::cerr << "sorabi: " << lockMessage << "\n";
+    } else if (lock != engine::InstanceLock::Result::Acquired) {
         std::cerr << "sorabi: " << lockMessage << "\n";
         return 1;
     }

@@ -32,6 +32,16 @@ InstanceLock::Result InstanceLock::Acquire(const std::filesystem::path& director
     std::filesystem::path file = directory / FILE_NAME;
     // Close-on-exec: a program the game starts must not keep the directory locked after the game ends.
     int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // A read-only data directory: lock the file if an earlier run left it, and otherwise go on without
+        // one, since no copy can write to that directory anyway.
+        fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            message = "the data directory " + directory.string() + " cannot be written to; running without " +
+                      "its lock, and progress cannot be saved";
+            return Result::Unlockable;
+        }
+    }
     if (fd < 0) {
         message = "cannot create the lock file " + file.string() + ": " + std::strerror(errno);
         return Result::Failed;

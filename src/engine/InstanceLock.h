@@ -12,9 +12,11 @@ class InstanceLock {
 public:
     static constexpr const char* FILE_NAME = "sorabi.lock";
 
-    enum class Result { Acquired, HeldElsewhere, Failed };
+    // Unlockable: the directory is read-only and holds no lock file, so the game runs unlocked (nothing
+    // can write there, so nothing can be lost to a second copy).
+    enum class Result { Acquired, HeldElsewhere, Unlockable, Failed };
 
-    // On HeldElsewhere and Failed, `message` says why in one line (naming the other process when known).
+    // Unless Acquired, `message` says why in one line (naming the other process when known).
     static Result Acquire(const std::filesystem::path& directory, std::string& message);
     static void Release();
 };

@@ -61,9 +61,27 @@ void StoreProblemNotice::OnDestroy() {
     engine::PlayerPrefs::StoreProblemAppeared().Remove(subscription);
 }
 
+void StoreProblemNotice::Update() {
+    if (!waitingKey.empty())
+        TryShow();
+}
+
 void StoreProblemNotice::Show(const std::string& key, std::span<const std::string> args) {
-    if (shown)
+    if (shown || !waitingKey.empty())
+        return;
+    waitingKey = key;
+    waitingArgs.assign(args.begin(), args.end());
+    TryShow();
+}
+
+// Shows the waiting text once it can be looked up; until then every frame asks again, without allocating.
+void StoreProblemNotice::TryShow() {
+    std::optional<std::string> text =
+        lookup ? lookup(waitingKey, waitingArgs) : std::optional<std::string>(waitingKey);
+    if (!text)
         return;
     shown = true;
-    engine::Toast::Show(lookup ? lookup(key, args) : key, NOTICE_SECONDS);
+    waitingKey.clear();
+    waitingArgs.clear();
+    engine::Toast::Show(std::move(*text), NOTICE_SECONDS);
 }

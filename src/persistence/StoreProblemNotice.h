@@ -1,18 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/PrefsDatabase.h"
 
 // Tells the player, once per run, that progress cannot be saved right now and why, or that a damaged save
 // was set aside and how much of it came back. The texts are localization keys; the localization sits above
-// this layer, so whoever attaches the notice hands it the look-up.
+// this layer, so whoever attaches the notice hands it the look-up, which answers nothing while the texts
+// are not loaded yet (the notice then waits for them).
 class StoreProblemNotice : public engine::Component {
 public:
-    using TextLookup = std::function<std::string(const std::string& key, std::span<const std::string> args)>;
+    using TextLookup =
+        std::function<std::optional<std::string>(const std::string& key, std::span<const std::string> args)>;
 
     static constexpr const char* DiskFullKey = "store.disk-full";
     static constexpr const char* ReadOnlyKey = "store.read-only";
@@ -32,12 +36,17 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void Show(const std::string& key, std::span<const std::string> args = {});
+    void TryShow();
 
     TextLookup lookup;
     int subscription = 0;
     bool shown = false;
+    // Asked for before the texts could be looked up.
+    std::string waitingKey;
+    std::vector<std::string> waitingArgs;
 };

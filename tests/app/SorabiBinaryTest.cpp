@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/PlayerPrefs.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -230,6 +231,30 @@ TEST_F(SorabiBinaryTest, AScreenshotOfNoFrameIsRefused) {
                       scratch.Path());
     EXPECT_EQ(one.status, 0) << one.output;
     EXPECT_TRUE(fs::exists(picture));
+}
+
+// A data directory the player cannot write to: the game still starts, reads its progress and says why it
+// cannot save, and the directory is left as it was.
+TEST_F(SorabiBinaryTest, AReadOnlyDataDirectoryStillStartsAndKeepsTheStore) {
+    fs::path data = scratch.Path() / "data";
+    engine::PlayerPrefs::Open(data);
+    engine::PlayerPrefs::SetInt("stars", 3);
+    engine::PlayerPrefs::Close();
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(data, readOnly);
+    // Root writes anywhere; as nobody the directory is as read-only as it is for a player.
+    std::string asPlayer = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    auto run = Sorabi("--headless --frames 2 --data-dir '" + data.string() + "'", scratch.Path(), asPlayer);
+    fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("cannot be written to"), std::string::npos) << run.output;
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(data))
+        entries += entry.path().filename().string().starts_with("preferences.sqlite3.corrupt") ? 100 : 1;
+    EXPECT_EQ(entries, 1) << "only the store, nothing set aside or added";
+    engine::PlayerPrefs::Open(data);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("stars"), 3);
 }
 
 }  // namespace

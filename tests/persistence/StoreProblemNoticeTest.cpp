@@ -20,7 +20,7 @@ using engine::Toast;
 using sorabi::test::StepFrames;
 
 // The key and its arguments, so a test sees which text was asked for.
-std::string EchoKey(const std::string& key, std::span<const std::string> args) {
+std::optional<std::string> EchoKey(const std::string& key, std::span<const std::string> args) {
     std::string text = key;
     for (const std::string& arg : args)
         text += "|" + arg;
@@ -118,7 +118,7 @@ TEST_F(StoreProblemNoticeTest, ShowsTheLocalizedText) {
     PlayerPrefs::SetInt(LocalizationManager::LocalizationLanguageKey, 1);  // English
     auto& root = engine::GameObject::Create("Localization");
     root.AddComponent<LocalizationManager>(LocalizationSettings::AllLanguages());
-    Attach([](const std::string& key, std::span<const std::string> args) {
+    Attach([](const std::string& key, std::span<const std::string> args) -> std::optional<std::string> {
         return LocalizationManager::GetText(key, args);
     });
     StepFrames(1);
@@ -129,6 +129,25 @@ TEST_F(StoreProblemNoticeTest, ShowsTheLocalizedText) {
     EXPECT_EQ(Shown(), "Progress can't be saved right now: another program is using the saved data.");
     sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+}
+
+// At start-up the texts load after the store has spoken: the notice waits for them rather than show a key.
+TEST_F(StoreProblemNoticeTest, WaitsForTheTextsToBeLoaded) {
+    PlayerPrefs::Close();
+    std::ofstream(DataDir() / PlayerPrefs::FILE_NAME, std::ios::binary) << "not a database, only some words";
+    PlayerPrefs::Open(DataDir());
+    bool loaded = false;
+    Attach(
+        [&loaded](const std::string& key, std::span<const std::string> args) -> std::optional<std::string> {
+            if (!loaded)
+                return std::nullopt;
+            return EchoKey(key, args);
+        });
+    StepFrames(3);
+    EXPECT_EQ(Toast::GetCurrent(), nullptr);
+    loaded = true;
+    StepFrames(1);
+    EXPECT_EQ(Shown(), StoreProblemNotice::RecoveredNoneKey + std::string("|0"));
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ namespace {
 
 constexpr const char* OBJECT_NAME = "Toast";
 // Ink on the indigo background, white text: readable over any screen below it.
-constexpr Color CARD = Color::FromHex(0x2B2D42, 0.94f);
+constexpr Color CARD = Color::FromHex(0x2B2D42);
 constexpr float WIDTH = 960.0f;
-constexpr float HEIGHT = 230.0f;
+constexpr float HEIGHT = 250.0f;
 constexpr float TOP = 150.0f;
 constexpr float RADIUS = 28.0f;
 constexpr float INSET = 36.0f;
