@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "engine/Application.h"
+#include "engine/Config.h"
 #include "platform/DesktopNotificationHandler.h"
+#include "platform/HttpRemoteConfigService.h"
 #include "platform/JsonLinesAnalytics.h"
 
 namespace platform {
@@ -35,6 +37,7 @@ IAnalyticsService& Services::Analytics() {
     if (!state.analytics) {
         JsonLinesAnalytics::Options options;
         options.directory = engine::Application::DataPath();
+        options.enabled = engine::Config::Get(AnalyticsEnabledSetting, true);
         state.analytics = std::make_unique<JsonLinesAnalytics>(std::move(options));
     }
     return *state.analytics;
@@ -47,9 +50,10 @@ void Services::SetAnalytics(std::unique_ptr<IAnalyticsService> service) {
 IRemoteConfigService& Services::RemoteConfig() {
     auto& state = State();
     if (!state.remoteConfig) {
-        auto service = std::make_unique<FakeRemoteConfigService>();
-        service->Answer(RemoteConfigFetchStatus::Failure, {}, "NotConfigured");
-        state.remoteConfig = std::move(service);
+        HttpRemoteConfigService::Options options;
+        options.address = HttpRemoteConfigService::AddressFromConfiguration();
+        options.cacheFile = engine::Application::DataPath() / HttpRemoteConfigService::CACHE_FILE_NAME;
+        state.remoteConfig = std::make_unique<HttpRemoteConfigService>(std::move(options));
     }
     return *state.remoteConfig;
 }

@@ -15,6 +15,9 @@ namespace platform {
 // engine's data directory, unless the program or a test put another one in place.
 class Services {
 public:
+    // A player or deployment that wants no analytics file sets this to false.
+    static constexpr const char* AnalyticsEnabledSetting = "analytics.enabled";
+
     static IAnalyticsService& Analytics();
     static void SetAnalytics(std::unique_ptr<IAnalyticsService> service);
 
