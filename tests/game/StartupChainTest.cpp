@@ -28,11 +28,12 @@ using Status = SystemInitializationStatus;
 std::vector<std::string>* journal = nullptr;
 
 // A step that reports its result a number of frames after its routine ended, as a platform callback
-// would.
+// would. The callback holds the step weakly, as a platform's would hold its observer.
 class ScriptedStep : public SystemInitializationHandler {
 public:
     ScriptedStep(std::string name, bool stop, Status result, int reportAfterFrames)
         : SystemInitializationHandler(std::move(name), stop), result(result), delay(reportAfterFrames) {}
+    ~ScriptedStep() override { *self = nullptr; }
 
     engine::Routine Initialize() override {
         if (journal != nullptr)
@@ -42,21 +43,20 @@ public:
             SetSystemInitializationStatus(result);
             co_return;
         }
-        // The callback arrives later, outside the routine.
-        int frames = delay;
-        engine::Routine later = Report(frames);
-        engine::RoutineRunner::Start(std::move(later));
+        engine::RoutineRunner::Start(Report(self, delay));
     }
     void MarkInitialized() { SetSystemInitializationStatus(Status::Initialized); }
 
 private:
-    engine::Routine Report(int frames) {
+    static engine::Routine Report(std::shared_ptr<ScriptedStep*> step, int frames) {
         for (int i = 0; i < frames; ++i)
             co_await engine::NextFrame{};
-        SetSystemInitializationStatus(result);
+        if (*step != nullptr)
+            (*step)->SetSystemInitializationStatus((*step)->result);
     }
     Status result;
     int delay;
+    std::shared_ptr<ScriptedStep*> self = std::make_shared<ScriptedStep*>(this);
 };
 
 std::unique_ptr<SystemInitializationHandler> Step(const char* name, Status result = Status::Initialized,
