@@ -13,9 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A save waits this long for another connection's write, then stays pending and is tried again later,
-// so a frame never stalls on someone else's lock.
-constexpr int BUSY_TIMEOUT_MS = 5;
+// A save does not wait for another connection's write: it stays pending and is tried again at the next
+// save, so a frame never stalls on someone else's lock.
+constexpr int BUSY_TIMEOUT_MS = 0;
 // Seeks a salvage may spend stepping over damaged pages.
 constexpr int SALVAGE_PROBES = 4096;
 
