@@ -1,6 +1,7 @@
 #include "core/TimeManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -40,6 +41,7 @@ void TimeManager::StartTimer(float stageTime) {
     totalTime = t;
     timeFinished = false;
     started = true;
+    shownTenths = -1;
     if (timeBar != nullptr) {
         timeBar->SetMinValue(0.0f);
         timeBar->SetMaxValue(t);
@@ -95,10 +97,15 @@ void TimeManager::RefreshDisplay() {
     if (timeBar == nullptr)
         return;
     timeBar->SetValueWithoutNotify(time);
-    if (timerNumber != nullptr) {
-        std::string seconds = DeviceCulture::FormatOneDecimal(time, DeviceCulture::GetDecimalSeparator());
-        timerNumber->SetText(LocalizationManager::GetText("timer.seconds", seconds));
-    }
+    if (timerNumber == nullptr)
+        return;
+    // The number shows tenths; a frame that leaves them as they are writes (and allocates) nothing.
+    auto tenths = static_cast<long>(std::nearbyint(time * 10.0f));
+    if (tenths == shownTenths && timerNumber->GetText().size() > 0)
+        return;
+    shownTenths = tenths;
+    std::string seconds = DeviceCulture::FormatOneDecimal(time, DeviceCulture::GetDecimalSeparator());
+    timerNumber->SetText(LocalizationManager::GetText("timer.seconds", seconds));
 }
 
 void TimeManager::PlayTimePenaltyAnimation() {

@@ -67,4 +67,6 @@ private:
     bool started = false;
     float totalTime = 0.0f;
     bool penaltyApplyed = false;
+    // The tenths of a second the number shows, so it is only rewritten when they change.
+    long shownTenths = -1;
 };
