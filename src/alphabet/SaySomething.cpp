@@ -4,6 +4,7 @@
 
 #include "alphabet/KanaAudioManager.h"
 #include "alphabet/KanaHelper.h"
+#include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 
@@ -13,6 +14,8 @@ void SaySomething::Update() {
 
 void SaySomething::Tick(float deltaTime) {
     if (!kanas.empty()) {
+        // The sequence plays on while nothing on screen moves.
+        engine::Engine::KeepAwake();
         if (currentAudio) {
             elapsedTime += deltaTime;
             if (elapsedTime >= delay)

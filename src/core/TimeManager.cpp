@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -85,6 +86,8 @@ void TimeManager::Update() {
 void TimeManager::Tick(float deltaTime) {
     if (!started || timeFinished)
         return;
+    // The clock must count every frame, whether or not the bar visibly moves.
+    engine::Engine::KeepAwake();
     time = std::max(time - deltaTime, 0.0f);
     RefreshDisplay();
     if (time <= 0.0f) {

@@ -1,7 +1,9 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -33,7 +35,10 @@ struct EngineState {
     bool inFrame = false;
     bool paused = false;
     bool startsRequested = false;
+    bool keepAwake = false;
     std::chrono::steady_clock::time_point lastFrame{};
+    std::chrono::steady_clock::time_point idleSince{};
+    std::chrono::steady_clock::time_point wakeBy = std::chrono::steady_clock::time_point::max();
 
     std::vector<GameObject*> slots;
     std::vector<std::uint32_t> generations;
@@ -79,14 +84,16 @@ void Engine::SetPhase(FramePhase phase, std::function<void()> callback) {
     State().phases[static_cast<std::size_t>(phase)] = std::move(callback);
 }
 
-void Engine::Step(float realDeltaSeconds) {
+void Engine::Step(float realDeltaSeconds, float idleSeconds) {
     auto& state = State();
     if (state.inFrame) {
         Debug::LogError("[Engine]: {Step} a frame cannot start inside another frame.");
         return;
     }
     state.inFrame = true;
-    Time::BeginFrame(realDeltaSeconds);
+    state.keepAwake = false;
+    state.wakeBy = std::chrono::steady_clock::time_point::max();
+    Time::BeginFrame(realDeltaSeconds, idleSeconds);
 
     RunPhase(FramePhase::Input);
     HttpRequest::StepAll();
@@ -98,8 +105,14 @@ void Engine::Step(float realDeltaSeconds) {
 
     int frame = Time::GetFrameCount();
     WalkScenes([frame](Component& c) { c.Tick(frame); });
-    RoutineRunner::Step(Time::GetDeltaTime());
+    // A routine that went on or a tween that ended may have set something for an Update to act on in
+    // the next frame, so that frame runs even when nothing else moves.
+    if (RoutineRunner::Step(Time::GetDeltaTime()) > 0)
+        state.keepAwake = true;
+    int tweens = tween::GetRunningCount();
     tween::Update(Time::GetDeltaTime());
+    if (tween::GetRunningCount() < tweens)
+        state.keepAwake = true;
     WalkScenes([frame](Component& c) { c.LateTick(frame); });
 
     RunPhase(FramePhase::Layout);
@@ -118,11 +131,47 @@ void Engine::RunFrame() {
     }
     auto now = std::chrono::steady_clock::now();
     float delta = 1.0f / 60.0f;
+    float idle = 0.0f;
     if (state.lastFrame.time_since_epoch().count() != 0) {
         delta = std::chrono::duration<float>(now - state.lastFrame).count();
+        if (state.idleSince > state.lastFrame)
+            idle = std::chrono::duration<float>(now - state.idleSince).count();
     }
     state.lastFrame = now;
-    Step(delta);
+    state.idleSince = {};
+    Step(delta, idle);
+}
+
+void Engine::KeepAwake() {
+    State().keepAwake = true;
+}
+
+void Engine::WakeAfter(double seconds) {
+    auto& state = State();
+    if (!(seconds > 0.0))
+        seconds = 0.0;
+    // Beyond a day is as good as never, and keeps the sum in range.
+    auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::clamp(seconds, 0.0, 86400.0)));
+    state.wakeBy = std::min(state.wakeBy, std::chrono::steady_clock::now() + wait);
+}
+
+double Engine::SecondsUntilWork() {
+    auto& state = State();
+    if (state.keepAwake || state.startsRequested || !state.pendingDestroy.empty() || SceneManager::IsBusy())
+        return 0.0;
+    double game = std::min(tween::SecondsUntilActive(), RoutineRunner::SecondsUntilReady());
+    double scale = Time::GetTimeScale();
+    double real = game <= 0.0 ? 0.0 : (scale > 0.0 ? game / scale : std::numeric_limits<double>::infinity());
+    if (state.wakeBy != std::chrono::steady_clock::time_point::max()) {
+        auto left = std::chrono::duration<double>(state.wakeBy - std::chrono::steady_clock::now()).count();
+        real = std::min(real, std::max(left, 0.0));
+    }
+    return real;
+}
+
+void Engine::BeginIdle() {
+    State().idleSince = std::chrono::steady_clock::now();
 }
 
 void Engine::RunFrames(int count) {
@@ -220,7 +269,10 @@ void Engine::Reset() {
     state.fixedDeltaTime = 0.0f;
     state.paused = false;
     state.startsRequested = false;
+    state.keepAwake = false;
     state.lastFrame = {};
+    state.idleSince = {};
+    state.wakeBy = std::chrono::steady_clock::time_point::max();
     Time::Reset();
 }
 

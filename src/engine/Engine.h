@@ -26,8 +26,9 @@ class Engine {
 public:
     static void SetPhase(FramePhase phase, std::function<void()> callback);
 
-    // One frame that advanced the real clock by this many seconds.
-    static void Step(float realDeltaSeconds);
+    // One frame that advanced the real clock by this many seconds, of which `idleSeconds` were spent
+    // waiting with nothing to do (those count in full, past the cap on a frame's time).
+    static void Step(float realDeltaSeconds, float idleSeconds = 0.0f);
     // One frame on the engine's clock: the fixed step when one is set, else the real time since the last
     // frame.
     static void RunFrame();
@@ -36,6 +37,25 @@ public:
     static void SetFixedDeltaTime(float seconds);
     static float GetFixedDeltaTime();
     static bool IsInFrame();
+
+    // Waking the loop. The window backend neither draws nor steps while nothing moves; it waits for input
+    // or for SecondsUntilWork, whichever comes first. Tweens, routines and scene loads are seen by
+    // themselves; these are for work the engine cannot see.
+    //
+    // Both ask for the frame after this one and are forgotten when it begins, so ask in every frame the
+    // work goes on (Update is the place); several askers get the soonest.
+    //
+    // Something counts on in an Update though nothing on screen moves (a stage timer, a sound
+    // sequence): the next frame runs without waiting.
+    static void KeepAwake();
+    // The next frame runs no later than this many real seconds from now (a reminder, a delay counted in
+    // an Update).
+    static void WakeAfter(double seconds);
+    // Real seconds until the engine has work: 0 when the next frame should run at once, infinity when
+    // only input can change anything.
+    static double SecondsUntilWork();
+    // The backend starts waiting: the frame after the wait counts the waited time in full.
+    static void BeginIdle();
 
     // Sends OnApplicationPause(paused) to every active component, in hierarchy order, when it changes.
     static void SetApplicationPause(bool paused);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -184,10 +185,28 @@ int RoutineRunner::GetRunningCount() {
     return count;
 }
 
-void RoutineRunner::Step(float deltaTime) {
+double RoutineRunner::SecondsUntilReady() {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& entry : State().entries) {
+        if (entry.stopped)
+            continue;
+        if (OwnerGone(entry))
+            return 0.0;
+        Routine::Handle leaf = entry.handle;
+        while (leaf.promise().wait == Routine::Wait::Child && leaf.promise().child)
+            leaf = leaf.promise().child;
+        if (leaf.promise().wait != Routine::Wait::Seconds)
+            return 0.0;
+        soonest = std::min(soonest, std::max(leaf.promise().remaining, 0.0));
+    }
+    return soonest;
+}
+
+int RoutineRunner::Step(float deltaTime) {
     auto& state = State();
     if (state.stepping)
-        return;
+        return 0;
+    int resumed = 0;
     state.stepping = true;
     int frame = Time::GetFrameCount();
     // Routines started during this step wait for the next frame.
@@ -208,12 +227,14 @@ void RoutineRunner::Step(float deltaTime) {
             continue;
         leaf.promise().wait = Routine::Wait::None;
         leaf.resume();
+        ++resumed;
         Entry& after = state.entries[i];
         if (after.handle.done())
             after.stopped = true;
     }
     state.stepping = false;
     Compact();
+    return resumed;
 }
 
 void RoutineRunner::Reset() {

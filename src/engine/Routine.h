@@ -124,8 +124,12 @@ public:
     static bool IsRunning(RoutineHandle handle);
     static int GetRunningCount();
 
-    // The engine's routine step: once per frame, with the frame's game time.
-    static void Step(float deltaTime);
+    // Game seconds until some routine has something to do: 0 when one waits for the next frame or checks a
+    // condition every frame, the shortest wait left when all wait for seconds, infinity with none.
+    static double SecondsUntilReady();
+
+    // The engine's routine step: once per frame, with the frame's game time. How many routines it resumed.
+    static int Step(float deltaTime);
     // Stops everything; the engine's reset calls it.
     static void Reset();
 };

@@ -95,6 +95,10 @@ void SceneManager::Tick() {
     operation->done = true;
 }
 
+bool SceneManager::IsBusy() {
+    return !State().loads.empty() || !State().deferred.empty();
+}
+
 void SceneManager::Reset() {
     auto& state = State();
     state.builders.clear();

@@ -46,6 +46,8 @@ public:
 
     // The engine's end-of-frame step: advances loads and carries out deferred ones.
     static void Tick();
+    // A load or a deferred scene change waits for coming frames.
+    static bool IsBusy();
     // Forgets every builder and pending load; the engine's reset calls it.
     static void Reset();
 };

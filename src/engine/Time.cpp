@@ -43,10 +43,11 @@ void Time::SetTimeScale(float scale) {
     State().timeScale = std::max(scale, 0.0f);
 }
 
-void Time::BeginFrame(float realDeltaSeconds) {
+void Time::BeginFrame(float realDeltaSeconds, float idleSeconds) {
     auto& state = State();
     state.unscaledDeltaTime = std::max(realDeltaSeconds, 0.0f);
-    state.deltaTime = std::min(state.unscaledDeltaTime, MAX_DELTA_TIME) * state.timeScale;
+    float idle = std::clamp(idleSeconds, 0.0f, state.unscaledDeltaTime);
+    state.deltaTime = (std::min(state.unscaledDeltaTime - idle, MAX_DELTA_TIME) + idle) * state.timeScale;
     state.time += state.deltaTime;
     state.unscaledTime += state.unscaledDeltaTime;
     ++state.frameCount;

@@ -23,7 +23,9 @@ public:
 
 private:
     friend class Engine;
-    static void BeginFrame(float realDeltaSeconds);
+    // `idleSeconds` of the real time were spent waiting with nothing to do: they count in full, as no
+    // stall can have cost the player anything while nothing moved.
+    static void BeginFrame(float realDeltaSeconds, float idleSeconds = 0.0f);
     static void Reset();
 };
 

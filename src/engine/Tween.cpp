@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -337,6 +338,25 @@ int GetCapacity() {
 }
 int GetRunningCount() {
     return State().running;
+}
+
+double SecondsUntilActive() {
+    auto& state = State();
+    double soonest = std::numeric_limits<double>::infinity();
+    if (state.running == 0)
+        return soonest;
+    int frame = Time::GetFrameCount();
+    for (const Record& record : state.records) {
+        if (record.id == 0)
+            continue;
+        double left = record.delay - record.elapsed;
+        // One made this frame, or one whose target died, is dealt with in the next step.
+        if (record.createdFrame == frame || left <= TIME_EPSILON ||
+            (record.target != 0 && TargetOf(record) == nullptr))
+            return 0.0;
+        soonest = std::min(soonest, left);
+    }
+    return soonest;
 }
 
 TweenHandle MoveX(GameObject& target, float to, float duration) {

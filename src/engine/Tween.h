@@ -110,6 +110,9 @@ inline bool IsTweening(const RectTransform& rect) {
     return IsTweening(rect.GetGameObject());
 }
 
+// Game seconds until some tween changes anything: 0 while one is moving, the shortest delay left while all
+// wait out their delays, infinity with none.
+double SecondsUntilActive();
 // The engine's tween step: once per frame, with the frame's game time.
 void Update(float deltaTime);
 // Cancels everything and forgets the capacity; the engine's reset calls it.

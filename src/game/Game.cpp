@@ -10,6 +10,7 @@
 #include "core/ScoreManager.h"
 #include "core/TimeManager.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "game/GameOverParameter.h"
@@ -62,8 +63,11 @@ void Game::OnUpdate() {
 }
 
 void Game::OnUpdate(float deltaTime) {
-    if (changingRound)
+    if (changingRound) {
+        // The pause between rounds is counted here, while the board may stand still.
+        engine::Engine::KeepAwake();
         OnRoundChangeUpdate(deltaTime);
+    }
 }
 
 void Game::SetGameMode(GameMode mode) {

@@ -1,5 +1,6 @@
 #include "game/SplashScreen.h"
 
+#include "engine/Engine.h"
 #include "engine/IAlphaTarget.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -41,5 +42,8 @@ void SplashScreen::Update() {
     if (sceneDelay <= elapsedTime) {
         loadingScene = true;
         LoadNextScene();
+        return;
     }
+    // The logo stands still while the delay runs out.
+    engine::Engine::WakeAfter(sceneDelay - elapsedTime);
 }

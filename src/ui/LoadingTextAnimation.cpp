@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Time.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
@@ -34,8 +35,11 @@ void LoadingTextAnimation::Hide() {
 
 void LoadingTextAnimation::Update() {
     elapsedTime += engine::Time::GetDeltaTime();
-    if (elapsedTime < DisplayDotInterval)
+    if (elapsedTime < DisplayDotInterval) {
+        // The dots stand still between steps.
+        engine::Engine::WakeAfter(DisplayDotInterval - elapsedTime);
         return;
+    }
     elapsedTime -= DisplayDotInterval;
     int step = 0;
     if (increasingDots) {

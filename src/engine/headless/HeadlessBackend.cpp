@@ -27,8 +27,8 @@ HeadlessBackend::HeadlessBackend(int width, int height) {
     Engine::SetPhase(FramePhase::Input, [this] { DeliverInput(); });
     Engine::SetPhase(FramePhase::Layout, [] { UiFrame::Layout(); });
     Engine::SetPhase(FramePhase::Draw, [this] {
-        uiRenderer->Draw();
-        SDL_RenderPresent(renderer);
+        if (uiRenderer->DrawChanges())
+            SDL_RenderPresent(renderer);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/UiRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -22,6 +23,60 @@ namespace {
 
 constexpr int RADIAL_SEGMENTS = 64;
 constexpr float STAR_INNER = 0.45f;
+// Anti-aliased rims and filtered scaling reach a pixel past a shape's rectangle; damage takes two.
+constexpr int DAMAGE_MARGIN = 2;
+// Past this many separate rectangles, one around them all is cheaper to redraw than to walk for each.
+constexpr std::size_t MAX_DAMAGE_RECTS = 8;
+// Past this share of the canvas a partial redraw saves nothing.
+constexpr float FULL_REDRAW_SHARE = 0.5f;
+
+// A running digest of the values a drawing depends on.
+class Digest {
+public:
+    void Add(std::uint64_t value) {
+        hash = (hash ^ value) * 0x100000001B3ull;
+        hash ^= hash >> 29;
+    }
+    void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+    void Add(const void* pointer) {
+        Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer)));
+    }
+    void Add(const SDL_FRect& rect) {
+        Add(rect.x);
+        Add(rect.y);
+        Add(rect.w);
+        Add(rect.h);
+    }
+    void Add(const SDL_Rect& rect) {
+        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(rect.x)) << 32 |
+            static_cast<std::uint32_t>(rect.y));
+        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(rect.w)) << 32 |
+            static_cast<std::uint32_t>(rect.h));
+    }
+    void Add(SDL_Color color) {
+        Add(static_cast<std::uint64_t>(color.r) << 24 | static_cast<std::uint64_t>(color.g) << 16 |
+            static_cast<std::uint64_t>(color.b) << 8 | color.a);
+    }
+    std::uint64_t Get() const { return hash; }
+
+private:
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+};
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect result;
+    SDL_UnionRect(&a, &b, &result);
+    return result;
+}
+
+// Overlapping or touching: drawing them as one costs no more than drawing both.
+bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+long long Area(const SDL_Rect& rect) {
+    return static_cast<long long>(rect.w) * rect.h;
+}
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -78,6 +133,14 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, SDL_Surface* directTarget)
         maxTextureWidth = info.max_texture_width > 0 ? info.max_texture_width : maxTextureWidth;
         maxTextureHeight = info.max_texture_height > 0 ? info.max_texture_height : maxTextureHeight;
     }
+    drawn.reserve(512);
+    lastDrawn.reserve(512);
+    damage.reserve(64);
+}
+
+void UiRenderer::SetDirectTarget(SDL_Surface* target) {
+    direct = target;
+    everything = true;
 }
 
 UiRenderer::~UiRenderer() {
@@ -115,6 +178,144 @@ bool CoversCanvas(const Scene& scene) {
 }  // namespace
 
 void UiRenderer::Draw() {
+    Record();
+    std::sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) { return a.what < b.what; });
+    lastDrawn.swap(drawn);
+    DrawRegion(nullptr);
+    damage.assign(1, {0, 0, Canvas::GetScreenWidth(), Canvas::GetScreenHeight()});
+    everything = false;
+}
+
+bool UiRenderer::DrawChanges() {
+    Record();
+    Rect canvas = Canvas::GetScreenRect();
+    SDL_Rect canvasPixels{static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
+                          static_cast<int>(std::lround(canvas.width)),
+                          static_cast<int>(std::lround(canvas.height))};
+    int width = Canvas::GetScreenWidth();
+    int height = Canvas::GetScreenHeight();
+    bool full = everything || !SDL_RectEquals(&canvasPixels, &lastCanvas) || width != lastWidth ||
+                height != lastHeight || !(letterbox == lastLetterbox);
+    lastCanvas = canvasPixels;
+    lastWidth = width;
+    lastHeight = height;
+    lastLetterbox = letterbox;
+    std::sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) { return a.what < b.what; });
+    damage.clear();
+    if (!full)
+        CompareWithLastFrame();
+    lastDrawn.swap(drawn);
+    if (!full && damage.empty())
+        return false;
+    everything = false;
+    if (!full && partialRedraw) {
+        MergeDamage();
+        long long area = 0;
+        for (const SDL_Rect& rect : damage)
+            area += Area(rect);
+        full = static_cast<float>(area) > FULL_REDRAW_SHARE * static_cast<float>(Area(canvasPixels));
+    }
+    if (full || !partialRedraw) {
+        DrawRegion(nullptr);
+        damage.assign(1, {0, 0, width, height});
+        return true;
+    }
+    for (const SDL_Rect& rect : damage)
+        DrawRegion(&rect);
+    return true;
+}
+
+// Walks the tree as drawing would, noting instead of drawing.
+void UiRenderer::Record() {
+    drawn.clear();
+    recording = true;
+    Rect canvas = Canvas::GetScreenRect();
+    clip = {static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
+            static_cast<int>(std::lround(canvas.width)), static_cast<int>(std::lround(canvas.height))};
+    clipping = true;
+    DrawScene(Engine::GetActiveScene());
+    DrawScene(Engine::GetPersistentScene());
+    clipping = false;
+    recording = false;
+}
+
+void UiRenderer::Note(const void* what, const SDL_FRect& area, std::uint64_t look) {
+    SDL_Rect wanted{static_cast<int>(std::floor(area.x)) - DAMAGE_MARGIN,
+                    static_cast<int>(std::floor(area.y)) - DAMAGE_MARGIN, 0, 0};
+    wanted.w = static_cast<int>(std::ceil(area.x + area.w)) + DAMAGE_MARGIN - wanted.x;
+    wanted.h = static_cast<int>(std::ceil(area.y + area.h)) + DAMAGE_MARGIN - wanted.y;
+    SDL_Rect bounds;
+    if (!SDL_IntersectRect(&wanted, &clip, &bounds))
+        return;
+    Digest digest;
+    digest.Add(look);
+    digest.Add(clip);
+    std::uintptr_t before = drawn.empty() ? 0 : drawn.back().what;
+    drawn.push_back({reinterpret_cast<std::uintptr_t>(what), before, bounds, digest.Get()});
+}
+
+// Both lists are sorted by what was drawn: one pass finds what came, went or changed.
+void UiRenderer::CompareWithLastFrame() {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < lastDrawn.size() || j < drawn.size()) {
+        if (j == drawn.size() || (i < lastDrawn.size() && lastDrawn[i].what < drawn[j].what)) {
+            AddDamage(lastDrawn[i++].bounds);
+        } else if (i == lastDrawn.size() || drawn[j].what < lastDrawn[i].what) {
+            AddDamage(drawn[j++].bounds);
+        } else {
+            const Drawn& was = lastDrawn[i++];
+            const Drawn& now = drawn[j++];
+            if (was.look != now.look || was.before != now.before ||
+                !SDL_RectEquals(&was.bounds, &now.bounds)) {
+                AddDamage(was.bounds);
+                AddDamage(now.bounds);
+            }
+        }
+    }
+}
+
+void UiRenderer::AddDamage(const SDL_Rect& rect) {
+    if (rect.w <= 0 || rect.h <= 0)
+        return;
+    for (SDL_Rect& known : damage) {
+        if (Touch(known, rect)) {
+            known = Union(known, rect);
+            return;
+        }
+    }
+    if (damage.size() < damage.capacity()) {
+        damage.push_back(rect);
+        return;
+    }
+    damage.back() = Union(damage.back(), rect);
+}
+
+// Joins rectangles that grew into each other, then settles for one around all when too many remain.
+void UiRenderer::MergeDamage() {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t a = 0; a < damage.size() && !joined; ++a) {
+            for (std::size_t b = a + 1; b < damage.size(); ++b) {
+                if (Touch(damage[a], damage[b])) {
+                    damage[a] = Union(damage[a], damage[b]);
+                    damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(b));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (damage.size() <= MAX_DAMAGE_RECTS)
+        return;
+    SDL_Rect all = damage.front();
+    for (const SDL_Rect& rect : damage)
+        all = Union(all, rect);
+    damage.assign(1, all);
+}
+
+// Everything, letterbox bars included, or only what lies in the region (which is inside the canvas).
+void UiRenderer::DrawRegion(const SDL_Rect* region) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_Color bars = ToSdl(letterbox, 1.0f);
     SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
@@ -122,6 +323,12 @@ void UiRenderer::Draw() {
     Rect canvas = Canvas::GetScreenRect();
     clip = {static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
             static_cast<int>(std::lround(canvas.width)), static_cast<int>(std::lround(canvas.height))};
+    if (region != nullptr) {
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&clip, region, &inside))
+            return;
+        clip = inside;
+    }
     background = nullptr;
     occluderCount = 0;
     if (CoversCanvas(Engine::GetActiveScene())) {
@@ -135,11 +342,13 @@ void UiRenderer::Draw() {
                                     {0, clip.y, clip.x, clip.h},
                                     {clip.x + clip.w, clip.y, width - clip.x - clip.w, clip.h}};
         for (const SDL_Rect& bar : around) {
-            if (bar.w > 0 && bar.h > 0)
+            if (region == nullptr && bar.w > 0 && bar.h > 0)
                 SDL_RenderFillRect(renderer, &bar);
         }
-    } else {
+    } else if (region == nullptr) {
         SDL_RenderClear(renderer);
+    } else {
+        SDL_RenderFillRect(renderer, &clip);
     }
     clipping = true;
     SDL_RenderSetClipRect(renderer, &clip);
@@ -255,14 +464,16 @@ bool UiRenderer::PushClip(const SDL_FRect& rect) {
         result = {0, 0, 0, 0};
     clip = result;
     clipping = true;
-    SDL_RenderSetClipRect(renderer, &clip);
+    if (!recording)
+        SDL_RenderSetClipRect(renderer, &clip);
     return clip.w > 0 && clip.h > 0;
 }
 
 void UiRenderer::PopClip(const SDL_Rect& previous, bool hadClip) {
     clip = previous;
     clipping = hadClip;
-    SDL_RenderSetClipRect(renderer, hadClip ? &clip : nullptr);
+    if (!recording)
+        SDL_RenderSetClipRect(renderer, hadClip ? &clip : nullptr);
 }
 
 void UiRenderer::DrawImage(Image& image, const Placement& placement, float alpha) {
@@ -276,6 +487,21 @@ void UiRenderer::DrawImage(Image& image, const Placement& placement, float alpha
     float fill = image.GetFillMethod() == Image::FillMethod::None ? 1.0f : image.GetFillAmount();
     if (fill <= 0.0f)
         return;
+    if (recording) {
+        Digest look;
+        look.Add(rect);
+        look.Add(color);
+        look.Add(&sprite);
+        look.Add(static_cast<std::uint64_t>(sprite.GetShape()));
+        look.Add(sprite.GetRadius());
+        look.Add(sprite.GetImage().get());
+        look.Add(static_cast<std::uint64_t>(image.GetFillMethod()));
+        look.Add(fill);
+        look.Add(placement.scale.x);
+        look.Add(placement.scale.y);
+        Note(&image, rect, look.Get());
+        return;
+    }
     if (image.GetFillMethod() == Image::FillMethod::Radial360 && fill < 1.0f &&
         sprite.GetShape() != Sprite::Shape::Picture) {
         FillRadial(rect, sprite.GetShape() == Sprite::Shape::Circle, fill, color);
@@ -571,6 +797,19 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
     }
     if (!Visible(to))
         return;
+    if (recording) {
+        Digest look;
+        look.Add(to);
+        look.Add(color);
+        look.Add(&entry);
+        look.Add(static_cast<std::uint64_t>(entry.textVersion));
+        look.Add(static_cast<std::uint64_t>(entry.generation));
+        look.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.pixelSize)) << 32 |
+                 static_cast<std::uint32_t>(entry.wrapPixels));
+        look.Add(static_cast<std::uint64_t>(lineAlignment));
+        Note(&text, to, look.Get());
+        return;
+    }
     if (direct != nullptr && entry.surface != nullptr && placement.scale == Vector2::One()) {
         SDL_RenderFlush(renderer);
         SurfaceBlender::Mask(direct, entry.surface, static_cast<int>(to.x), static_cast<int>(to.y), clip,

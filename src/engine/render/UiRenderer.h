@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,10 @@ class Text;
 // Draws the active tree of the loaded scenes onto an SDL renderer: sibling order, scale about each
 // pivot, group fader alpha, clipping to scroll viewports. Shapes are drawn cheaply — rectangles for the
 // middle, cached anti-aliased quarter discs for corners — and each text is rasterized only when it changes.
+//
+// Each frame it first notes what it would draw (every visible image and text: where, and a digest of how
+// it looks) and compares that with the last frame. Only the rectangles where something differs are
+// redrawn, and a frame that looks like the last draws nothing, so widgets need not report their changes.
 class UiRenderer {
 public:
     // With a direct target (the software renderer's own ARGB8888 surface), fills, corners and text are
@@ -31,12 +36,36 @@ public:
 
     // Clears to the letterbox colour and draws everything; does not present.
     void Draw();
+    // Redraws what changed since the last frame; false, with the target untouched, when nothing did.
+    // The redrawn rectangles are GetDamage(), in target pixels.
+    bool DrawChanges();
+    const std::vector<SDL_Rect>& GetDamage() const { return damage; }
+    // The next DrawChanges redraws everything: the target lost its pixels (a new surface, an expose).
+    void Invalidate() { everything = true; }
+    // Off, any change redraws the whole target: a GPU back buffer keeps nothing from frame to frame.
+    void SetPartialRedraw(bool enabled) { partialRedraw = enabled; }
+    // The window's surface is made anew when the window changes size.
+    void SetDirectTarget(SDL_Surface* target);
     void SetLetterboxColor(const Color& color) { letterbox = color; }
 
     // Texts rasterized since the renderer was made: a steady frame adds none.
     int GetTextRasterCount() const { return textRasters; }
 
 private:
+    // What one image or text put on screen, and a digest of how it looked.
+    struct Drawn {
+        std::uintptr_t what;
+        std::uintptr_t before;  // the one drawn just before it: a change of order changes the picture
+        SDL_Rect bounds;
+        std::uint64_t look;
+    };
+
+    void Record();
+    void Note(const void* what, const SDL_FRect& area, std::uint64_t look);
+    void CompareWithLastFrame();
+    void AddDamage(const SDL_Rect& rect);
+    void MergeDamage();
+    void DrawRegion(const SDL_Rect* region);
     void DrawScene(const Scene& scene);
     void DrawNode(GameObject& object, const Placement& parent, float alpha);
     void DrawImage(Image& image, const Placement& placement, float alpha);
@@ -70,6 +99,17 @@ private:
     // The largest texture the renderer takes (the software one has no limit of its own).
     int maxTextureWidth = 16384;
     int maxTextureHeight = 16384;
+
+    bool recording = false;
+    bool everything = true;
+    bool partialRedraw = true;
+    std::vector<Drawn> drawn;
+    std::vector<Drawn> lastDrawn;
+    std::vector<SDL_Rect> damage;
+    SDL_Rect lastCanvas{};
+    int lastWidth = 0;
+    int lastHeight = 0;
+    Color lastLetterbox = Color::Black();
 };
 
 }  // namespace engine

@@ -2,13 +2,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <fstream>
+#include <string_view>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/sdl/RendererChoice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
@@ -19,6 +25,9 @@ namespace engine {
 SdlBackend::SdlBackend() = default;
 
 namespace {
+
+// Frames while the window is hidden or in the background, when something still moves.
+constexpr double PAUSED_FRAME_SECONDS = 0.05;
 
 // The window's size in points, kept in the data directory so the next start opens it as it was left.
 std::filesystem::path WindowFile() {
@@ -73,39 +82,131 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     videoStarted = true;
-    int width = DEFAULT_WIDTH;
-    int height = DEFAULT_HEIGHT;
-    if (!Application::DataPath().empty())
-        ReadWindowSize(WindowFile(), width, height);
-    window = SDL_CreateWindow("Sorabi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window == nullptr) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+    if (!MakeRenderer(error))
         return false;
-    }
-    SDL_SetWindowMinimumSize(window, MIN_WIDTH, MIN_HEIGHT);
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    accelerated = renderer != nullptr;
-    if (renderer == nullptr) {
-        Debug::LogWarning(std::string("[Window]: no accelerated renderer, drawing in software: ") +
-                          SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer == nullptr) {
-        error = std::string("cannot make a renderer: ") + SDL_GetError();
-        return false;
-    }
-    uiRenderer = std::make_unique<UiRenderer>(renderer);
     uiRenderer->SetLetterboxColor(letterbox);
     UpdateScreenSize();
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 30)
+        framePeriod = 1.0 / mode.refresh_rate;
     AudioMixer::OpenDevice();
     Engine::SetPhase(FramePhase::Input, [this] { PollEvents(); });
     Engine::SetPhase(FramePhase::Layout, [] { UiFrame::Layout(); });
     Engine::SetPhase(FramePhase::Draw, [this] {
-        uiRenderer->Draw();
-        SDL_RenderPresent(renderer);
+        if (!uiRenderer->DrawChanges())
+            return;
+        drewThisFrame = true;
+        Present();
     });
     return true;
+}
+
+namespace {
+
+constexpr Uint32 WINDOW_FLAGS = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+constexpr unsigned GL_RENDERER_STRING = 0x1F01;
+
+SDL_Window* MakeWindow(Uint32 flags) {
+    int width = SdlBackend::DEFAULT_WIDTH;
+    int height = SdlBackend::DEFAULT_HEIGHT;
+    if (!Application::DataPath().empty())
+        SdlBackend::ReadWindowSize(WindowFile(), width, height);
+    SDL_Window* window =
+        SDL_CreateWindow("Sorabi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (window != nullptr)
+        SDL_SetWindowMinimumSize(window, SdlBackend::MIN_WIDTH, SdlBackend::MIN_HEIGHT);
+    return window;
+}
+
+// What the GL driver says it is, when the renderer draws through GL.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") != 0)
+        return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_STRING) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Surfaces the engine can draw into directly: 32 bits, red in the third byte.
+bool DirectlyDrawable(const SDL_Surface* surface) {
+    return surface != nullptr && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                  surface->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
+}  // namespace
+
+// The window is made once, for the path it will be drawn by: making a GL renderer for a window without
+// the GL flag would destroy and make it again.
+bool SdlBackend::MakeRenderer(std::string& error) {
+    if (std::string problem = RendererChoice::ProblemWith(SDL_getenv(RendererChoice::ENVIRONMENT_VARIABLE));
+        !problem.empty())
+        Debug::LogWarning("[Window]: " + problem + ".");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    RendererChoice::Decision choice = RendererChoice::DecideForThisMachine(driver != nullptr ? driver : "");
+    if (choice.path == RendererChoice::Path::Accelerated) {
+        window = MakeWindow(WINDOW_FLAGS | SDL_WINDOW_OPENGL);
+        if (window == nullptr) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        std::string glName = renderer != nullptr ? GlRendererName(renderer) : "";
+        if (renderer == nullptr) {
+            choice = {RendererChoice::Path::Software,
+                      std::string("no accelerated renderer (") + SDL_GetError() + ")", false};
+        } else if (choice.checkRenderer && RendererChoice::IsSoftwareRasteriser(glName)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+            choice = {RendererChoice::Path::Software, "GL is " + glName + ", a software rasteriser", false};
+        } else {
+            accelerated = true;
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer, &info);
+            Debug::Log(std::string("[Window]: drawing with the accelerated renderer ") + info.name +
+                       (glName.empty() ? "" : " (" + glName + ")") + ": " + choice.reason + ".");
+            uiRenderer = std::make_unique<UiRenderer>(renderer);
+            // A GPU back buffer keeps nothing between presents.
+            uiRenderer->SetPartialRedraw(false);
+            return true;
+        }
+    }
+    Debug::Log("[Window]: drawing in software into the window: " + choice.reason + ".");
+    return MakeSoftwareRenderer(error);
+}
+
+bool SdlBackend::MakeSoftwareRenderer(std::string& error) {
+    // The window's surface in plain memory: SDL would otherwise back it with a GPU texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (window == nullptr)
+        window = MakeWindow(WINDOW_FLAGS);
+    if (window == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        error = std::string("cannot make a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    uiRenderer = std::make_unique<UiRenderer>(renderer, DirectlyDrawable(surface) ? surface : nullptr);
+    return true;
+}
+
+void SdlBackend::Present() {
+    ++presents;
+    if (accelerated) {
+        SDL_RenderPresent(renderer);
+        return;
+    }
+    const std::vector<SDL_Rect>& damage = uiRenderer->GetDamage();
+    SDL_UpdateWindowSurfaceRects(window, damage.data(), static_cast<int>(damage.size()));
+}
+
+const std::vector<SDL_Rect>& SdlBackend::GetLastDamage() const {
+    return uiRenderer->GetDamage();
 }
 
 void SdlBackend::SetLetterboxColor(const Color& color) {
@@ -115,16 +216,43 @@ void SdlBackend::SetLetterboxColor(const Color& color) {
 }
 
 void SdlBackend::Run(std::optional<int> frames) {
+    using Clock = std::chrono::steady_clock;
     for (int frame = 0; !frames || frame < *frames; ++frame) {
         if (Application::IsQuitRequested())
             break;
+        auto began = Clock::now();
+        eventsThisFrame = 0;
+        drewThisFrame = false;
         Engine::RunFrame();
-        // Paused (hidden or in the background): no need to draw at full speed.
-        if (Engine::IsApplicationPaused())
-            SDL_Delay(50);
-        else if (!accelerated)
-            SDL_Delay(1);
+        if (Application::IsQuitRequested())
+            break;
+        // Input and a changed picture may set more in motion: look again in the next frame.
+        double wait = eventsThisFrame > 0 || drewThisFrame ? 0.0 : Engine::SecondsUntilWork();
+        if (wait > 0.0) {
+            WaitForWork(wait, frames.has_value());
+            continue;
+        }
+        // Moving frames at the display's rate (slower in the background): a software present does not
+        // wait for the display, and nothing is gained by drawing faster.
+        double period = Engine::IsApplicationPaused() ? PAUSED_FRAME_SECONDS : framePeriod;
+        std::this_thread::sleep_until(
+            began + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period)));
     }
+}
+
+void SdlBackend::WaitForWork(double seconds, bool counted) {
+    int ms = -1;
+    if (std::isfinite(seconds))
+        ms = static_cast<int>(std::min(std::ceil(seconds * 1000.0), 24.0 * 3600.0 * 1000.0));
+    if (counted)
+        ms = ms < 0 ? static_cast<int>(std::ceil(framePeriod * 1000.0))
+                    : std::min(ms, static_cast<int>(std::ceil(framePeriod * 1000.0)));
+    Engine::BeginIdle();
+    // The event that ends the wait is taken here and handled first in the next frame: peeking alone would
+    // leave SDL's end-of-poll marker in front of events that arrive meanwhile.
+    if (!wokenBy)
+        wokenBy = std::make_unique<SDL_Event>();
+    hasWokenBy = SDL_WaitEventTimeout(wokenBy.get(), ms) == 1;
 }
 
 float SdlBackend::PixelsPerPoint() const {
@@ -155,9 +283,16 @@ bool SdlBackend::IsFullScreen() const {
 
 void SdlBackend::PollEvents() {
     UiFrame::BeginInput();
+    if (hasWokenBy) {
+        hasWokenBy = false;
+        ++eventsThisFrame;
+        Handle(*wokenBy);
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0)
+    while (SDL_PollEvent(&event) != 0) {
+        ++eventsThisFrame;
         Handle(event);
+    }
 }
 
 void SdlBackend::PressKey(int sym) {
@@ -208,7 +343,16 @@ void SdlBackend::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // The software path's surface is made anew at the new size.
+                    if (!accelerated) {
+                        SDL_Surface* surface = SDL_GetWindowSurface(window);
+                        uiRenderer->SetDirectTarget(DirectlyDrawable(surface) ? surface : nullptr);
+                    }
+                    uiRenderer->Invalidate();
                     UpdateScreenSize();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    uiRenderer->Invalidate();
                     break;
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:

@@ -4,11 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Color.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace engine {
@@ -17,9 +19,11 @@ class UiRenderer;
 
 // The window: "Sorabi", 540 x 960 at first and then the size it was left at, resizable (the 9:16 canvas
 // stays letterboxed), F11 for full screen, high-DPI aware (drawn at the display's real pixel size), drawn by
-// an accelerated renderer (the software one where there is none). Mouse and touch reach the event router,
-// Escape and the Android back key are key 27, a hidden, minimized or unfocused window pauses the application
-// and coming back resumes it, and closing the window quits.
+// a GPU where there is one and by the engine's software path into the window's surface where there is
+// not (see RendererChoice). While nothing moves the loop neither draws nor presents: it sleeps until input
+// or the engine's next deadline, and a moving frame redraws and presents only what changed. Mouse and touch
+// reach the event router, Escape and the Android back key are key 27, a hidden, minimized or unfocused window
+// pauses the application and coming back resumes it, and closing the window quits.
 class SdlBackend {
 public:
     static constexpr int DEFAULT_WIDTH = 540;
@@ -40,15 +44,24 @@ public:
 
     // False with the reason in `error` when there is no display or no renderer.
     bool Open(std::string& error);
-    // Frames until the game quits or the window closes (or `frames` have run).
+    // Frames until the game quits or the window closes (or `frames` have run; a counted run waits at
+    // most a frame's time when idle, so the count goes on).
     void Run(std::optional<int> frames = std::nullopt);
     void SetLetterboxColor(const Color& color);
     bool IsAccelerated() const { return accelerated; }
+    // Frames put on screen since the window opened.
+    int GetPresentCount() const { return presents; }
+    // What the last present updated, in window pixels.
+    const std::vector<SDL_Rect>& GetLastDamage() const;
     void ToggleFullScreen();
     bool IsFullScreen() const;
     SDL_Window* GetWindow() const { return window; }
 
 private:
+    bool MakeRenderer(std::string& error);
+    bool MakeSoftwareRenderer(std::string& error);
+    void Present();
+    void WaitForWork(double seconds, bool counted);
     void PollEvents();
     void Handle(const SDL_Event& event);
     void PressKey(int sym);
@@ -60,6 +73,13 @@ private:
     std::unique_ptr<UiRenderer> uiRenderer;
     bool videoStarted = false;
     bool accelerated = false;
+    int presents = 0;
+    int eventsThisFrame = 0;
+    bool drewThisFrame = false;
+    double framePeriod = 1.0 / 60.0;
+    // The event that ended an idle wait, handled at the start of the next frame.
+    std::unique_ptr<SDL_Event> wokenBy;
+    bool hasWokenBy = false;
     long long activeFinger = -1;
     Color letterbox = Color::Black();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -103,6 +104,9 @@ void Toast::Update() {
     group->SetAlpha(std::clamp(std::min(fadeIn, fadeOut), 0.0f, 1.0f));
     if (shownFor >= duration)
         GameObject::Destroy(GetGameObject());
+    // Held still between the fades, it still has to leave on time.
+    else
+        Engine::WakeAfter(std::max(duration - FADE_SECONDS - shownFor, 0.0f));
 }
 
 void Toast::OnDestroy() {

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Sprite;
+using engine::Text;
+using engine::Vector2;
+
+constexpr Color BACKGROUND = Color::FromHex(0x1F2544);
+constexpr Color CREAM = Color::FromHex(0xFFF3DC);
+constexpr Color GOLD = Color::FromHex(0xF5C242);
+constexpr Color INK = Color::FromHex(0x2B2D42);
+constexpr Color ACCENT = Color::FromHex(0xE4572E);
+
+// A screen with one of everything the renderer draws; each case changes one thing without telling the
+// renderer, and the frame must then look exactly as if everything had been redrawn.
+class DamageRedrawTest : public sorabi::test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        GameObject& background = GameObject::Create("Background");
+        background.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        background.GetRectTransform().SetSizeDelta(Vector2::Zero());
+        background.AddComponent<Image>().SetColor(BACKGROUND);
+        card = &Box("Card", {540.0f, 1400.0f}, {900.0f, 500.0f}, &background);
+        Paint(*card, Sprite::RoundedRectangle(28.0f), CREAM);
+        star = &Box("Star", {300.0f, 300.0f}, {120.0f, 120.0f}, card);
+        star->GetRectTransform().SetPivot(Vector2::Half());
+        Paint(*star, Sprite::Star(), GOLD);
+        GameObject& labelBox = Box("Label", {600.0f, 300.0f}, {400.0f, 100.0f}, card);
+        label = &labelBox.AddComponent<Text>();
+        label->SetText("Hiragana");
+        label->SetFontSize(48);
+        label->SetColor(INK);
+        dial = &Box("Dial", {540.0f, 700.0f}, {200.0f, 200.0f}, &background);
+        dialFill = &Paint(*dial, Sprite::Circle(), ACCENT);
+        dialFill->SetFillMethod(Image::FillMethod::Radial360);
+        dialFill->SetFillAmount(0.3f);
+        faded = &Box("Faded", {300.0f, 700.0f}, {150.0f, 150.0f}, &background);
+        faded->AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+        Paint(*faded, Sprite::Rectangle(), GOLD);
+        GameObject& viewport = Box("Viewport", {800.0f, 400.0f}, {300.0f, 300.0f}, &background);
+        viewport.AddComponent<engine::RectMask2D>();
+        content = &Box("Content", {150.0f, 150.0f}, {300.0f, 600.0f}, &viewport);
+        for (int i = 0; i < 6; ++i) {
+            GameObject& row =
+                Box("Row", {150.0f, 50.0f + 100.0f * static_cast<float>(i)}, {280.0f, 90.0f}, content);
+            Paint(row, Sprite::RoundedRectangle(20.0f), i % 2 == 0 ? CREAM : GOLD);
+        }
+        overlapA = &Box("A", {200.0f, 1000.0f}, {200.0f, 200.0f}, &background);
+        Paint(*overlapA, Sprite::Rectangle(), ACCENT);
+        overlapB = &Box("B", {260.0f, 1060.0f}, {200.0f, 200.0f}, &background);
+        Paint(*overlapB, Sprite::Rectangle(), CREAM);
+        backend->RunFrames(2);
+    }
+
+    Image& Paint(GameObject& object, std::shared_ptr<Sprite> sprite, const Color& color) {
+        auto& image = object.AddComponent<Image>();
+        image.SetSprite(std::move(sprite));
+        image.SetColor(color);
+        return image;
+    }
+
+    std::vector<std::uint8_t> Pixels() const {
+        SDL_Surface* surface = backend->GetSurface();
+        const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+        return {bytes, bytes + static_cast<std::ptrdiff_t>(surface->pitch) * surface->h};
+    }
+
+    long long DamagedArea() const {
+        long long area = 0;
+        for (const SDL_Rect& rect : backend->GetRenderer().GetDamage())
+            area += static_cast<long long>(rect.w) * rect.h;
+        return area;
+    }
+
+    GameObject* card = nullptr;
+    GameObject* star = nullptr;
+    Text* label = nullptr;
+    GameObject* dial = nullptr;
+    Image* dialFill = nullptr;
+    GameObject* faded = nullptr;
+    GameObject* content = nullptr;
+    GameObject* overlapA = nullptr;
+    GameObject* overlapB = nullptr;
+};
+
+TEST_F(DamageRedrawTest, AFrameThatLooksLikeTheLastDrawsNothing) {
+    int rasters = backend->GetRenderer().GetTextRasterCount();
+    std::vector<std::uint8_t> before = Pixels();
+    // Setters that leave things as they were count as no change.
+    label->SetColor(INK);
+    star->GetRectTransform().SetLocalScale(1.0f);
+    backend->RunFrames(3);
+    EXPECT_TRUE(backend->GetRenderer().GetDamage().empty());
+    EXPECT_EQ(backend->GetRenderer().GetTextRasterCount(), rasters);
+    EXPECT_TRUE(Pixels() == before);
+}
+
+TEST_F(DamageRedrawTest, EachChangeRedrawsOnlyItsPlaceAndMatchesAFullRedraw) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const long long whole = 1080LL * 1920LL;
+    const std::vector<Case> cases{
+        {"star pulses", [&] { star->GetRectTransform().SetLocalScale(1.137f); }},
+        {"star moves a fraction of a pixel",
+         [&] {
+             star->GetRectTransform().SetAnchoredPosition({300.4f, 300.3f});
+         }},
+        {"text says something else", [&] { label->SetText("Katakana"); }},
+        {"text changes colour", [&] { label->SetColor(ACCENT); }},
+        {"text gets shorter", [&] { label->SetText("Kan"); }},
+        {"text empties", [&] { label->SetText(""); }},
+        {"dial fills further", [&] { dialFill->SetFillAmount(0.55f); }},
+        {"group fades", [&] { faded->GetComponent<engine::CanvasGroup>()->SetAlpha(0.2f); }},
+        {"object hides", [&] { dial->SetActive(false); }},
+        {"object shows again", [&] { dial->SetActive(true); }},
+        {"list scrolls under its mask",
+         [&] {
+             content->GetRectTransform().SetAnchoredPosition({150.0f, 230.0f});
+         }},
+        {"siblings swap order", [&] { overlapB->SetAsFirstSibling(); }},
+        {"object is destroyed", [&] { GameObject::Destroy(*overlapA); }},
+        {"object is made",
+         [&] {
+             GameObject& dot = Box("Dot", {800.0f, 100.0f}, {80.0f, 80.0f}, card);
+             Paint(dot, Sprite::Circle(), ACCENT);
+         }},
+        {"card moves",
+         [&] {
+             card->GetRectTransform().SetAnchoredPosition({560.0f, 1390.0f});
+         }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        backend->RunFrames(1);
+        EXPECT_FALSE(backend->GetRenderer().GetDamage().empty()) << c.name;
+        EXPECT_LT(DamagedArea(), whole / 2) << c.name;
+        std::vector<std::uint8_t> partial = Pixels();
+        backend->GetRenderer().Draw();
+        EXPECT_TRUE(Pixels() == partial) << c.name << ": the partial redraw differs from a full one";
+        backend->RunFrames(1);
+    }
+}
+
+TEST_F(DamageRedrawTest, AWindowOfAnotherSizeIsRedrawnWhole) {
+    engine::Canvas::SetScreenSize(1080, 1800);
+    backend->RunFrames(1);
+    ASSERT_EQ(backend->GetRenderer().GetDamage().size(), 1u);
+    EXPECT_EQ(DamagedArea(), 1080LL * 1800LL);
+}
+
+}  // namespace

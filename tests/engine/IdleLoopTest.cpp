@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFrame.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::Engine;
+using engine::GameObject;
+using engine::Time;
+
+// The window loop on SDL's dummy video driver, which has no GPU: the software path into the window's
+// surface. These run the loop in real time, as sleeping is what they are about; each lasts well under a
+// second.
+class IdleLoopTest : public sorabi::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::UiFrame::Reset();
+        previousDriver = SDL_getenv("SDL_VIDEODRIVER") != nullptr ? SDL_getenv("SDL_VIDEODRIVER") : "";
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+        backend = std::make_unique<engine::SdlBackend>();
+        std::string error;
+        ASSERT_TRUE(backend->Open(error)) << error;
+        GameObject& background = GameObject::Create("Background");
+        background.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        background.GetRectTransform().SetSizeDelta({0.0f, 0.0f});
+        background.AddComponent<engine::Image>().SetColor(engine::Color::FromHex(0x1F2544));
+        GameObject& card = Place(background.CreateChild("Card"), {540.0f, 1200.0f}, {800.0f, 400.0f});
+        Paint(card, engine::Sprite::RoundedRectangle(28.0f), engine::Color::FromHex(0xFFF3DC));
+        engine::Text& text =
+            Place(card.CreateChild("Title"), {400.0f, 200.0f}, {700.0f, 120.0f}).AddComponent<engine::Text>();
+        text.SetText("Sorabi");
+        text.SetFontSize(60);
+        star = &Place(background.CreateChild("Star"), {540.0f, 500.0f}, {120.0f, 120.0f});
+        Paint(*star, engine::Sprite::Star(), engine::Color::FromHex(0xF5C242));
+    }
+    void TearDown() override {
+        for (SDL_TimerID timer : timers)
+            SDL_RemoveTimer(timer);
+        backend.reset();
+        SDL_QuitSubSystem(SDL_INIT_TIMER);
+        SDL_setenv("SDL_VIDEODRIVER", previousDriver.c_str(), 1);
+        EngineTest::TearDown();
+    }
+
+    static GameObject& Place(GameObject& object, engine::Vector2 centre, engine::Vector2 size) {
+        auto& rect = object.GetRectTransform();
+        rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        rect.SetPivot({0.5f, 0.5f});
+        rect.SetAnchoredPosition(centre);
+        rect.SetSizeDelta(size);
+        return object;
+    }
+    static engine::Image& Paint(GameObject& object, std::shared_ptr<engine::Sprite> sprite,
+                                const engine::Color& color) {
+        auto& image = object.AddComponent<engine::Image>();
+        image.SetSprite(std::move(sprite));
+        image.SetColor(color);
+        return image;
+    }
+
+    // Pushes the event from SDL's timer thread after `ms`, as the system would deliver it.
+    void PushAfter(Uint32 ms, SDL_Event event) {
+        auto* copy = new SDL_Event(event);
+        timers.push_back(SDL_AddTimer(
+            ms,
+            [](Uint32, void* param) -> Uint32 {
+                auto* owned = static_cast<SDL_Event*>(param);
+                SDL_PushEvent(owned);
+                delete owned;
+                return 0;
+            },
+            copy));
+    }
+    void QuitAfter(Uint32 ms) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        PushAfter(ms, quit);
+    }
+    // Runs the loop as the program does, until the pushed quit arrives; the real seconds it took.
+    double RunUntilQuit() {
+        auto began = Clock::now();
+        backend->Run();
+        return std::chrono::duration<double>(Clock::now() - began).count();
+    }
+    long long LastDamageArea() const {
+        long long area = 0;
+        for (const SDL_Rect& rect : backend->GetLastDamage())
+            area += static_cast<long long>(rect.w) * rect.h;
+        return area;
+    }
+
+    std::unique_ptr<engine::SdlBackend> backend;
+    std::string previousDriver;
+    std::vector<SDL_TimerID> timers;
+    GameObject* star = nullptr;
+};
+
+TEST_F(IdleLoopTest, AnIdleLoopPresentsNothingAfterTheFirstFrame) {
+    QuitAfter(300);
+    double seconds = RunUntilQuit();
+    EXPECT_GE(seconds, 0.25);
+    EXPECT_EQ(backend->GetPresentCount(), 1);
+    // The first frame, the one that saw nothing change, and the one the quit woke.
+    EXPECT_LE(Time::GetFrameCount(), 4);
+}
+
+TEST_F(IdleLoopTest, AnAnimatingFramePresentsOnlyWhatMoved) {
+    engine::tween::Scale(*star, 1.15f, 0.1f).SetPingPong(engine::tween::PingPong::Forever);
+    QuitAfter(300);
+    double seconds = RunUntilQuit();
+    EXPECT_GE(backend->GetPresentCount(), 10);
+    // Paced at the display's rate, not as fast as the machine can draw.
+    EXPECT_LE(Time::GetFrameCount(), static_cast<int>(seconds * 62.0) + 3);
+    long long window =
+        static_cast<long long>(engine::Canvas::GetScreenWidth()) * engine::Canvas::GetScreenHeight();
+    EXPECT_GT(LastDamageArea(), 0);
+    EXPECT_LT(LastDamageArea(), window / 50) << "the star is about 1% of the window";
+}
+
+TEST_F(IdleLoopTest, InputWakesTheSleepingLoop) {
+    GameObject& target =
+        Place(Engine::GetActiveScene().GetRoot(0)->CreateChild("Button"), {540.0f, 900.0f}, {400.0f, 200.0f});
+    Paint(target, engine::Sprite::Rectangle(), engine::Color::FromHex(0xE4572E));
+    auto& button = target.AddComponent<engine::Button>();
+    Clock::time_point clicked{};
+    button.onClick.Add(&button, [&clicked] { clicked = Clock::now(); });
+    // The dummy window is 540 x 960 points: the button's middle is at (270, 960 - 450).
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 270;
+    down.button.y = 510;
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    auto began = Clock::now();
+    PushAfter(150, down);
+    PushAfter(170, up);
+    QuitAfter(400);
+    RunUntilQuit();
+    ASSERT_NE(clicked, Clock::time_point{}) << "the click never arrived";
+    double at = std::chrono::duration<double>(clicked - began).count();
+    EXPECT_GE(at, 0.16);
+    EXPECT_LT(at, 0.25) << "the loop slept through the click";
+}
+
+engine::Routine WaitThenNote(float seconds, float& gameTimeAtResume) {
+    co_await engine::WaitForSeconds{seconds};
+    gameTimeAtResume = Time::GetTime();
+}
+
+TEST_F(IdleLoopTest, GameTimeStaysExactAcrossASleep) {
+    float resumedAt = -1.0f;
+    float calledAt = -1.0f;
+    // Run one frame first so the waits begin from a known time.
+    backend->Run(1);
+    float start = Time::GetTime();
+    engine::RoutineRunner::Start(WaitThenNote(0.2f, resumedAt));
+    engine::tween::DelayedCall(0.12f, [&calledAt] { calledAt = Time::GetTime(); });
+    QuitAfter(400);
+    RunUntilQuit();
+    // Each resumed in the first frame after its time, not one capped frame later.
+    EXPECT_GE(resumedAt - start, 0.2f - 1e-4f);
+    EXPECT_LT(resumedAt - start, 0.2f + 0.03f);
+    EXPECT_GE(calledAt - start, 0.12f - 1e-4f);
+    EXPECT_LT(calledAt - start, 0.12f + 0.03f);
+    // Slept, not stepped: a handful of frames, and every waited second counted in game time.
+    EXPECT_LE(Time::GetFrameCount(), 10);
+    EXPECT_GE(Time::GetTime(), 0.35f);
+    EXPECT_NEAR(Time::GetTime(), Time::GetUnscaledTime(), 1e-3f);
+}
+
+TEST_F(IdleLoopTest, AWakeAskedForInAFrameEndsTheSleepOnTime) {
+    struct Reminder : engine::Component {
+        Clock::time_point due;
+        Clock::time_point woke{};
+        void Update() override {
+            if (Clock::now() >= due) {
+                if (woke == Clock::time_point{})
+                    woke = Clock::now();
+                return;
+            }
+            Engine::WakeAfter(std::chrono::duration<double>(due - Clock::now()).count());
+        }
+    };
+    auto& reminder = GameObject::Create("Reminder").AddComponent<Reminder>();
+    reminder.due = Clock::now() + std::chrono::milliseconds(150);
+    QuitAfter(350);
+    RunUntilQuit();
+    ASSERT_NE(reminder.woke, Clock::time_point{});
+    EXPECT_LT(std::chrono::duration<double>(reminder.woke - reminder.due).count(), 0.03);
+    EXPECT_LE(Time::GetFrameCount(), 8);
+}
+
+}  // namespace
