@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayerProgressManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -64,6 +65,10 @@ void BM_StageListScroll(benchmark::State& state) {
         state.SkipWithError("the game did not reach its menu");
         return;
     }
+    // Every stage played, so every button shows its number and stars rather than a lock.
+    for (int stage = 1; stage <= 134; ++stage)
+        PlayerProgressManager::SetStageStars(GameMode::Hiragana, StageMode::Learning, stage, 1 + stage % 3);
+    PlayerProgressManager::SetLastStageNumber(GameMode::Hiragana, StageMode::Learning, 134);
     OpenStages();
     ScreenTour::RunSeconds(1.0f);
     auto* scroll =
