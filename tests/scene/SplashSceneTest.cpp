@@ -38,6 +38,9 @@ TEST_F(SplashSceneTest, TheLogoFadesInThenTheDelayPassesThenTheMainSceneLoads) {
     EXPECT_NEAR(engine::Time::GetTime() - start, SplashScreen::LogoFadeDuration, 1.5f / 60.0f);
     EXPECT_FLOAT_EQ(LogoAlpha(), 1.0f);
     EXPECT_FALSE(splash->IsLoadingScene());
+    EXPECT_FLOAT_EQ(
+        engine::GameObject::FindByPath("Splash/Logo/Progress")->GetComponent<engine::Slider>()->GetValue(),
+        0.0f);
 
     float faded = engine::Time::GetTime();
     ASSERT_TRUE(player->Until([&] { return splash->IsLoadingScene(); }, 200));
@@ -45,8 +48,18 @@ TEST_F(SplashSceneTest, TheLogoFadesInThenTheDelayPassesThenTheMainSceneLoads) {
     EXPECT_GE(waited, SplashScene::SceneDelay - 1e-4f);
     EXPECT_LT(waited, SplashScene::SceneDelay + 1.5f / 60.0f);
 
-    ASSERT_TRUE(player->Until([] { return ActiveScene() == MainScene::Name; },
-                              engine::SceneManager::ASYNC_LOAD_FRAMES + 2));
+    auto* bar = engine::GameObject::FindByPath("Splash/Logo/Progress")->GetComponent<engine::Slider>();
+    float shown = 0.0f;
+    ASSERT_TRUE(player->Until(
+        [&] {
+            if (ActiveScene() == MainScene::Name)
+                return true;
+            EXPECT_GE(bar->GetValue(), shown) << "the bar only fills";
+            shown = bar->GetValue();
+            return false;
+        },
+        engine::SceneManager::ASYNC_LOAD_FRAMES + 2));
+    EXPECT_GT(shown, 0.0f);
     EXPECT_EQ(engine::GameObject::FindByPath("Splash"), nullptr);
     EXPECT_NE(engine::GameObject::FindByPath("UIManager/Loading"), nullptr);
 }
