@@ -24,6 +24,9 @@
 #include "localization/LanguageExtension.h"
 #include "localization/LocalizationManager.h"
 #include "persistence/StoreProblemNotice.h"
+#include "platform/CrashReporter.h"
+#include "platform/DesktopLinks.h"
+#include "platform/Services.h"
 #include "scene/Scenes.h"
 #include "scene/kit/Palette.h"
 
@@ -44,6 +47,8 @@ void SetUp(const CommandLineOptions& options) {
     engine::Application::SetConfigPath(engine::Application::ResolveConfigPath());
     engine::Resources::SetAssetsPath(engine::Resources::ResolveAssetsPath(options.assets));
     engine::Debug::OpenLogFile(engine::Application::DataPath() / "sorabi.log");
+    platform::CrashReporter::Install(engine::Application::DataPath(), engine::Application::Version());
+    platform::DesktopLinks::Install();
     engine::LaunchOptions::SetHeadless(options.headless);
     engine::LaunchOptions::SetConfigFile(options.config);
     engine::LaunchOptions::SetLanguage(options.language);
@@ -204,6 +209,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status = options.headless ? RunHeadless(options) : RunWindow(options);
+    // Closing the window leaves the game as surely as hiding it does: the reminders go in place now.
+    // A headless run is a tool's, not a player's, and leaves none.
+    if (GameManager* game = options.headless ? nullptr : GameManager::GetInstance())
+        game->GetGame().OnLeaveApplication();
+    platform::Services::Shutdown();
     engine::Engine::Reset();
     // The last chance for saves that are still waiting.
     engine::PlayerPrefs::Close();

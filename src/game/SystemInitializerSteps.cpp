@@ -7,6 +7,7 @@
 #include "game/GameReviewInitializationHandler.h"
 #include "game/LocalPushNotiticationInitializationHandler.h"
 #include "game/RemoteConfigInitializationHandler.h"
+#include "game/SocialInitializationHandler.h"
 #include "game/SystemInitializer.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct StepRow {
 constexpr StepRow StartupSteps[] = {
     {"CloudServicesInitialization", false, Make<CloudServicesInitializationHandler>},
     {"RemoteConfigInitialization", false, Make<RemoteConfigInitializationHandler>},
+    {"SocialInitialization", false, Make<SocialInitializationHandler>},
     {"LocalPushNotificationInitialization", false, Make<LocalPushNotiticationInitializationHandler>},
     {"GameReviewInitialization", false, Make<GameReviewInitializationHandler>},
 };

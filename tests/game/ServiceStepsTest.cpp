@@ -25,6 +25,9 @@
 #include "services/NotificationManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/SorabiRemoteConfigData.h"
+#include "social/ISocialIntegrationHandler.h"
+#include "social/SocialLoginManager.h"
+#include "social/SocialManager.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -33,7 +36,30 @@ namespace fs = std::filesystem;
 using Com::BriskoGameStudio::Logger::BriskoLogger;
 using platform::RemoteConfigFetchStatus;
 
+// A platform game service that turns every sign-in down, a frame later.
+class RefusingGameService : public ISocialIntegrationHandler {
+public:
+    SocialPlatform GetSocialPlatform() const override { return SocialPlatform::Unknown; }
+    void Init() override { initialized = true; }
+    bool IsInitialized() const override { return initialized; }
+    void Login(ISocialLoginHandler* handler) override { engine::RoutineRunner::Start(Refuse(handler)); }
+    bool IsLoggedIn() const override { return false; }
+    std::optional<std::string> GetPlayerId() const override { return std::nullopt; }
+    std::optional<std::string> GetPlayerName() const override { return std::nullopt; }
+    const ProfilePicture* GetProfilePicture() const override { return nullptr; }
+
+private:
+    static engine::Routine Refuse(ISocialLoginHandler* handler) {
+        co_await engine::NextFrame{};
+        handler->OnSocialLoginFail();
+    }
+    bool initialized = false;
+};
+
 void ResetServices() {
+    SocialManager::SetHandlerFactory(nullptr);
+    SocialManager::Reset();
+    SocialLoginManager::Reset();
     platform::Services::Shutdown();
     platform::ReviewService::Reset();
     AnalyticsManager::Reset();
@@ -101,9 +127,10 @@ TEST_F(ServiceStepsTest, TheServicesComeUpInTheDesignersOrder) {
     remoteConfig->Answer(RemoteConfigFetchStatus::Success, {{"ftue_enabled", "TRUE"}});
     engine::LogCapture log;
     ASSERT_GT(RunChain(), 0);
-    EXPECT_EQ(completed, (std::vector<std::string>{
-                             "CloudServicesInitialization:ok", "RemoteConfigInitialization:ok",
-                             "LocalPushNotificationInitialization:ok", "GameReviewInitialization:ok"}));
+    EXPECT_EQ(completed,
+              (std::vector<std::string>{"CloudServicesInitialization:ok", "RemoteConfigInitialization:ok",
+                                        "SocialInitialization:ok", "LocalPushNotificationInitialization:ok",
+                                        "GameReviewInitialization:ok"}));
     EXPECT_TRUE(CloudServicesManager::GetInstance().IsInitialized());
     ASSERT_NE(SorabiRemoteConfigData::FromManager(), nullptr);
     EXPECT_TRUE(SorabiRemoteConfigData::FromManager()->IsFTUEEnabled());
@@ -125,13 +152,14 @@ TEST_F(ServiceStepsTest, ARemoteConfigurationThatNeverAnswersIsGivenUpAfterThree
     EXPECT_GE(frames, 180);
     EXPECT_LE(frames, 180 + 8);
     EXPECT_EQ(completed[1], "RemoteConfigInitialization:failed");
-    EXPECT_EQ(completed.size(), 4u);
+    EXPECT_EQ(completed.size(), 5u);
     EXPECT_TRUE(log.Contains("Configurações remotas não responderam em 3 segundos."));
     EXPECT_FALSE(SorabiRemoteConfigData::FromManager()->IsFTUEEnabled());
 }
 
 TEST_F(ServiceStepsTest, FailedServicesAreLoggedAndTheChainGoesOn) {
     remoteConfig->Answer(RemoteConfigFetchStatus::Failure, {}, "Malformed");
+    SocialManager::SetHandlerFactory([] { return std::make_unique<RefusingGameService>(); });
     // Analytics cannot write below a plain file.
     std::ofstream(DataDir() / "blocked") << "x";
     platform::JsonLinesAnalytics::Options options;
@@ -141,7 +169,8 @@ TEST_F(ServiceStepsTest, FailedServicesAreLoggedAndTheChainGoesOn) {
     ASSERT_GT(RunChain(), 0);
     EXPECT_EQ(completed, (std::vector<std::string>{
                              "CloudServicesInitialization:failed", "RemoteConfigInitialization:failed",
-                             "LocalPushNotificationInitialization:ok", "GameReviewInitialization:ok"}));
+                             "SocialInitialization:failed", "LocalPushNotificationInitialization:ok",
+                             "GameReviewInitialization:ok"}));
     EXPECT_TRUE(
         log.Contains("[RemoteConfigInitializationHandler]: {OnRemoteConfigLoadComplete} Configurações "
                      "remotas NÃO foram carregas. RemoteConfig utilizará valores padrão."));
