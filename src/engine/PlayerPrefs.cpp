@@ -26,6 +26,8 @@ struct Store {
     Changes pending;
     bool clearFirst = false;
     bool opened = false;
+    // The file's rows are in the cache (read for writing, or read-only while it could not be written).
+    bool read = false;
     // A damaged file that could not be set aside is never written this run.
     bool keepClosed = false;
     std::int64_t dataVersion = -1;
@@ -191,6 +193,7 @@ bool Connect(const char* where) {
                 return false;
             }
             Merge(std::move(disk));
+            s.read = true;
             s.dataVersion = Db().DataVersion();
             return true;
         }
@@ -200,9 +203,13 @@ bool Connect(const char* where) {
         case OpenResult::Failed:
             break;
     }
-    // Show what the file holds even though it cannot be written now.
-    if (auto rows = Database::ReadOnly(s.file))
-        Merge(std::move(*rows));
+    // Show what the file holds even though it cannot be written now; once read, later retries need not.
+    if (!s.read) {
+        if (auto rows = Database::ReadOnly(s.file)) {
+            Merge(std::move(*rows));
+            s.read = true;
+        }
+    }
     Report(where, failure);
     return false;
 }

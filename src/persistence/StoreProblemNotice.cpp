@@ -39,21 +39,26 @@ void StoreProblemNotice::Awake() {
     engine::Ref<StoreProblemNotice> self(*this);
     subscription = engine::PlayerPrefs::StoreProblemAppeared().Add([self](const std::string&) {
         if (StoreProblemNotice* notice = self.GetAlive())
-            notice->Show(KeyFor(engine::PlayerPrefs::GetStoreProblemKind()));
+            notice->Show(notice->shownProblem, KeyFor(engine::PlayerPrefs::GetStoreProblemKind()));
     });
 }
 
 // What the store found before this notice existed (at start-up, mostly) is shown now.
 void StoreProblemNotice::Start() {
     engine::PlayerPrefs::FilePath();  // opens the store, if nothing has yet, so what it found is known
+    // Saving that fails now matters more than what was repaired; the log keeps the rest.
     if (engine::PlayerPrefs::GetStoreProblemKind() != engine::StoreProblem::None) {
-        Show(KeyFor(engine::PlayerPrefs::GetStoreProblemKind()));
+        Show(shownProblem, KeyFor(engine::PlayerPrefs::GetStoreProblemKind()));
         return;
     }
     if (const auto& recovery = engine::PlayerPrefs::GetRecovery()) {
         const std::array<std::string, 1> count{std::to_string(recovery->kept)};
         bool whole = recovery->lost == 0 && !recovery->lostUncounted;
-        Show(recovery->kept == 0 ? RecoveredNoneKey : whole ? RecoveredKey : RecoveredPartlyKey, count);
+        Show(shownRecovery,
+             recovery->kept == 0 ? RecoveredNoneKey
+             : whole             ? RecoveredKey
+                                 : RecoveredPartlyKey,
+             count);
     }
 }
 
@@ -66,9 +71,13 @@ void StoreProblemNotice::Update() {
         TryShow();
 }
 
-void StoreProblemNotice::Show(const std::string& key, std::span<const std::string> args) {
-    if (shown || !waitingKey.empty())
+void StoreProblemNotice::Show(bool& shown, const std::string& key, std::span<const std::string> args) {
+    if (shown)
         return;
+    // A problem replaces a repair notice still waiting for its texts.
+    if (waitingFlag != nullptr && waitingFlag != &shownRecovery)
+        return;
+    waitingFlag = &shown;
     waitingKey = key;
     waitingArgs.assign(args.begin(), args.end());
     TryShow();
@@ -80,7 +89,8 @@ void StoreProblemNotice::TryShow() {
         lookup ? lookup(waitingKey, waitingArgs) : std::optional<std::string>(waitingKey);
     if (!text)
         return;
-    shown = true;
+    *waitingFlag = true;
+    waitingFlag = nullptr;
     waitingKey.clear();
     waitingArgs.clear();
     engine::Toast::Show(std::move(*text), NOTICE_SECONDS);

@@ -31,7 +31,9 @@ public:
 
     // The text key for a problem of the store.
     static const char* KeyFor(engine::StoreProblem problem);
-    bool HasShown() const { return shown; }
+    // Whether the player has been told, this run, that saving failed / that a damaged save was set aside.
+    bool HasShownProblem() const { return shownProblem; }
+    bool HasShownRecovery() const { return shownRecovery; }
 
 protected:
     void Awake() override;
@@ -40,12 +42,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Show(const std::string& key, std::span<const std::string> args = {});
+    void Show(bool& shown, const std::string& key, std::span<const std::string> args = {});
     void TryShow();
 
     TextLookup lookup;
     int subscription = 0;
-    bool shown = false;
+    bool shownProblem = false;
+    bool shownRecovery = false;
+    bool* waitingFlag = nullptr;  // one of the two above
     // Asked for before the texts could be looked up.
     std::string waitingKey;
     std::vector<std::string> waitingArgs;

@@ -135,6 +135,7 @@ TEST_F(PlayerPrefsFailureTest, FullDiskAtOpenKeepsTheStoreAndReadsIt) {
 
 TEST_F(PlayerPrefsFailureTest, NoFileDescriptorsLeftKeepsTheStoreAndRetries) {
     WriteKeys(KEY_COUNT);
+    const fs::path dir = DataDir();  // nothing past the limit may need a descriptor, sanitizers included
     std::string answer = InChild([&] {
         int probe = open("/dev/null", O_RDONLY);
         close(probe);
@@ -143,7 +144,7 @@ TEST_F(PlayerPrefsFailureTest, NoFileDescriptorsLeftKeepsTheStoreAndRetries) {
         rlimit tight = limit;
         tight.rlim_cur = static_cast<rlim_t>(probe);  // every new open fails with EMFILE
         setrlimit(RLIMIT_NOFILE, &tight);
-        PlayerPrefs::Open(DataDir());
+        PlayerPrefs::Open(dir);
         std::string problem = Expect(PlayerPrefs::GetStoreProblemKind() == StoreProblem::TooManyFiles,
                                      "problem: " + PlayerPrefs::GetStoreProblem());
         PlayerPrefs::SetInt("stars", 2);

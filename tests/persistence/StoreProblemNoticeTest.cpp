@@ -80,7 +80,8 @@ TEST_F(StoreProblemNoticeTest, ShowsWhatTheStoreFoundBeforeTheNoticeExisted) {
         auto& notice = Attach();
         StepFrames(1);
         EXPECT_EQ(Shown(), c.expected);
-        EXPECT_EQ(notice.HasShown(), !c.expected.empty());
+        EXPECT_EQ(notice.HasShownRecovery(), !c.expected.empty());
+        EXPECT_FALSE(notice.HasShownProblem());
         engine::GameObject::Destroy(notice.GetGameObject());
         if (Toast* toast = Toast::GetCurrent())
             engine::GameObject::Destroy(toast->GetGameObject());
@@ -148,6 +149,24 @@ TEST_F(StoreProblemNoticeTest, WaitsForTheTextsToBeLoaded) {
     loaded = true;
     StepFrames(1);
     EXPECT_EQ(Shown(), StoreProblemNotice::RecoveredNoneKey + std::string("|0"));
+}
+
+// Having been told the save was repaired does not use up the warning that saving now fails.
+TEST_F(StoreProblemNoticeTest, ARepairAtStartDoesNotSilenceALaterProblem) {
+    PlayerPrefs::Close();
+    std::ofstream(DataDir() / PlayerPrefs::FILE_NAME, std::ios::binary) << "not a database, only some words";
+    PlayerPrefs::Open(DataDir());
+    auto& notice = Attach();
+    StepFrames(1);
+    EXPECT_TRUE(notice.HasShownRecovery());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((DataDir() / PlayerPrefs::FILE_NAME).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    PlayerPrefs::SetInt("stars", 2);
+    EXPECT_EQ(Shown(), StoreProblemNotice::InUseKey);
+    EXPECT_TRUE(notice.HasShownProblem());
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 }
 
 }  // namespace
