@@ -102,6 +102,27 @@ TEST_F(StagePlayTest, WrongAnswersInTimeAttackCostTimeButNotScore) {
         << "the penalty slides back when the clock runs again";
 }
 
+// The busiest the play screen gets: six boxes once the score passes 25, each with its answer animation,
+// over the bars and buttons. The tween room the settings give must hold all of it.
+TEST_F(StagePlayTest, TweenRoomHoldsTheBusiestBoard) {
+    engine::LogCapture log;
+    StartStage(GameMode::Katakana, StageMode::TimeAttack, 40);
+    int most = 0;
+    std::size_t mostBoxes = 0;
+    for (int i = 0; i < 40 && IsOnScreen("InGame"); ++i) {
+        mostBoxes = std::max(mostBoxes, Screen().GetVisibleLetterBoxesInReadingOrder().size());
+        ASSERT_TRUE(Answer(true));
+        for (int f = 0; f < 90 && Manager().GetGame().IsChangingRound(); ++f) {
+            player->Frames(1);
+            most = std::max(most, engine::tween::GetRunningCount());
+        }
+        ASSERT_TRUE(WaitForNextRound());
+    }
+    EXPECT_EQ(mostBoxes, 6u);
+    EXPECT_LT(most, engine::tween::GetCapacity());
+    EXPECT_FALSE(log.Contains("[Tween]: {Add} more than"));
+}
+
 TEST_F(StagePlayTest, SecondTapDuringTheFeedbackDoesNothing) {
     StartStage(GameMode::Hiragana, StageMode::TimeAttack, 3);
     LetterBox* right = FindBox(true);
