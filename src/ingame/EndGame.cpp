@@ -13,6 +13,8 @@
 #include "ingame/Star.h"
 #include "ingame/TimeAttackEndGame.h"
 #include "localization/LocalizationManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/RateManager.h"
 #include "stages/StageManager.h"
 #include "uikit/UIManager.h"
 
@@ -163,13 +165,18 @@ void EndGame::OnReadyToShowStars() {
         stars->ShowStars(starsCount, true, true);
 }
 
-void EndGame::OnShowAnimationComplete() {}
+void EndGame::OnShowAnimationComplete() {
+    RateManager* rateManager = RateManager::GetInstance();
+    if (rateManager != nullptr && rateManager->IsReadyToRate())
+        rateManager->RequestReview(this, true);
+}
 
 void EndGame::OnReviewFail() {
     UIManager::Show(RatePopupName);
 }
 
 void EndGame::OnRetryButtonClick() {
+    AnalyticsManager::OnRetry();
     StageProperty* stage = CurrentStage();
     GameManager* manager = GameManager::GetInstance();
     if (manager != nullptr && stage != nullptr)
@@ -177,6 +184,7 @@ void EndGame::OnRetryButtonClick() {
 }
 
 void EndGame::OnPlayButtonClick() {
+    AnalyticsManager::OnPlayNext();
     StageProperty* stage = CurrentStage();
     GameManager* manager = GameManager::GetInstance();
     if (manager == nullptr || stage == nullptr || !stage->HasNext())
@@ -186,11 +194,13 @@ void EndGame::OnPlayButtonClick() {
 }
 
 void EndGame::OnStagesButtonClick() {
+    AnalyticsManager::OnBackToStages();
     if (GameManager* manager = GameManager::GetInstance())
         manager->GoToStages();
 }
 
 void EndGame::OnMenuButtonClick() {
+    AnalyticsManager::OnBackToMenu();
     if (GameManager* manager = GameManager::GetInstance())
         manager->GoToMain();
 }
@@ -200,6 +210,7 @@ void EndGame::OnLeaderboardButtonClick() {
 }
 
 void EndGame::OnTableButtonClick() {
+    AnalyticsManager::OnOpenKanaTable();
     GameMode mode = FlowGameMode();
     if (mode != GameMode::Hiragana && mode != GameMode::Katakana) {
         UIManager::Show(KanjiTableName);

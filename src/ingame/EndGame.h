@@ -7,6 +7,7 @@
 #include "common/StageMode.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "services/IReviewObserver.h"
 
 namespace engine {
 class Button;
@@ -21,7 +22,7 @@ class TimeAttackEndGame;
 
 // The end-of-stage panel: rates and stores the stage before anything animates, shows the result panel of
 // the stage's mode with its stars, and offers the ways on.
-class EndGame : public engine::Component {
+class EndGame : public engine::Component, public IReviewObserver {
 public:
     static constexpr const char* LeaderboardPopupName = "LeaderboardPopup";
     static constexpr const char* KanaTableName = "KanaTable";
@@ -60,8 +61,8 @@ public:
     void OnMenuButtonClick();
     void OnLeaderboardButtonClick();
     void OnTableButtonClick();
-    void OnReviewComplete() {}
-    void OnReviewFail();
+    void OnReviewComplete() override {}
+    void OnReviewFail() override;
 
     int GetStarsCount() const { return starsCount; }
     bool IsStageComplete() const { return stageComplete; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 #include "alphabet/AlphabetManager.h"
 #include "alphabet/Hiragana.h"
@@ -30,6 +31,7 @@
 #include "ingame/LetterBoxLine.h"
 #include "ingame/PowerUpButton.h"
 #include "localization/LocalizationManager.h"
+#include "services/AnalyticsManager.h"
 #include "settings/SettingsController.h"
 #include "stages/StageManager.h"
 
@@ -508,6 +510,7 @@ void InGameScreen::AbandonQuestion(const std::string& why) {
         "[InGameScreen]: {ShowRandomLetter} Ocorreu um erro ao tentar exibir um kana/kanji aleatório. "
         "Exceção: " +
         why + ". ToString: " + why);
+    AnalyticsManager::LogException(std::runtime_error(why));
 }
 
 void InGameScreen::ShowRandomLetter() {
@@ -672,16 +675,19 @@ void InGameScreen::RefreshKeyHints() {
 // Buttons.
 
 void InGameScreen::OnStagesButtonClick() {
+    AnalyticsManager::OnBackToStagesFromInGame();
     if (GameManager* manager = GameManager::GetInstance())
         manager->GoToStages();
 }
 
 void InGameScreen::OnMenuButtonClick() {
+    AnalyticsManager::OnBackToMenuFromInGame();
     if (GameManager* manager = GameManager::GetInstance())
         manager->GoToMain();
 }
 
 void InGameScreen::OnRetryButtonClick() {
+    AnalyticsManager::OnRetryFromInGame();
     StageManager* stageManager = StageManager::GetInstance();
     StageProperty* stage = stageManager != nullptr ? stageManager->GetCurrentStageProperty() : nullptr;
     GameManager* manager = GameManager::GetInstance();

@@ -4,9 +4,11 @@
 
 #include "alphabet/SoundManager.h"
 #include "core/ScoreManager.h"
+#include "core/TimeManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizationManager.h"
+#include "services/AnalyticsManager.h"
 #include "stages/StageManager.h"
 #include "stages/TimeAttackStageProperty.h"
 #include "stages/TimeAttackStarsRatingParameter.h"
@@ -50,6 +52,11 @@ void TimeAttackEndGame::Show(bool complete, int stars, Callback readyToShowStars
         value->GetGameObject().SetActive(false);
     if (engine::Text* label = scoreLabel.Get())
         label->SetText(LocalizationManager::GetText(complete ? "common.score" : "common.time-up"));
+    // Only a stage played to its last wave counts as completed in the reports.
+    if (complete) {
+        TimeManager* timer = TimeManager::GetInstance();
+        AnalyticsManager::OnLevelComplete(stars, timer != nullptr ? timer->GetDurationInSeconds() : 0.0f);
+    }
     if (engine::Text* maximum = maxScoreText.Get()) {
         TimeAttackStageProperty* stage = CurrentStage();
         maximum->SetText("/" + std::to_string(stage != nullptr ? stage->GetWavesCount() : 0));

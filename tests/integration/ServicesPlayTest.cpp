@@ -1,0 +1,172 @@
+// What the services see of a played game: the analytics file, the rating prompt, the reminders.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "PlayHarness.h"
+#include "core/PlayerProgressManager.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "platform/JsonLinesAnalytics.h"
+#include "platform/Services.h"
+#include "services/AnalyticsManager.h"
+#include "services/CloudServicesManager.h"
+#include "services/RateManager.h"
+#include "services/RemoteConfigManager.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+using sorabi::test::ScriptedPlayer;
+
+class ServicesPlayTest : public sorabi::test::GamePlayTest {
+protected:
+    void SetUp() override {
+        GamePlayTest::SetUp();
+        ResetServices();
+    }
+    void TearDown() override {
+        ResetServices();
+        GamePlayTest::TearDown();
+    }
+    static void ResetServices() {
+        platform::Services::Shutdown();
+        AnalyticsManager::Reset();
+        CloudServicesManager::Reset();
+        RemoteConfigManager::Reset();
+    }
+
+    std::vector<ordered_json> Events() {
+        platform::Services::Analytics().Flush();
+        std::vector<ordered_json> events;
+        std::ifstream in(DataDir() / platform::JsonLinesAnalytics::FILE_NAME);
+        for (std::string line; std::getline(in, line);)
+            events.push_back(ordered_json::parse(line));
+        return events;
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const auto& event : Events())
+            names.push_back(event["name"]);
+        return names;
+    }
+
+    bool PlayToTheEnd(int maxQuestions = 200) {
+        for (int i = 0; i < maxQuestions && IsOnScreen("InGame"); ++i) {
+            if (!Answer(true) || !WaitForNextRound())
+                return false;
+        }
+        return IsOnScreen("GameOver");
+    }
+};
+
+TEST_F(ServicesPlayTest, ALearningStageLogsItsStartAndAnswersWithTheMomentsSettings) {
+    SettingsController::SetPlayWithRomaji(true);
+    SettingsController::SetShowKanjiReadingEnabled(false);
+    // Every question offers wrong boxes too.
+    SettingsController::SetShowSingleOptionWhileSymbolIsNotLearned(false);
+    StartStage(GameMode::Hiragana, StageMode::Learning, 3);
+    ASSERT_TRUE(Answer(true));
+    ASSERT_TRUE(WaitForNextRound());
+    ASSERT_TRUE(Answer(false));
+    ASSERT_TRUE(WaitForNextRound());
+    ASSERT_TRUE(player->Tap("UIManager/InGame/Footer/MenuButton"));
+
+    const auto events = Events();
+    std::vector<std::string> names;
+    for (const auto& event : events)
+        names.push_back(event["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"levelStart", "play", "playLearning", "correctAswer",
+                                               "wrongAnswer", "backToMenuFromInGame"}));
+    const ordered_json stage = {{"gameMode", "Hiragana"},
+                                {"stageMode", "Learning"},
+                                {"stageName", "stage03"},
+                                {"playWithRomaji", "True"},
+                                {"showKanjiEnabled", "False"}};
+    EXPECT_EQ(events[3]["parameters"].dump(), stage.dump());
+    EXPECT_EQ(
+        events[1]["parameters"].dump(),
+        ordered_json({{"gameMode", "Hiragana"}, {"playWithRomaji", "True"}, {"showKanjiEnabled", "False"}})
+            .dump());
+    EXPECT_EQ(
+        events[5]["parameters"].dump(),
+        ordered_json({{"gameMode", "Hiragana"}, {"stageMode", "Learning"}, {"stageName", "stage03"}}).dump());
+}
+
+TEST_F(ServicesPlayTest, ACompletedTimeAttackStageLogsItsCompletionAndTheWayOn) {
+    StartStage(GameMode::Katakana, StageMode::TimeAttack, 10);
+    ASSERT_TRUE(PlayToTheEnd());
+    player->Seconds(2.0f);
+    ASSERT_TRUE(player->Tap("UIManager/GameOver/EndGame/Footer/RetryButton"));
+    ASSERT_TRUE(WaitForQuestion());
+    ASSERT_TRUE(player->Tap("UIManager/InGame/Footer/StagesButton"));
+
+    const auto events = Events();
+    std::vector<std::string> names;
+    for (const auto& event : events)
+        names.push_back(event["name"]);
+    ASSERT_GE(names.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+              (std::vector<std::string>{"levelStart", "play", "playTimeAttack"}));
+    const auto complete = std::find(names.begin(), names.end(), "levelComplete");
+    ASSERT_NE(complete, names.end());
+    for (auto it = names.begin() + 3; it != complete; ++it)
+        EXPECT_EQ(*it, "correctAswer");
+    EXPECT_EQ(std::vector<std::string>(complete + 1, names.end()),
+              (std::vector<std::string>{"retry", "levelStart", "play", "playTimeAttack",
+                                        "backToStagesFromInGame"}));
+
+    const ordered_json& done = events[static_cast<std::size_t>(complete - names.begin())]["parameters"];
+    EXPECT_EQ(done["gameMode"], "Katakana");
+    EXPECT_EQ(done["stageMode"], "TimeAttack");
+    EXPECT_EQ(done["stageName"], "stage10");
+    EXPECT_EQ(done["stars"],
+              PlayerProgressManager::GetStageStars(GameMode::Katakana, StageMode::TimeAttack, 10));
+    EXPECT_TRUE(done["time"].is_number_float());
+    EXPECT_GT(done["time"].get<double>(), 0.0);
+    std::vector<std::string> order;
+    for (const auto& [key, value] : done.items())
+        order.push_back(key);
+    EXPECT_EQ(order, (std::vector<std::string>{"gameMode", "stageMode", "stageName", "stars", "time",
+                                               "playWithRomaji", "showKanjiEnabled"}));
+}
+
+TEST_F(ServicesPlayTest, ATimeAttackStageThatRanOutLogsNoCompletion) {
+    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
+    ASSERT_TRUE(Answer(true));
+    ASSERT_TRUE(WaitForNextRound());
+    for (int i = 0; i < 1000 && IsOnScreen("InGame"); ++i)
+        sorabi::test::StepFrames(1, engine::Time::MAX_DELTA_TIME);
+    ASSERT_TRUE(IsOnScreen("GameOver"));
+    player->Seconds(2.0f);
+    const auto names = Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "levelComplete"), 0);
+    EXPECT_EQ(names.back(), "correctAswer");
+}
+
+TEST_F(ServicesPlayTest, TheTwentiethFinishedStageAsksForARatingAndTheDesktopShowsTheGamesOwnPopup) {
+    engine::PlayerPrefs::SetInt(RateManager::RatePlayCountKey, 19);
+    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
+    ASSERT_TRUE(PlayToTheEnd());
+    EXPECT_FALSE(ScriptedPlayer::IsVisible("UIManager/RatePopup"));
+    // After the score has counted up.
+    ASSERT_TRUE(player->Until([] { return ScriptedPlayer::IsVisible("UIManager/RatePopup"); }, 240));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(RateManager::RatePlayCountKey), 20);
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(RateManager::AlreadyAskedForReviewKey));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(RateManager::ReviewAskDateKey));
+}
+
+TEST_F(ServicesPlayTest, ALearningStageNeverAsksForARating) {
+    engine::PlayerPrefs::SetInt(RateManager::RatePlayCountKey, 50);
+    StartStage(GameMode::Hiragana, StageMode::Learning, 1);
+    ASSERT_TRUE(PlayToTheEnd());
+    player->Seconds(3.0f);
+    EXPECT_FALSE(ScriptedPlayer::IsVisible("UIManager/RatePopup"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(RateManager::AlreadyAskedForReviewKey));
+}
+
+}  // namespace
