@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -18,6 +19,9 @@ using prefs::Rows;
 using prefs::Value;
 
 constexpr const char* ASIDE_MARK = ".corrupt-";
+// A save in a frame never waits for another connection's lock (it stays pending instead); the last one, at
+// exit, may wait this long, since nothing is left to draw.
+constexpr int EXIT_PATIENCE_MS = 1000;
 
 struct Store {
     fs::path file;
@@ -366,14 +370,25 @@ void PlayerPrefs::Open(const fs::path& directory) {
     OpenAt(directory);
 }
 
-void PlayerPrefs::Close() {
+bool PlayerPrefs::Close() {
     auto& s = S();
-    if (s.opened && !Flush("Close"))
+    Db().SetPatience(EXIT_PATIENCE_MS);
+    bool saved = !s.opened || Flush("Close");
+    // SQLite answers some lock conflicts at once, without waiting (a file another copy is still creating);
+    // at exit they are tried again for the same moment.
+    for (int tries = 0; !saved && s.problem == StoreProblem::InUse && tries < EXIT_PATIENCE_MS / 10;
+         ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        saved = Flush("Close");
+    }
+    if (!saved)
         Debug::LogError("[PlayerPrefs]: {Close} " + PendingCount() +
                         " in memory and could not be written to " + s.file.string() + ": " +
                         Database::Reason(s.problem) + "; they are lost");
     Db().Close();
+    Db().SetPatience(0);
     s = Store{};
+    return saved;
 }
 
 fs::path PlayerPrefs::FilePath() {

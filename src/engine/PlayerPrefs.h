@@ -53,8 +53,9 @@ public:
     // Opens the store in this directory (closing any open one). Without a call, the first use opens the one
     // in Application::DataPath().
     static void Open(const std::filesystem::path& directory);
-    // Writes what is pending, then closes; what still cannot be written is named in the log.
-    static void Close();
+    // Writes what is pending, then closes; false when some of it could not be written, which the log
+    // names. This last chance waits a moment for another program's lock, which a save in a frame never does.
+    static bool Close();
     static std::filesystem::path FilePath();
 };
 

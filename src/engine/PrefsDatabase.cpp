@@ -13,9 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A save does not wait for another connection's write: it stays pending and is tried again at the next
-// save, so a frame never stalls on someone else's lock.
-constexpr int BUSY_TIMEOUT_MS = 0;
 // Seeks a salvage may spend stepping over damaged pages.
 constexpr int SALVAGE_PROBES = 4096;
 
@@ -288,7 +285,7 @@ OpenResult Database::Open(const fs::path& file, Failure& failure) {
     if (db != nullptr)
         sqlite3_extended_result_codes(db, 1);
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+        sqlite3_busy_timeout(db, patienceMs);
         rc = sqlite3_exec(db,
                           "PRAGMA journal_mode=WAL;"
                           "PRAGMA synchronous=FULL;"
@@ -318,6 +315,12 @@ OpenResult Database::Open(const fs::path& file, Failure& failure) {
     }
     Close();
     return damaged ? OpenResult::Damaged : OpenResult::Failed;
+}
+
+void Database::SetPatience(int milliseconds) {
+    patienceMs = milliseconds;
+    if (db != nullptr)
+        sqlite3_busy_timeout(db, patienceMs);
 }
 
 void Database::Close() {

@@ -61,6 +61,8 @@ public:
     OpenResult Open(const std::filesystem::path& file, Failure& failure);
     bool IsOpen() const { return db != nullptr; }
     void Close();
+    // How long a write waits for another connection's lock before it fails as InUse.
+    void SetPatience(int milliseconds);
 
     bool ReadAll(Rows& rows, Failure& failure);
     // All changes in one transaction: every one is durable, or none is.
@@ -79,6 +81,7 @@ private:
     Failure Fail(int rc) const;
 
     sqlite3* db = nullptr;
+    int patienceMs = 0;
 };
 
 }  // namespace prefs

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -298,9 +299,8 @@ TEST_F(PlayerPrefsFailureTest, ProcessesOpeningAFreshStoreTogetherLoseNothingThe
                     _exit(3);
                 PlayerPrefs::Open(dir);
                 PlayerPrefs::SetInt("writer" + std::to_string(w), w);
-                bool saved = PlayerPrefs::Save();
-                PlayerPrefs::Close();
-                _exit(saved ? 0 : 1);
+                PlayerPrefs::Save();
+                _exit(PlayerPrefs::Close() ? 0 : 1);
             }
             children.push_back(child);
         }
@@ -314,6 +314,8 @@ TEST_F(PlayerPrefsFailureTest, ProcessesOpeningAFreshStoreTogetherLoseNothingThe
             saved.push_back(WEXITSTATUS(status) == 0);
         }
         EXPECT_EQ(CountAside(dir), 0) << "round " << round;
+        // The last chance at exit waits out the others' short writes, so every one gets its save in.
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), true), writers) << "round " << round;
         PlayerPrefs::Open(dir);
         for (int w = 0; w < writers; ++w) {
             if (saved[static_cast<std::size_t>(w)]) {
