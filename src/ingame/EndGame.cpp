@@ -15,6 +15,7 @@
 #include "localization/LocalizationManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/RateManager.h"
+#include "social/LeaderboardPopupParameter.h"
 #include "stages/StageManager.h"
 #include "uikit/UIManager.h"
 
@@ -206,7 +207,9 @@ void EndGame::OnMenuButtonClick() {
 }
 
 void EndGame::OnLeaderboardButtonClick() {
-    UIManager::Show(LeaderboardPopupName);
+    StageProperty* stage = CurrentStage();
+    UIManager::Show(LeaderboardPopupName, std::make_shared<LeaderboardPopupParameter>(
+                                              stage != nullptr ? stage->GetStageNumber() : 0));
 }
 
 void EndGame::OnTableButtonClick() {

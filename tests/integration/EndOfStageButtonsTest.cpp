@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "core/PlayerProgressManager.h"
+#include "core/ScoreManager.h"
+#include "engine/Debug.h"
+#include "engine/ui/Button.h"
+#include "game/KanaTableScreenParameter.h"
+#include "integration/PlayHarness.h"
+#include "stages/StageManager.h"
+#include "stages/TimeAttackStageProperty.h"
+
+namespace {
+
+using Com::BriskoGameStudio::UI::UIManager;
+using sorabi::test::GamePlayTest;
+
+constexpr const char* Footer = "UIManager/GameOver/EndGame/Footer/";
+
+class EndOfStageButtonsTest : public GamePlayTest {
+protected:
+    // Hiragana time-attack stage 2: ten waves, all answered right.
+    void FinishStage(GameMode mode = GameMode::Hiragana) {
+        StartStage(mode, StageMode::TimeAttack, 2);
+        for (int i = 0; i < 20 && IsOnScreen("InGame"); ++i) {
+            ASSERT_TRUE(Answer(true));
+            ASSERT_TRUE(WaitForNextRound());
+        }
+        ASSERT_TRUE(IsOnScreen("GameOver"));
+        player->Seconds(1.5f);
+    }
+    static int CurrentStage() {
+        return StageManager::GetInstance()->GetCurrentStageProperty()->GetStageNumber();
+    }
+};
+
+TEST_F(EndOfStageButtonsTest, NextRetryStagesAndMenuGoWhereTheySay) {
+    struct Case {
+        const char* button;
+        const char* screen;
+        int stage;
+    };
+    for (Case c : {Case{"NextButton", "InGame", 3}, Case{"RetryButton", "InGame", 2},
+                   Case{"StagesButton", "Stages", 2}, Case{"MenuButton", "Menu", 2}}) {
+        SCOPED_TRACE(c.button);
+        FinishStage();
+        ASSERT_TRUE(player->Tap(std::string(Footer) + c.button));
+        EXPECT_TRUE(IsOnScreen(c.screen));
+        EXPECT_EQ(CurrentStage(), c.stage);
+    }
+}
+
+TEST_F(EndOfStageButtonsTest, TableButtonShowsTheTableOfTheMode) {
+    for (GameMode mode : {GameMode::Katakana, GameMode::Kanji}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        FinishStage(mode);
+        ASSERT_TRUE(player->Tap("UIManager/GameOver/EndGame/TableButton"));
+        if (mode == GameMode::Kanji) {
+            EXPECT_TRUE(IsOnScreen("KanjiTable"));
+            continue;
+        }
+        ASSERT_TRUE(IsOnScreen("KanaTable"));
+        auto* parameter =
+            UIManager::GetScreenByName("KanaTable")->GetParametersAs<KanaTableScreenParameter>();
+        ASSERT_NE(parameter, nullptr);
+        EXPECT_EQ(parameter->GetGameMode(), GameMode::Katakana);
+        // The table goes back to the end of the stage.
+        player->PressBack();
+        EXPECT_TRUE(IsOnScreen("GameOver"));
+    }
+}
+
+// The leaderboard is shown by name with the stage; until the popup exists that is the manager's warning.
+TEST_F(EndOfStageButtonsTest, LeaderboardButtonAsksForThePopupOfTheStage) {
+    FinishStage();
+    engine::LogCapture log;
+    ASSERT_TRUE(player->Tap("UIManager/GameOver/EndGame/Result/TimeAttackResult/LeaderboardButton"));
+    if (UIManager::GetScreenByName("LeaderboardPopup") == nullptr)
+        EXPECT_TRUE(log.Contains("Tela LeaderboardPopup nao encontrada."));
+    else
+        EXPECT_TRUE(UIManager::GetScreenByName("LeaderboardPopup")->IsVisible());
+    EXPECT_TRUE(IsOnScreen("GameOver"));
+}
+
+TEST_F(EndOfStageButtonsTest, TheLastStageOfAListHasNoNextStage) {
+    PlayerProgressManager::SetLastStageNumber(GameMode::Hiragana, StageMode::TimeAttack, 133, true);
+    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 134);
+    // Every wave right: three stars.
+    auto* stage =
+        dynamic_cast<TimeAttackStageProperty*>(StageManager::GetInstance()->GetCurrentStageProperty());
+    while (ScoreManager::GetScore() < stage->GetWavesCount())
+        ScoreManager::IncreaseScore();
+    GameManager::GetInstance()->OnGameOver(true);
+    ASSERT_TRUE(IsOnScreen("GameOver"));
+    EXPECT_EQ(PlayerProgressManager::GetStageStars(GameMode::Hiragana, StageMode::TimeAttack, 134), 3);
+    EXPECT_FALSE(engine::GameObject::FindByPath(std::string(Footer) + "NextButton")
+                     ->GetComponent<engine::Button>()
+                     ->GetInteractable());
+}
+
+}  // namespace
