@@ -153,6 +153,8 @@ void HttpRemoteConfigService::Fetch(std::chrono::seconds cacheExpiration, std::f
     }
     auto request = std::make_shared<engine::HttpRequest>("GET", core->options.address);
     request->SetHeader("Accept", "application/json");
+    // One answer is all this connection is for.
+    request->SetHeader("Connection", "close");
     request->SetTimeout(TIMEOUT_SECONDS);
     request->Send();
     core->fetching = true;
