@@ -632,23 +632,30 @@ bool InGameScreen::FillOptions(const std::string& romaji) {
 void InGameScreen::HandleKeys() {
     if (IsOverlapped())
         return;
-    for (int i = 0; i < BoxKeyCount; ++i) {
-        if (!engine::Input::GetKeyDown(FirstBoxKey + i))
-            continue;
-        bool first = !keyboardUsed;
-        keyboardUsed = true;
-        if (first)
-            RefreshKeyHints();
-        std::vector<LetterBox*> boxes = GetVisibleLetterBoxesInReadingOrder();
-        if (i < static_cast<int>(boxes.size()) && boxes[static_cast<std::size_t>(i)]->IsClickEnabled())
-            boxes[static_cast<std::size_t>(i)]->OnClick();
-        return;
+    int box = -1;
+    for (int i = 0; i < BoxKeyCount && box < 0; ++i) {
+        if (engine::Input::GetKeyDown(FirstBoxKey + i))
+            box = i;
     }
-    if (engine::Input::GetKeyDown(AudioKey)) {
+    bool audio = engine::Input::GetKeyDown(AudioKey);
+    bool timeBonus = engine::Input::GetKeyDown(TimeBonusKey);
+    bool skip = engine::Input::GetKeyDown(SkipKey);
+    if (box < 0 && !audio && !timeBonus && !skip)
+        return;
+    // From the first key on, the boxes show theirs.
+    if (!keyboardUsed) {
+        keyboardUsed = true;
+        RefreshKeyHints();
+    }
+    if (box >= 0) {
+        std::vector<LetterBox*> boxes = GetVisibleLetterBoxesInReadingOrder();
+        if (box < static_cast<int>(boxes.size()) && boxes[static_cast<std::size_t>(box)]->IsClickEnabled())
+            boxes[static_cast<std::size_t>(box)]->OnClick();
+    } else if (audio) {
         OnCurrentRomanjiButtonClick();
-    } else if (engine::Input::GetKeyDown(TimeBonusKey)) {
+    } else if (timeBonus) {
         PressPowerUp(timeBonusButton.Get());
-    } else if (engine::Input::GetKeyDown(SkipKey)) {
+    } else {
         PressPowerUp(skipButton.Get());
     }
 }
