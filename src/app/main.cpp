@@ -175,7 +175,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << "Sorabi " << engine::Application::Version() << "\n";
+        std::cout << "Sorabi " << engine::Application::Version() << "\n"
+                  << "assets: " << engine::Resources::ResolveAssetsPath(options.assets).string() << "\n";
         return 0;
     }
     if (std::string error; !CheckLaunchChoices(options, error)) {

@@ -29,12 +29,19 @@ public:
     void Clear() { handlers.clear(); }
     std::size_t Count() const { return handlers.size(); }
 
+    // Handlers run from a copy, so they may add or remove handlers; the outermost raise copies into a kept
+    // buffer, so an event raised every frame (a scrolling list) allocates nothing once it has run.
     void Invoke(Args... args) const {
-        auto snapshot = handlers;
-        for (const auto& entry : snapshot) {
-            if (IsLive(entry.id))
-                entry.handler(args...);
+        if (raising) {
+            auto snapshot = handlers;
+            Run(snapshot, args...);
+            return;
         }
+        raising = true;
+        scratch.assign(handlers.begin(), handlers.end());
+        Run(scratch, args...);
+        scratch.clear();
+        raising = false;
     }
 
 private:
@@ -43,10 +50,18 @@ private:
         const void* subscriber;
         Handler handler;
     };
+    void Run(const std::vector<Entry>& entries, Args... args) const {
+        for (const auto& entry : entries) {
+            if (IsLive(entry.id))
+                entry.handler(args...);
+        }
+    }
     bool IsLive(int id) const {
         return std::any_of(handlers.begin(), handlers.end(), [id](const Entry& e) { return e.id == id; });
     }
     std::vector<Entry> handlers;
+    mutable std::vector<Entry> scratch;
+    mutable bool raising = false;
     int nextId = 1;
 };
 

@@ -36,6 +36,14 @@ fs::path Resources::ResolveAssetsPath(const std::optional<fs::path>& explicitDir
     if (const char* env = std::getenv("SORABI_ASSETS"); env && *env)
         return fs::path(env);
     std::error_code ec;
+    // An installed program uses the assets installed beside it, even where the source tree it was built
+    // from still exists.
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = (self.parent_path() / SORABI_ASSETS_FROM_BINDIR).lexically_normal();
+        if (fs::is_directory(installed / "Localization", ec))
+            return installed;
+    }
     if (fs::is_directory(SORABI_ASSETS_SOURCE_DIR, ec))
         return SORABI_ASSETS_SOURCE_DIR;
     return SORABI_ASSETS_INSTALL_DIR;

@@ -14,7 +14,8 @@ namespace engine {
 // malformed gives nothing and an engine error naming the file and what was wrong.
 class Resources {
 public:
-    // --assets, else $SORABI_ASSETS, else the source tree's assets (a build tree), else the install prefix.
+    // --assets, else $SORABI_ASSETS, else the assets installed beside the program, else the source tree's
+    // assets (a build tree), else the install prefix.
     static std::filesystem::path ResolveAssetsPath(
         const std::optional<std::filesystem::path>& explicitDir = {});
     static void SetAssetsPath(const std::filesystem::path& dir);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <SDL.h>
 
 namespace engine {
@@ -30,6 +32,9 @@ struct TextTexture {
     int windowHeight = 0;
     int windowRow = 0;
     bool clipped = false;
+    // What the raster shows, so it can be kept for another text that shows the same.
+    std::string rasterText;
+    bool bold = false;
 
     TextTexture() = default;
     TextTexture(const TextTexture&) = delete;

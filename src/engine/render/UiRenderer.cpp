@@ -144,6 +144,8 @@ void UiRenderer::SetDirectTarget(SDL_Surface* target) {
 }
 
 UiRenderer::~UiRenderer() {
+    for (PooledRaster& pooled : rasterPool)
+        FreePooled(pooled);
     for (auto& [key, texture] : corners) {
         if (texture != nullptr)
             SDL_DestroyTexture(texture);
@@ -745,6 +747,15 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
     if (color.a == 0 || (clipping && (clip.w <= 0 || clip.h <= 0)))
         return;
     float canvasScale = Canvas::GetScaleFactor();
+    // A text wholly outside the clip (below a scroll view's window) is neither fitted nor rasterized until it
+    // comes into view: opening a long list costs the rows shown, not all of them. Its raster never reaches
+    // further than its rectangle and a margin of a few times its largest size.
+    int largest =
+        std::max(text.GetFontSize(), text.GetResizeTextForBestFit() ? text.GetResizeTextMaxSize() : 0);
+    float reach =
+        4.0f * static_cast<float>(largest) * canvasScale * std::max(1.0f, std::fabs(placement.scale.x));
+    if (!Visible({rect.x - reach, rect.y - reach, rect.w + 2.0f * reach, rect.h + 2.0f * reach}))
+        return;
     int pixelSize = std::max(
         1, static_cast<int>(std::lround(static_cast<float>(text.GetFontSizeUsedForBestFit()) * canvasScale)));
     int wrapPixels =
@@ -763,21 +774,27 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
     if (entry.generation != RendererGeneration::Current() || entry.textVersion != text.GetVersion() ||
         entry.pixelSize != pixelSize || entry.wrapPixels != wrapPixels ||
         entry.lineAlignment != lineAlignment || windowChanged) {
-        entry.Release();
+        KeepRaster(entry);
         entry.generation = RendererGeneration::Current();
         entry.textVersion = text.GetVersion();
         entry.pixelSize = pixelSize;
         entry.wrapPixels = wrapPixels;
         entry.lineAlignment = lineAlignment;
         entry.width = entry.height = 0;
-        ++textRasters;
         entry.windowWidth = window.width;
         entry.windowHeight = window.height;
         entry.windowRow = row;
         entry.clipped = false;
-        if (SDL_Surface* surface =
-                FontLibrary::Render(text.GetText(), pixelSize, text.GetFontStyle() == FontStyle::Bold,
-                                    static_cast<float>(wrapPixels), lineAlignment, window)) {
+        bool bold = text.GetFontStyle() == FontStyle::Bold;
+        entry.bold = bold;
+        if (entry.rasterText != text.GetText())
+            entry.rasterText = text.GetText();
+        if (ReuseRaster(entry, text.GetText(), bold)) {
+            // Drawn before, for another text: nothing to rasterize.
+        } else if (SDL_Surface* surface =
+                       FontLibrary::Render(text.GetText(), pixelSize, text.GetFontStyle() == FontStyle::Bold,
+                                           static_cast<float>(wrapPixels), lineAlignment, window)) {
+            ++textRasters;
             entry.width = surface->w;
             entry.height = surface->h;
             entry.surface = surface;
@@ -832,6 +849,70 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
         return;
     Modulate(entry.texture, color);
     SDL_RenderCopyF(renderer, entry.texture, nullptr, &to);
+}
+
+void UiRenderer::FreePooled(PooledRaster& pooled) {
+    if (pooled.texture != nullptr && pooled.generation == RendererGeneration::Current())
+        SDL_DestroyTexture(pooled.texture);
+    if (pooled.surface != nullptr)
+        SDL_FreeSurface(pooled.surface);
+    pooled.surface = nullptr;
+    pooled.texture = nullptr;
+}
+
+void UiRenderer::KeepRaster(TextTexture& entry) {
+    bool reusable = !entry.clipped && entry.generation == RendererGeneration::Current() &&
+                    (entry.surface != nullptr || entry.texture != nullptr) && !entry.rasterText.empty();
+    if (!reusable) {
+        entry.Release();
+        return;
+    }
+    if (rasterPool.empty())
+        rasterPool.resize(RASTER_POOL_SIZE);
+    PooledRaster* slot = &rasterPool.front();
+    for (PooledRaster& pooled : rasterPool) {
+        if (pooled.surface == nullptr && pooled.texture == nullptr) {
+            slot = &pooled;
+            break;
+        }
+        if (pooled.keptAt < slot->keptAt)
+            slot = &pooled;
+    }
+    FreePooled(*slot);
+    slot->text = entry.rasterText;
+    slot->pixelSize = entry.pixelSize;
+    slot->wrapPixels = entry.wrapPixels;
+    slot->lineAlignment = entry.lineAlignment;
+    slot->bold = entry.bold;
+    slot->generation = entry.generation;
+    slot->surface = entry.surface;
+    slot->texture = entry.texture;
+    slot->width = entry.width;
+    slot->height = entry.height;
+    slot->keptAt = ++rasterClock;
+    entry.surface = nullptr;
+    entry.texture = nullptr;
+}
+
+bool UiRenderer::ReuseRaster(TextTexture& entry, const std::string& text, bool bold) {
+    for (PooledRaster& pooled : rasterPool) {
+        if ((pooled.surface == nullptr && pooled.texture == nullptr) ||
+            pooled.generation != entry.generation || pooled.pixelSize != entry.pixelSize ||
+            pooled.wrapPixels != entry.wrapPixels || pooled.lineAlignment != entry.lineAlignment ||
+            pooled.bold != bold || pooled.text != text)
+            continue;
+        // Only a raster that held its whole text was kept, and it still fits the window it is drawn in.
+        if (pooled.width > entry.windowWidth || pooled.height > entry.windowHeight)
+            continue;
+        entry.surface = pooled.surface;
+        entry.texture = pooled.texture;
+        entry.width = pooled.width;
+        entry.height = pooled.height;
+        pooled.surface = nullptr;
+        pooled.texture = nullptr;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ class GameObject;
 class Image;
 class Scene;
 class Text;
+struct TextTexture;
 
 // Draws the active tree of the loaded scenes onto an SDL renderer: sibling order, scale about each
 // pivot, group fader alpha, clipping to scroll viewports. Shapes are drawn cheaply — rectangles for the
@@ -50,8 +51,30 @@ public:
 
     // Texts rasterized since the renderer was made: a steady frame adds none.
     int GetTextRasterCount() const { return textRasters; }
+    // Rasters of texts no longer shown, kept for the next text that shows the same (a list re-labelling its
+    // rows as it scrolls); the least recently kept goes first.
+    static constexpr std::size_t RASTER_POOL_SIZE = 256;
 
 private:
+    struct PooledRaster {
+        std::string text;
+        int pixelSize = 0;
+        int wrapPixels = 0;
+        int lineAlignment = 0;
+        bool bold = false;
+        unsigned generation = 0;
+        SDL_Surface* surface = nullptr;
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        unsigned long long keptAt = 0;
+    };
+    // Moves the entry's raster into the pool, or frees it when it cannot be reused.
+    void KeepRaster(TextTexture& entry);
+    // Moves a pooled raster of this text into the entry; false when there is none.
+    bool ReuseRaster(TextTexture& entry, const std::string& text, bool bold);
+    void FreePooled(PooledRaster& pooled);
+
     // What one image or text put on screen, and a digest of how it looked.
     struct Drawn {
         std::uintptr_t what;
@@ -96,6 +119,8 @@ private:
     std::array<SDL_Rect, 24> occluders{};
     int occluderCount = 0;
     int textRasters = 0;
+    std::vector<PooledRaster> rasterPool;
+    unsigned long long rasterClock = 0;
     // The largest texture the renderer takes (the software one has no limit of its own).
     int maxTextureWidth = 16384;
     int maxTextureHeight = 16384;

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TestEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+// A command with no display and no assets override, so the installed program has to find its own.
+Outcome Shell(const std::string& command, const fs::path& scratch) {
+    fs::path out = scratch / "output.txt";
+    std::string line = "env -u DISPLAY -u WAYLAND_DISPLAY -u SORABI_ASSETS " + command + " > '" +
+                       out.string() + "' 2>&1 < /dev/null";
+    int raw = std::system(line.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+std::uint32_t PixelAt(const fs::path& file, int x, int y) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (loaded == nullptr)
+        return 0xFFFFFFFFu;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    auto pixel = static_cast<const std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x];
+    SDL_FreeSurface(surface);
+    return pixel & 0xFFFFFFu;
+}
+
+class InstallTest : public sorabi::test::EngineTest {
+protected:
+    sorabi::test::TempDir scratch;
+};
+
+TEST_F(InstallTest, TheInstalledProgramRunsFromItsPrefixWithItsOwnAssets) {
+    fs::path build = fs::path(SORABI_TEST_BINARY_DIR).parent_path();
+    fs::path prefix = scratch.Path() / "prefix";
+    Outcome install =
+        Shell("cmake --install '" + build.string() + "' --prefix '" + prefix.string() + "'", scratch.Path());
+    ASSERT_EQ(install.status, 0) << install.output;
+
+    const char* id = "com.briskogamestudio.sorabi";
+    for (const fs::path& file :
+         {prefix / "bin/sorabi", prefix / "share/sorabi/assets/Localization/English.txt",
+          prefix / "share/sorabi/assets/Stages/KanaLearning.json",
+          prefix / "share/sorabi/assets/Licenses/OFL-1.1.txt",
+          prefix / "share/applications" / (std::string(id) + ".desktop"),
+          prefix / "share/metainfo" / (std::string(id) + ".metainfo.xml"),
+          prefix / "share/icons/hicolor/256x256/apps" / (std::string(id) + ".png")})
+        EXPECT_TRUE(fs::exists(file)) << file;
+    std::ifstream desktop(prefix / "share/applications" / (std::string(id) + ".desktop"));
+    std::stringstream entry;
+    entry << desktop.rdbuf();
+    EXPECT_NE(entry.str().find("Exec=sorabi"), std::string::npos);
+    EXPECT_NE(entry.str().find(std::string("Icon=") + id), std::string::npos);
+
+    // Run from elsewhere, it names the assets it found: the installed ones, not the source tree's.
+    fs::path program = prefix / "bin/sorabi";
+    Outcome version = Shell("'" + program.string() + "' --version", scratch.Path());
+    ASSERT_EQ(version.status, 0) << version.output;
+    EXPECT_NE(version.output.find((prefix / "share/sorabi/assets").string()), std::string::npos)
+        << version.output;
+
+    fs::path shot = scratch.Path() / "menu.png";
+    Outcome game = Shell("'" + program.string() + "' --headless --frames 900 --screenshot '" + shot.string() +
+                             "' --data-dir '" + (scratch.Path() / "data").string() + "'",
+                         scratch.Path());
+    ASSERT_EQ(game.status, 0) << game.output;
+    // The menu's first mode button, cream on the deep background, once it has slid in.
+    EXPECT_EQ(PixelAt(shot, 700, 345), 0xFFF3DCu);
+}
+
+}  // namespace
