@@ -59,7 +59,14 @@ struct FontState {
     bool ttfStarted = false;
     bool anyFace = false;
     std::array<std::array<FaceFile, 2>, FontLibrary::FACE_COUNT> files;  // [face][bold]
-    std::unordered_map<int, TTF_Font*> fonts;
+    // One open font per face and weight, set to the size asked for: a face opened anew for every size
+    // best fit tries costs FreeType a few hundred kilobytes each, tens of megabytes over the screens.
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        bool tried = false;
+    };
+    std::array<std::array<OpenFont, 2>, FontLibrary::FACE_COUNT> fonts{};  // [face][bold]
     std::unordered_map<std::string, MappedFile> mapped;
     std::unordered_map<char32_t, int> faceOf;
     std::unordered_set<char32_t> warnedMissing;
@@ -133,20 +140,30 @@ TTF_Font* OpenFont(const FaceFile& file, int size) {
 TTF_Font* GetFont(int face, bool bold, int size) {
     FontState& s = State();
     size = std::clamp(size, 1, MAX_SIZE);
-    int key = ((face * 2 + (bold ? 1 : 0)) << 11) | size;
-    if (auto it = s.fonts.find(key); it != s.fonts.end())
-        return it->second;
+    auto& open = s.fonts[static_cast<std::size_t>(face)][bold ? 1 : 0];
+    if (open.tried) {
+        if (open.font != nullptr && open.size != size && TTF_SetFontSize(open.font, size) == 0)
+            open.size = size;
+        return open.font;
+    }
+    open.tried = true;
     const FaceFile& file = s.files[static_cast<std::size_t>(face)][bold ? 1 : 0];
-    TTF_Font* font = nullptr;
     if (!file.path.empty()) {
-        font = OpenFont(file, size);
-        if (font == nullptr)
+        open.font = OpenFont(file, size);
+        open.size = size;
+        if (open.font == nullptr)
             Debug::LogWarning("[Font]: cannot open " + file.path + ": " + TTF_GetError());
         else if (face == 2)
-            TTF_SetFontScriptName(font, "Thai");
+            TTF_SetFontScriptName(open.font, "Thai");
     }
-    s.fonts.emplace(key, font);
-    return font;
+    return open.font;
+}
+
+// For what does not depend on the size (which characters a face has): the face as it is, so asking does
+// not throw away the glyphs cached at the size in use.
+TTF_Font* GetFontAnySize(int face) {
+    const auto& open = State().fonts[static_cast<std::size_t>(face)][0];
+    return open.tried ? open.font : GetFont(face, false, 16);
 }
 
 char32_t Decode(std::string_view text, std::size_t& at) {
@@ -200,7 +217,7 @@ float RunWidth(int face, bool bold, int size, std::string_view text, std::size_t
 int ResolveFace(char32_t c, int current) {
     FontState& s = State();
     if (current >= 0) {
-        TTF_Font* font = GetFont(current, false, 16);
+        TTF_Font* font = GetFontAnySize(current);
         if (font != nullptr && TTF_GlyphIsProvided32(font, c))
             return current;
     }
@@ -407,21 +424,6 @@ int BlockHeight(bool bold, int size) {
     return std::max(lineSkip * lines, lineSkip * (lines - 1) + Ascent(0, bold, size) + deepest);
 }
 
-// Fonts opened at every size best fit tried add up; past this many they are all closed and reopened on
-// demand.
-constexpr std::size_t MAX_OPEN_FONTS = 96;
-
-void TrimFonts() {
-    FontState& s = State();
-    if (s.fonts.size() <= MAX_OPEN_FONTS)
-        return;
-    for (auto& [key, font] : s.fonts) {
-        if (font != nullptr)
-            TTF_CloseFont(font);
-    }
-    s.fonts.clear();
-}
-
 }  // namespace
 
 bool FontLibrary::Init() {
@@ -459,11 +461,12 @@ bool FontLibrary::Init() {
 
 void FontLibrary::Shutdown() {
     FontState& s = State();
-    for (auto& [key, font] : s.fonts) {
-        if (font != nullptr)
-            TTF_CloseFont(font);
+    for (auto& weights : s.fonts) {
+        for (auto& open : weights) {
+            if (open.font != nullptr)
+                TTF_CloseFont(open.font);
+        }
     }
-    s.fonts.clear();
     for (auto& [path, mapping] : s.mapped) {
         if (mapping.data != nullptr)
             munmap(mapping.data, mapping.size);
@@ -481,7 +484,7 @@ int FontLibrary::FaceFor(char32_t character) {
         return it->second;
     int found = -1;
     for (int face = 0; face < FACE_COUNT && found < 0; ++face) {
-        TTF_Font* font = GetFont(face, false, 16);
+        TTF_Font* font = GetFontAnySize(face);
         if (font != nullptr && TTF_GlyphIsProvided32(font, character))
             found = face;
     }
@@ -505,7 +508,6 @@ Vector2 FontLibrary::Measure(std::string_view text, int size, bool bold, float w
         *brokeWord = false;
     if (!Init() || text.empty())
         return {};
-    TrimFonts();
     LayOut(text, size, bold, wrapWidth);
     if (brokeWord != nullptr)
         *brokeWord = State().brokeWord;
@@ -520,7 +522,6 @@ SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, flo
     if (!Init() || text.empty())
         return nullptr;
     FontState& s = State();
-    TrimFonts();
     LayOut(text, size, bold, wrapWidth);
     float blockWidth = 0.0f;
     for (const Line& line : s.lines)

@@ -89,7 +89,6 @@ bool SdlBackend::Open(std::string& error) {
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 30)
         framePeriod = 1.0 / mode.refresh_rate;
-    AudioMixer::OpenDevice();
     Engine::SetPhase(FramePhase::Input, [this] { PollEvents(); });
     Engine::SetPhase(FramePhase::Layout, [] { UiFrame::Layout(); });
     Engine::SetPhase(FramePhase::Draw, [this] {
@@ -196,13 +195,15 @@ bool SdlBackend::MakeSoftwareRenderer(std::string& error) {
 }
 
 void SdlBackend::Present() {
-    ++presents;
     if (accelerated) {
         SDL_RenderPresent(renderer);
-        return;
+    } else {
+        const std::vector<SDL_Rect>& damage = uiRenderer->GetDamage();
+        SDL_UpdateWindowSurfaceRects(window, damage.data(), static_cast<int>(damage.size()));
     }
-    const std::vector<SDL_Rect>& damage = uiRenderer->GetDamage();
-    SDL_UpdateWindowSurfaceRects(window, damage.data(), static_cast<int>(damage.size()));
+    // Opening the sound device takes a while and the first frame plays nothing: the window shows first.
+    if (++presents == 1)
+        AudioMixer::OpenDevice();
 }
 
 const std::vector<SDL_Rect>& SdlBackend::GetLastDamage() const {
