@@ -1,0 +1,86 @@
+// Starts a program and prints the milliseconds from its start to the first pixel it changes on the X
+// screen, then stops it. The screen is sampled on a grid of rows, so any window anywhere is seen.
+//
+//   first_pixels TIMEOUT_MS PROGRAM [ARGS...]
+#define _DEFAULT_SOURCE
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+enum { ROW_STEP = 40, MAX_ROWS = 256 };
+
+static double Now(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
+}
+
+static int Sample(Display* display, Window root, int width, int rows, unsigned long* out) {
+    for (int r = 0; r < rows; ++r) {
+        XImage* image = XGetImage(display, root, 0, r * ROW_STEP, (unsigned)width, 1, AllPlanes, ZPixmap);
+        if (image == NULL)
+            return 0;
+        for (int x = 0; x < width; x += 4)
+            out[r * (width / 4 + 1) + x / 4] = XGetPixel(image, x, 0) & 0xFFFFFF;
+        XDestroyImage(image);
+    }
+    return 1;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        fprintf(stderr, "usage: first_pixels TIMEOUT_MS PROGRAM [ARGS...]\n");
+        return 2;
+    }
+    double timeout = atof(argv[1]);
+    Display* display = XOpenDisplay(NULL);
+    if (display == NULL) {
+        fprintf(stderr, "first_pixels: cannot open the display\n");
+        return 2;
+    }
+    Window root = DefaultRootWindow(display);
+    int width = DisplayWidth(display, DefaultScreen(display));
+    int height = DisplayHeight(display, DefaultScreen(display));
+    int rows = height / ROW_STEP;
+    if (rows > MAX_ROWS)
+        rows = MAX_ROWS;
+    size_t count = (size_t)rows * (size_t)(width / 4 + 1);
+    unsigned long* before = calloc(count, sizeof *before);
+    unsigned long* now = calloc(count, sizeof *now);
+    if (before == NULL || now == NULL || !Sample(display, root, width, rows, before))
+        return 2;
+    double start = Now();
+    pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[2], argv + 2);
+        perror("first_pixels: exec");
+        _exit(127);
+    }
+    int status = 1;
+    while (Now() - start < timeout) {
+        if (Sample(display, root, width, rows, now) && memcmp(before, now, count * sizeof *now) != 0) {
+            printf("%.1f\n", Now() - start);
+            status = 0;
+            break;
+        }
+        if (waitpid(child, NULL, WNOHANG) == child) {
+            fprintf(stderr, "first_pixels: %s ended before drawing\n", argv[2]);
+            return 1;
+        }
+        struct timespec pause = {0, 1000000};
+        nanosleep(&pause, NULL);
+    }
+    if (status != 0)
+        fprintf(stderr, "first_pixels: nothing drawn within %.0f ms\n", timeout);
+    kill(child, SIGTERM);
+    waitpid(child, NULL, 0);
+    // Let the window leave the screen before the next run samples it.
+    usleep(300000);
+    return status;
+}
