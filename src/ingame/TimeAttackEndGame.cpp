@@ -7,8 +7,11 @@
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/GameManager.h"
 #include "localization/LocalizationManager.h"
+#include "networking/WebAPIManager.h"
 #include "services/AnalyticsManager.h"
+#include "social/SocialManager.h"
 #include "stages/StageManager.h"
 #include "stages/TimeAttackStageProperty.h"
 #include "stages/TimeAttackStarsRatingParameter.h"
@@ -43,6 +46,22 @@ int TimeAttackEndGame::CalculateStarsRating() const {
 
 void TimeAttackEndGame::SaveStageProgress(int stars) {
     EndGameUI::SaveStageProgress(stars);
+    PostToLeaderboard(stars);
+}
+
+// Fire and forget, and only for a signed-in player: the leaderboard shows who made a result.
+void TimeAttackEndGame::PostToLeaderboard(int stars) {
+    if (!SocialManager::IsLoggedIn())
+        return;
+    TimeAttackStageProperty* stage = CurrentStage();
+    GameManager* manager = GameManager::GetInstance();
+    TimeManager* timer = TimeManager::GetInstance();
+    if (stage == nullptr || manager == nullptr || timer == nullptr)
+        return;
+    WebAPIManager::SendLeaderboardAsync(SocialManager::GetPlayerName(), SocialManager::GetPlayerId(),
+                                        SocialManager::GetSocialPlatform(), manager->GetGameMode(),
+                                        stage->GetStageNumber(), stars, ScoreManager::GetScore(),
+                                        static_cast<double>(timer->GetDurationInSeconds()));
 }
 
 void TimeAttackEndGame::Show(bool complete, int stars, Callback readyToShowStars,

@@ -39,6 +39,7 @@ public:
     int GetAnimatedScoreValue() const { return animatedScoreValue; }
 
 private:
+    void PostToLeaderboard(int stars);
     void OnScoreStep(float value);
 
     engine::Ref<engine::Text> scoreText;

@@ -12,6 +12,7 @@
 #include "localization/LocalizationManager.h"
 #include "scene/GameOverScreenBuilder.h"
 #include "scene/InGameScreenBuilder.h"
+#include "scene/LeaderboardPopupBuilder.h"
 #include "scene/LoadingScreenBuilder.h"
 #include "scene/MenuScreenBuilder.h"
 #include "scene/MinorScreenBuilders.h"
@@ -139,7 +140,8 @@ const MainScene::ScreenRow Screens[] = {
      Design{.isPopup = true, .enableDeviceBackButton = true}},
 
     // Back closes it; opened over the stage options popup too.
-    {"LeaderboardPopup", nullptr, Design{.isPopup = true, .enableDeviceBackButton = true}},
+    {"LeaderboardPopup", LeaderboardPopupBuilder::Build,
+     Design{.isPopup = true, .enableDeviceBackButton = true}},
 
     // No back key; closes itself.
     {"RatePopup", MinorScreenBuilders::BuildRatePopup,

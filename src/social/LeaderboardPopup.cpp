@@ -1,0 +1,195 @@
+#include "social/LeaderboardPopup.h"
+
+#include <algorithm>
+#include <array>
+
+#include "localization/LocalizationManager.h"
+#include "localization/TextCase.h"
+#include "networking/LeaderboardResponse.h"
+#include "networking/WebAPIManager.h"
+#include "social/LeaderboardPopupParameter.h"
+#include "social/LeaderboardScreenItem.h"
+#include "uikit/UIManager.h"
+
+using Com::BriskoGameStudio::Networking::Response::HTTPResponse;
+using Com::BriskoGameStudio::UI::UIManager;
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* target = object.Get())
+        target->SetActive(active);
+}
+
+void SetUpper(const engine::Ref<engine::Text>& text, const std::string& key) {
+    if (engine::Text* target = text.Get())
+        target->SetText(TextCase::ToUpper(LocalizationManager::GetText(key)));
+}
+
+}  // namespace
+
+void LeaderboardPopup::Wire(Parts parts) {
+    leaderboardItemTemplate = std::move(parts.leaderboardItemTemplate);
+    leaderboardItemsContainer.Reset(parts.leaderboardItemsContainer);
+    title.Reset(parts.title);
+    rankingHeaderText.Reset(parts.rankingHeaderText);
+    nameHeaderText.Reset(parts.nameHeaderText);
+    scoreHeaderText.Reset(parts.scoreHeaderText);
+    timeHeaderText.Reset(parts.timeHeaderText);
+    loadingMessage.Reset(parts.loadingMessage);
+    errorMessageText.Reset(parts.errorMessageText);
+    errorMessage.Reset(parts.errorMessage);
+    emptyLeaderboardTitleText.Reset(parts.emptyLeaderboardTitleText);
+    emptyLeaderboardDescriptionText.Reset(parts.emptyLeaderboardDescriptionText);
+    emptyLeaderboardMessage.Reset(parts.emptyLeaderboardMessage);
+    gameMode = std::move(parts.gameMode);
+}
+
+void LeaderboardPopup::Show(UIScreenParameterPtr parameters) {
+    PopupScreen::Show(parameters);
+    ++opening;
+    const auto* parameter = GetParametersAs<LeaderboardPopupParameter>();
+    stageNumber = parameter != nullptr ? parameter->GetStageNumber() : 0;
+
+    SetUpper(nameHeaderText, "common.name");
+    SetUpper(scoreHeaderText, "common.score");
+    SetUpper(timeHeaderText, "common.time");
+    SetUpper(errorMessageText, "leaderboard.connection-error");
+    SetUpper(emptyLeaderboardTitleText, "leaderboard.empty-list-title");
+    SetUpper(emptyLeaderboardDescriptionText, "leaderboard.empty-list-description");
+    if (engine::Text* loading = loadingMessage.Get()) {
+        loading->SetText(TextCase::ToUpper(LocalizationManager::GetText("common.loading")) + "...");
+        loading->GetGameObject().SetActive(true);
+    }
+    SetActive(errorMessage, false);
+    SetActive(emptyLeaderboardMessage, false);
+    if (engine::Text* text = title.Get())
+        text->SetText(LocalizationManager::GetText("common.stage-title", std::to_string(stageNumber)));
+    StartUpdateHeaderFontSizeRoutine();
+}
+
+void LeaderboardPopup::OnShowAnimationComplete() {
+    GameMode mode = gameMode ? gameMode() : GameMode::Hiragana;
+    // The callbacks hold the popup by its object's id and remember which opening they answer.
+    engine::Ref<LeaderboardPopup> self(*this);
+    const std::uint64_t asked = opening;
+    WebAPIManager::LoadLeaderboard(
+        mode, stageNumber,
+        [self, asked](const HTTPResponse& response) {
+            LeaderboardPopup* popup = self.GetAlive();
+            if (popup == nullptr || popup->opening != asked)
+                return;
+            popup->OnLeaderboardLoadComplete(response);
+        },
+        [self, asked] {
+            LeaderboardPopup* popup = self.GetAlive();
+            if (popup != nullptr && popup->opening == asked)
+                popup->OnLeaderboardLoadFail();
+        });
+}
+
+void LeaderboardPopup::OnLeaderboardLoadComplete(const HTTPResponse& response) {
+    if (!IsVisible())
+        return;
+    LeaderboardResponse leaderboard(response);
+    // A body for another stage, or no leaderboard at all (an empty page, an error page), is not this
+    // stage's list: the player sees the connection error, not a false "no scores yet".
+    if (leaderboard.GetStageNumber() != stageNumber) {
+        OnLeaderboardLoadFail();
+        return;
+    }
+    HideLoading();
+    SetActive(errorMessage, false);
+    const auto& items = leaderboard.GetLeaderboardsItems();
+    if (items.empty()) {
+        SetActive(emptyLeaderboardMessage, true);
+        return;
+    }
+    SetActive(emptyLeaderboardMessage, false);
+    engine::GameObject* container = leaderboardItemsContainer.Get();
+    if (container == nullptr || !leaderboardItemTemplate)
+        return;
+    for (const LeaderboardItem& item : items) {
+        engine::GameObject& row = engine::GameObject::Instantiate(leaderboardItemTemplate, *container);
+        if (auto* screenItem = row.GetComponent<LeaderboardScreenItem>())
+            screenItem->Init(item, *container);
+    }
+}
+
+void LeaderboardPopup::HideLoading() {
+    if (engine::Text* loading = loadingMessage.Get())
+        loading->GetGameObject().SetActive(false);
+}
+
+void LeaderboardPopup::OnLeaderboardLoadFail() {
+    HideLoading();
+    SetActive(errorMessage, true);
+    SetActive(emptyLeaderboardMessage, false);
+}
+
+void LeaderboardPopup::Hide() {
+    PopupScreen::Hide();
+    ClearRows();
+    StopUpdateHeaderFontSizeRoutine();
+}
+
+void LeaderboardPopup::ClearRows() {
+    engine::GameObject* container = leaderboardItemsContainer.Get();
+    if (container == nullptr)
+        return;
+    for (int i = container->GetChildCount() - 1; i >= 0; --i)
+        engine::GameObject::Destroy(container->GetChild(i));
+}
+
+int LeaderboardPopup::GetRowCount() const {
+    engine::GameObject* container = leaderboardItemsContainer.Get();
+    if (container == nullptr)
+        return 0;
+    int rows = 0;
+    for (int i = 0; i < container->GetChildCount(); ++i) {
+        if (engine::GameObject::IsAlive(container->GetChild(i)->GetId()))
+            ++rows;
+    }
+    return rows;
+}
+
+void LeaderboardPopup::OnBackButtonClick(bool) {
+    UIManager::Hide(ScreenName);
+}
+
+void LeaderboardPopup::OnCloseButtonClick() {
+    UIManager::Hide(ScreenName);
+}
+
+void LeaderboardPopup::StartUpdateHeaderFontSizeRoutine() {
+    StopUpdateHeaderFontSizeRoutine();
+    updateHeaderFontSizeRoutine = engine::RoutineRunner::Start(UpdateHeaderFontSize(), &GetGameObject());
+}
+
+void LeaderboardPopup::StopUpdateHeaderFontSizeRoutine() {
+    if (updateHeaderFontSizeRoutine.IsValid())
+        engine::RoutineRunner::Stop(updateHeaderFontSizeRoutine);
+    updateHeaderFontSizeRoutine = {};
+}
+
+// The four headers shrink to fit their cells on their own; after one layout they all take the
+// smallest size any of them needed, so the row of headers reads as one.
+engine::Routine LeaderboardPopup::UpdateHeaderFontSize() {
+    co_await engine::NextFrame{};
+    std::array<engine::Text*, 4> headers = {rankingHeaderText.Get(), nameHeaderText.Get(),
+                                            scoreHeaderText.Get(), timeHeaderText.Get()};
+    int smallest = 0;
+    for (engine::Text* header : headers) {
+        if (header == nullptr)
+            continue;
+        int used = header->GetFontSizeUsedForBestFit();
+        smallest = smallest == 0 ? used : std::min(smallest, used);
+    }
+    if (smallest > 0) {
+        for (engine::Text* header : headers) {
+            if (header != nullptr)
+                header->SetResizeTextMaxSize(smallest);
+        }
+    }
+    updateHeaderFontSizeRoutine = {};
+}

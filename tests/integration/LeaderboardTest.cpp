@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/ScoreManager.h"
+#include "core/TimeManager.h"
+#include "core/TimerUtils.h"
+#include "engine/Config.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/HttpRequest.h"
+#include "engine/LaunchOptions.h"
+#include "engine/Time.h"
+#include "engine/ui/Image.h"
+#include "integration/PlayHarness.h"
+#include "networking/WebAPIManager.h"
+#include "social/LeaderboardPopup.h"
+#include "social/LeaderboardPopupParameter.h"
+#include "social/LeaderboardScreenItem.h"
+#include "social/SocialLoginManager.h"
+#include "social/SocialManager.h"
+#include "support/LeaderboardService.h"
+#include "support/LocalHttpServer.h"
+
+namespace sorabi::test {
+namespace {
+
+using Com::BriskoGameStudio::UI::UIManager;
+
+constexpr const char* PopupPath = "UIManager/LeaderboardPopup";
+constexpr const char* RowsPath = "UIManager/LeaderboardPopup/Panel/List/Rows/Viewport/Content";
+
+LeaderboardSettings SettingsFor(const std::string& baseUri) {
+    auto service = TestSettings();
+    return LeaderboardSettings{baseUri, service.apiKey, service.apiSecret, service.hashTexts};
+}
+
+// The whole game against the real service: stages played through the frame loop, the popup opened by
+// tapping, transfers over loopback.
+class LeaderboardTest : public GamePlayTest {
+protected:
+    void SetUp() override {
+        GamePlayTest::SetUp();
+        WebAPIManager::ResetSettings();
+        SocialManager::Reset();
+        SocialLoginManager::Reset();
+        std::string error;
+        ASSERT_TRUE(engine::Config::LoadText(R"({"playerName": "Hana"})", "test", error)) << error;
+        service = std::make_unique<RunningService>("sqlite:" + (DataDir() / "board.sqlite3").string());
+        WebAPIManager::SetSettings(SettingsFor(service->BaseUri()));
+    }
+    void TearDown() override {
+        // Kept-alive connections go before the service does, so it stops at once.
+        engine::HttpRequest::AbortAll();
+        service.reset();
+        SocialManager::Reset();
+        SocialLoginManager::Reset();
+        WebAPIManager::ResetSettings();
+        GamePlayTest::TearDown();
+    }
+
+    static void SignIn() {
+        SocialLoginManager::GetInstance().LoginAsync();
+        ASSERT_TRUE(SocialManager::IsLoggedIn());
+    }
+
+    // Frames with a millisecond of real time each, for the network to move; time-outs run on the engine
+    // clock, so a long wait may take longer frames (the clock is uncapped, game time is not).
+    static bool NetworkUntil(const std::function<bool()>& condition, int maxFrames = 600,
+                             float frameSeconds = 1.0f / 60.0f) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition())
+                return true;
+            engine::Engine::Step(frameSeconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+
+    bool PlayToTheEnd(int wrongAnswers = 0) {
+        for (int i = 0; i < 200 && IsOnScreen("InGame"); ++i) {
+            bool right = i >= wrongAnswers || !Answer(false);
+            if ((right && !Answer(true)) || !WaitForNextRound())
+                return false;
+        }
+        return IsOnScreen("GameOver");
+    }
+
+    static std::string PathOf(const engine::GameObject& object) { return object.GetPath(); }
+
+    // The first descendant of that name, however deep.
+    static engine::GameObject* FindNamed(engine::GameObject* root, const std::string& name) {
+        for (int i = 0; root != nullptr && i < root->GetChildCount(); ++i) {
+            engine::GameObject* child = root->GetChild(i);
+            if (child->GetName() == name)
+                return child;
+            if (engine::GameObject* found = FindNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    static LeaderboardPopup& Popup() {
+        return *engine::GameObject::FindByPath(PopupPath)->GetComponent<LeaderboardPopup>();
+    }
+    static std::vector<engine::GameObject*> Rows() {
+        std::vector<engine::GameObject*> rows;
+        engine::GameObject* content = engine::GameObject::FindByPath(RowsPath);
+        for (int i = 0; content != nullptr && i < content->GetChildCount(); ++i) {
+            if (engine::GameObject::IsAlive(content->GetChild(i)->GetId()))
+                rows.push_back(content->GetChild(i));
+        }
+        return rows;
+    }
+    // Rows share a name, so their cells are found from the row object itself.
+    static std::string Cell(engine::GameObject* row, const char* name) {
+        engine::GameObject* cell = row->Find(name);
+        engine::GameObject* label = cell != nullptr ? cell->Find("Label") : nullptr;
+        engine::Text* text = label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
+        EXPECT_NE(text, nullptr) << "no text in " << row->GetPath() << "/" << name;
+        return text != nullptr ? text->GetText() : std::string{};
+    }
+    static bool Shows(const char* block) {
+        return ScriptedPlayer::IsVisible(std::string(PopupPath) + "/Panel/List/" + block);
+    }
+    static bool Settled() { return !Shows("Loading/Label"); }
+
+    // After a stage: tap the end screen's leaderboard button, wait for the list.
+    bool OpenFromEndOfStage() {
+        if (!NetworkUntil([] { return engine::HttpRequest::GetInFlightCount() == 0; }))
+            return false;
+        engine::GameObject* screen = engine::GameObject::FindByPath("UIManager/GameOver");
+        engine::GameObject* button = FindNamed(screen, "LeaderboardButton");
+        if (button == nullptr) {
+            ADD_FAILURE() << "the end of stage has no leaderboard button";
+            return false;
+        }
+        if (!player->Tap(PathOf(*button)))
+            return false;
+        bool settled = NetworkUntil([] { return ScriptedPlayer::IsVisible(PopupPath) && Settled(); });
+        EXPECT_TRUE(settled) << "popup visible: " << ScriptedPlayer::IsVisible(PopupPath);
+        return settled;
+    }
+
+    // The popup over the menu, for one stage, without playing it.
+    bool OpenOverTheMenu(int stage) {
+        Scenes::Register();
+        if (!engine::SceneManager::LoadScene(MainScene::Name) ||
+            !player->Until([] { return IsOnScreen("Menu"); }))
+            return false;
+        UIManager::Show(LeaderboardPopup::ScreenName, std::make_shared<LeaderboardPopupParameter>(stage));
+        return true;
+    }
+
+    std::unique_ptr<RunningService> service;
+};
+
+TEST_F(LeaderboardTest, FinishedTimeAttackStageIsPostedAndShownRanked) {
+    SignIn();
+    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
+    ASSERT_TRUE(PlayToTheEnd());
+    int score = ScoreManager::GetScore();
+    double time = TimeManager::GetInstance()->GetDurationInSeconds();
+    ASSERT_TRUE(OpenFromEndOfStage());
+
+    EXPECT_EQ(ScriptedPlayer::TextOf(std::string(PopupPath) + "/Panel/Title"), "Stage 1");
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Cell(rows[0], "Rank"), "1");
+    EXPECT_EQ(Cell(rows[0], "Name"), "Hana");
+    EXPECT_EQ(Cell(rows[0], "Score"), std::to_string(score));
+    EXPECT_EQ(Cell(rows[0], "Time"), TimerUtils::GetFormattedTime(time));
+    EXPECT_FALSE(Shows("Error"));
+    EXPECT_FALSE(Shows("Empty"));
+    if (const char* dir = std::getenv("SORABI_SCREENSHOT_DIR"))
+        player->Screenshot(std::filesystem::path(dir) / "leaderboard-played.png");
+}
+
+TEST_F(LeaderboardTest, ABetterResultReplacesAWorseOneAndPlayersAreOrdered) {
+    SignIn();
+    // This player's earlier, worse result on the stage, and two others around where this one will land.
+    WebAPIManager::SendLeaderboardAsync("Hana", SocialManager::GetPlayerId(), SocialPlatform::Desktop,
+                                        GameMode::Hiragana, 1, 1, 1, 200.0);
+    WebAPIManager::SendLeaderboardAsync("Ahead", "other-1", SocialPlatform::GooglePlayGames,
+                                        GameMode::Hiragana, 1, 3, 100000, 300.0);
+    WebAPIManager::SendLeaderboardAsync("Behind", "other-2", SocialPlatform::GameCenter, GameMode::Hiragana,
+                                        1, 1, 0, 1.0);
+    ASSERT_TRUE(NetworkUntil([] { return engine::HttpRequest::GetInFlightCount() == 0; }));
+
+    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
+    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_TRUE(OpenFromEndOfStage());
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(Cell(rows[0], "Name"), "Ahead");
+    EXPECT_EQ(Cell(rows[1], "Name"), "Hana");
+    EXPECT_EQ(Cell(rows[1], "Score"), std::to_string(ScoreManager::GetScore()));
+    EXPECT_EQ(Cell(rows[2], "Name"), "Behind");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Cell(rows[static_cast<std::size_t>(i)], "Rank"), std::to_string(i + 1));
+}
+
+TEST_F(LeaderboardTest, NotSignedInPostsNothing) {
+    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
+    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_TRUE(OpenFromEndOfStage());
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(Shows("Empty"));
+    EXPECT_EQ(ScriptedPlayer::TextOf(std::string(PopupPath) + "/Panel/List/Empty/Title"), "NO SCORES YET");
+}
+
+TEST_F(LeaderboardTest, RowsTakeTheirRankColoursAndASecondOpeningStartsAfresh) {
+    for (int i = 0; i < 6; ++i)
+        WebAPIManager::SendLeaderboardAsync("P" + std::to_string(i), "p" + std::to_string(i),
+                                            SocialPlatform::Desktop, GameMode::Hiragana, 3, 3, 100 - i, 10.0);
+    ASSERT_TRUE(NetworkUntil([] { return engine::HttpRequest::GetInFlightCount() == 0; }));
+    ASSERT_TRUE(OpenOverTheMenu(3));
+    ASSERT_TRUE(NetworkUntil([] { return Settled(); }));
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 6u);
+    auto colour = [](engine::GameObject* row) { return row->GetComponent<engine::Image>()->GetColor(); };
+    EXPECT_EQ(colour(rows[0]), LeaderboardScreenItem::FirstPlaceColor);
+    EXPECT_EQ(colour(rows[1]), LeaderboardScreenItem::SecondPlaceColor);
+    EXPECT_EQ(colour(rows[2]), LeaderboardScreenItem::ThirdPlaceColor);
+    EXPECT_EQ(colour(rows[3]), LeaderboardScreenItem::OtherPlacesColor);
+    EXPECT_EQ(colour(rows[4]), LeaderboardScreenItem::OtherPlacesColorOdd);
+    EXPECT_EQ(rows[4]->Find("Rank")->GetComponent<engine::Image>()->GetColor(),
+              LeaderboardScreenItem::RankingOtherPlacesColorOdd);
+    if (const char* dir = std::getenv("SORABI_SCREENSHOT_DIR"))
+        player->Screenshot(std::filesystem::path(dir) / "leaderboard-rows.png");
+
+    // Closed and opened on an empty stage: none of the first opening's rows remain.
+    player->PressBack();
+    ASSERT_TRUE(player->Until([] { return !ScriptedPlayer::IsVisible(PopupPath); }));
+    UIManager::Show(LeaderboardPopup::ScreenName, std::make_shared<LeaderboardPopupParameter>(4));
+    ASSERT_TRUE(NetworkUntil([] { return Settled(); }));
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(Shows("Empty"));
+    EXPECT_EQ(ScriptedPlayer::TextOf(std::string(PopupPath) + "/Panel/Title"), "Stage 4");
+}
+
+TEST_F(LeaderboardTest, ALateAnswerForAnEarlierOpeningAddsNothing) {
+    // A service that holds the answer for stage 5 until told, and answers stage 6 at once.
+    LocalHttpServer slow;
+    std::atomic<bool> release{false};
+    slow.Http().Get("/leaderboard", [&](const httplib::Request& request, httplib::Response& response) {
+        std::string stage = request.get_param_value("stageNumber");
+        if (stage == "5") {
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        protocol::Board board;
+        board.stageNumber = std::stoi(stage);
+        board.items.push_back({1, 1, "from stage " + stage, 3, 10, 10.0});
+        response.set_content(protocol::JsonForms::WriteBoard(board), "application/json");
+    });
+    slow.Start();
+    WebAPIManager::SetSettings(SettingsFor(slow.Url("/")));
+
+    ASSERT_TRUE(OpenOverTheMenu(5));
+    // Past the opening animation, so the fetch for stage 5 has gone out.
+    player->Seconds(0.5f);
+    UIManager::Hide(LeaderboardPopup::ScreenName);
+    player->Seconds(0.5f);
+    UIManager::Show(LeaderboardPopup::ScreenName, std::make_shared<LeaderboardPopupParameter>(6));
+    ASSERT_TRUE(NetworkUntil([] { return Settled(); }));
+    release = true;
+    ASSERT_TRUE(NetworkUntil([] { return engine::HttpRequest::GetInFlightCount() == 0; }));
+    player->Frames(3);
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Cell(rows[0], "Name"), "from stage 6");
+    EXPECT_FALSE(Shows("Error"));
+    engine::HttpRequest::AbortAll();
+}
+
+TEST_F(LeaderboardTest, EveryFaultShowsTheConnectionErrorWithinTheTimeOut) {
+    LocalHttpServer faulty;
+    faulty.Http().Get("/broken/leaderboard", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 500;
+        response.set_content("{\"erros\":[\"the database did not answer\"]}", "application/json");
+    });
+    faulty.Http().Get("/garbage/leaderboard", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<html><body>Bad gateway</body></html>", "text/html");
+    });
+    faulty.Http().Get("/huge/leaderboard", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string(10 * 1024 * 1024, '['), "application/json");
+    });
+    faulty.Http().Get("/other-stage/leaderboard", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("{\"stageNumber\":99,\"leaderboardItems\":[]}", "application/json");
+    });
+    faulty.Http().Get("/moved/leaderboard",
+                      [&](const httplib::Request& request, httplib::Response& response) {
+                          response.set_redirect(service->BaseUri() + "leaderboard?" +
+                                                request.target.substr(request.target.find('?') + 1));
+                      });
+    faulty.Start();
+    SilentServer silent;
+    struct Case {
+        const char* what;
+        std::string baseUri;
+    };
+    const Case cases[] = {
+        {"connection refused", "http://127.0.0.1:" + std::to_string(RefusingPort()) + "/"},
+        {"accepted and never answered", silent.Url("/")},
+        {"500 with an erros list", faulty.Url("/broken/")},
+        {"a garbage body", faulty.Url("/garbage/")},
+        {"a 10 MiB body", faulty.Url("/huge/")},
+        {"another stage's list", faulty.Url("/other-stage/")},
+        {"a redirect", faulty.Url("/moved/")},
+    };
+    ASSERT_TRUE(OpenOverTheMenu(2));
+    player->Frames(30);
+    UIManager::Hide(LeaderboardPopup::ScreenName);
+    player->Frames(30);
+    for (const Case& c : cases) {
+        WebAPIManager::SetSettings(SettingsFor(c.baseUri));
+        UIManager::Show(LeaderboardPopup::ScreenName, std::make_shared<LeaderboardPopupParameter>(2));
+        float opened = engine::Time::GetUnscaledTime();
+        int frames = 0;
+        ASSERT_TRUE(NetworkUntil(
+            [&] {
+                ++frames;
+                return Settled();
+            },
+            400, 0.25f))
+            << c.what;
+        float waited = engine::Time::GetUnscaledTime() - opened;
+        EXPECT_TRUE(Shows("Error")) << c.what;
+        EXPECT_FALSE(Shows("Empty")) << c.what;
+        EXPECT_TRUE(Rows().empty()) << c.what;
+        EXPECT_EQ(ScriptedPlayer::TextOf(std::string(PopupPath) + "/Panel/List/Error"),
+                  "COULD NOT LOAD THE LEADERBOARD. CHECK YOUR CONNECTION AND TRY AGAIN.")
+            << c.what;
+        // The opening animation (on game time, which these long frames advance by at most 0.1 s each),
+        // then at most the 30 s time-out and the frame that reports it; frames kept coming meanwhile.
+        EXPECT_LE(waited, WebAPIManager::LARGE_TIMEOUT + 1.5f) << c.what;
+        EXPECT_GE(frames, 2) << c.what;
+        if (std::string(c.what) == "accepted and never answered") {
+            EXPECT_GE(waited, static_cast<float>(WebAPIManager::LARGE_TIMEOUT));
+            if (const char* dir = std::getenv("SORABI_SCREENSHOT_DIR"))
+                player->Screenshot(std::filesystem::path(dir) / "leaderboard-error.png");
+        }
+        UIManager::Hide(LeaderboardPopup::ScreenName);
+        player->Frames(30);
+    }
+    engine::HttpRequest::AbortAll();
+}
+
+TEST_F(LeaderboardTest, WithoutSettingsThePopupShowsTheErrorAndSaysWhichIsMissing) {
+    engine::LogCapture log;
+    WebAPIManager::ResetSettings();
+    ASSERT_TRUE(OpenOverTheMenu(1));
+    ASSERT_TRUE(NetworkUntil([] { return Settled(); }));
+    EXPECT_TRUE(Shows("Error"));
+    EXPECT_EQ(log.Count("leaderboard.BASE_URI (SORABI_LEADERBOARD_BASE_URI) is not set"), 1);
+}
+
+TEST_F(LeaderboardTest, ThePopupInJapaneseAndThai) {
+    for (int i = 0; i < 3; ++i)
+        WebAPIManager::SendLeaderboardAsync(i == 0   ? "さくら"
+                                            : i == 1 ? "สมชาย"
+                                                     : "Somebody With A Long Name Indeed",
+                                            "p" + std::to_string(i), SocialPlatform::Desktop,
+                                            GameMode::Hiragana, 7, 3 - i, 1000 - i, 12.345 + i);
+    ASSERT_TRUE(NetworkUntil([] { return engine::HttpRequest::GetInFlightCount() == 0; }));
+    for (const char* language : {"Japanese", "Thai"}) {
+        engine::LaunchOptions::SetLanguage(std::string(language));
+        ASSERT_TRUE(OpenOverTheMenu(7)) << language;
+        ASSERT_TRUE(NetworkUntil([] { return Settled() && !Rows().empty(); })) << language;
+        player->Frames(2);
+        EXPECT_EQ(Rows().size(), 3u) << language;
+        EXPECT_NE(ScriptedPlayer::TextOf(std::string(PopupPath) + "/Panel/Header/NameHeader"), "NAME")
+            << language;
+        if (const char* dir = std::getenv("SORABI_SCREENSHOT_DIR"))
+            player->Screenshot(std::filesystem::path(dir) /
+                               (std::string("leaderboard-") + language + ".png"));
+    }
+}
+
+}  // namespace
+}  // namespace sorabi::test
