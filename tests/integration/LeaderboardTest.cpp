@@ -51,6 +51,7 @@ protected:
         WebAPIManager::SetSettings(SettingsFor(service->BaseUri()));
     }
     void TearDown() override {
+        SocialManager::SetHandlerFactory(nullptr);
         // Kept-alive connections go before the service does, so it stops at once.
         engine::HttpRequest::AbortAll();
         service.reset();
@@ -201,7 +202,21 @@ TEST_F(LeaderboardTest, ABetterResultReplacesAWorseOneAndPlayersAreOrdered) {
         EXPECT_EQ(Cell(rows[static_cast<std::size_t>(i)], "Rank"), std::to_string(i + 1));
 }
 
+// A platform that never gets ready, so start-up sign-in ends as unavailable.
+class UnavailablePlatform final : public ISocialIntegrationHandler {
+public:
+    SocialPlatform GetSocialPlatform() const override { return SocialPlatform::Unknown; }
+    void Init() override {}
+    bool IsInitialized() const override { return false; }
+    void Login(ISocialLoginHandler*) override {}
+    bool IsLoggedIn() const override { return false; }
+    std::optional<std::string> GetPlayerId() const override { return std::nullopt; }
+    std::optional<std::string> GetPlayerName() const override { return std::nullopt; }
+    const ProfilePicture* GetProfilePicture() const override { return nullptr; }
+};
+
 TEST_F(LeaderboardTest, NotSignedInPostsNothing) {
+    SocialManager::SetHandlerFactory([] { return std::make_unique<UnavailablePlatform>(); });
     StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
     ASSERT_TRUE(PlayToTheEnd());
     ASSERT_TRUE(OpenFromEndOfStage());
