@@ -120,12 +120,16 @@ void Game::GoToGame(int stageNumber) {
 
 void Game::OnCorrectAnswer(const std::string& romaji) {
     AnalyticsManager::OnCorrectAnswer();
-    if (gameMode == GameMode::Katakana)
-        PlayerStatistics::SetKatakanaRomajiAsLearned(romaji);
-    else if (gameMode == GameMode::Hiragana)
-        PlayerStatistics::SetHiraganaRomajiAsLearned(romaji);
-    else
+    // Each mark is a durable write in the frame of the tap; a romaji already learned needs none.
+    if (gameMode == GameMode::Katakana) {
+        if (!PlayerStatistics::IsKatakanaRomajiLearned(romaji))
+            PlayerStatistics::SetKatakanaRomajiAsLearned(romaji);
+    } else if (gameMode == GameMode::Hiragana) {
+        if (!PlayerStatistics::IsHiraganaRomajiLearned(romaji))
+            PlayerStatistics::SetHiraganaRomajiAsLearned(romaji);
+    } else if (!PlayerStatistics::IsKanjiRomajiLearned(romaji)) {
         PlayerStatistics::SetKanjiRomajiAsLearned(romaji);
+    }
     ScoreManager::IncreaseScore();
     OnAnswer(true);
 }
