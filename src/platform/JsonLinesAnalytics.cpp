@@ -1,6 +1,7 @@
 #include "platform/JsonLinesAnalytics.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,6 +105,16 @@ void AppendTime(std::string& out, std::chrono::system_clock::time_point time) {
     out += 'Z';
 }
 
+engine::Routine HandOverEveryQuarterSecond(std::weak_ptr<JsonLinesAnalytics*> service) {
+    for (;;) {
+        co_await engine::WaitForSeconds{0.25f};
+        auto alive = service.lock();
+        if (!alive)
+            co_return;
+        (*alive)->HandOver();
+    }
+}
+
 engine::Routine Deliver(IAnalyticsService::DependencyCallback onComplete, DependencyStatus status) {
     co_await engine::NextFrame{};
     if (onComplete)
@@ -140,19 +151,24 @@ const char* DependencyStatusName(DependencyStatus status) {
     return "Unknown";
 }
 
-JsonLinesAnalytics::JsonLinesAnalytics(Options options) : options(std::move(options)) {
-    pending.reserve(HIGH_WATER_BYTES);
+JsonLinesAnalytics::JsonLinesAnalytics(Options options)
+    : options(std::move(options)), self(std::make_shared<JsonLinesAnalytics*>(this)) {
+    // The buffers take turns; none should have to grow while a frame waits.
+    gathered.reserve(2 * HIGH_WATER_BYTES);
+    handedOver.reserve(2 * HIGH_WATER_BYTES);
+    writing.reserve(2 * HIGH_WATER_BYTES);
 }
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
+    self.reset();
     {
-        std::lock_guard lock(bufferMutex);
+        std::lock_guard lock(handOverMutex);
         stopping = true;
     }
     wake.notify_all();
     if (writer.joinable())
         writer.join();
-    WriteOut();
+    Flush();
     if (fd >= 0)
         ::close(fd);
 }
@@ -174,6 +190,12 @@ void JsonLinesAnalytics::CheckDependencies(DependencyCallback onComplete) {
         status = DependencyStatus::Unwritable;
         writeErrorReported = true;
     }
+    if (writable && options.enabled) {
+        // Started now, at start-up, rather than on the frame of the first event.
+        if (!writer.joinable())
+            StartWriter();
+        engine::RoutineRunner::Start(HandOverEveryQuarterSecond(self));
+    }
     engine::RoutineRunner::Start(Deliver(std::move(onComplete), status));
 }
 
@@ -182,16 +204,23 @@ void JsonLinesAnalytics::LogEvent(std::string_view name, std::span<const Analyti
         return;
     if (writeFailed.load(std::memory_order_relaxed))
         ReportWriteError();
-    bool wakeWriter = false;
-    {
-        std::lock_guard lock(bufferMutex);
-        FormatLine(pending, std::chrono::system_clock::now(), name, parameters);
-        wakeWriter = pending.size() >= HIGH_WATER_BYTES;
-        if (!writer.joinable())
-            StartWriter();
-    }
-    if (wakeWriter)
-        wake.notify_one();
+    FormatLine(gathered, std::chrono::system_clock::now(), name, parameters);
+    if (!writer.joinable())
+        StartWriter();
+    if (gathered.size() >= HIGH_WATER_BYTES)
+        HandOver();
+}
+
+void JsonLinesAnalytics::HandOver() {
+    if (gathered.empty() || !handOverMutex.try_lock())
+        return;
+    if (handedOver.empty())
+        std::swap(handedOver, gathered);
+    else
+        handedOver += gathered;
+    gathered.clear();
+    handOverMutex.unlock();
+    wake.notify_one();
 }
 
 void JsonLinesAnalytics::SetCrashUserId(std::string_view userId) {
@@ -203,6 +232,11 @@ void JsonLinesAnalytics::RecordException(std::string_view what) {
 }
 
 void JsonLinesAnalytics::Flush() {
+    {
+        std::lock_guard lock(handOverMutex);
+        handedOver += gathered;
+        gathered.clear();
+    }
     WriteOut();
     if (writeFailed.load())
         ReportWriteError();
@@ -228,31 +262,32 @@ void JsonLinesAnalytics::FormatLine(std::string& out, std::chrono::system_clock:
     out += "}}\n";
 }
 
-// Called with bufferMutex held.
 void JsonLinesAnalytics::StartWriter() {
     writer = std::thread([this] { WriterLoop(); });
 }
 
 void JsonLinesAnalytics::WriterLoop() {
-    std::unique_lock lock(bufferMutex);
-    while (!stopping) {
-        wake.wait_for(lock, options.flushInterval,
-                      [this] { return stopping || pending.size() >= HIGH_WATER_BYTES; });
-        if (pending.empty())
-            continue;
-        lock.unlock();
+    // Writing a log may wait; the frame may not. On a busy machine the scheduler should prefer the game.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+    for (;;) {
+        {
+            std::unique_lock lock(handOverMutex);
+            wake.wait(lock, [this] { return stopping || !handedOver.empty(); });
+            if (stopping)
+                return;
+        }
         WriteOut();
-        lock.lock();
     }
 }
 
+// The file lock first, so the writer thread and Flush never write the same lines out of order.
 void JsonLinesAnalytics::WriteOut() {
     std::lock_guard fileLock(fileMutex);
     {
-        std::lock_guard lock(bufferMutex);
-        if (pending.empty())
+        std::lock_guard lock(handOverMutex);
+        if (handedOver.empty())
             return;
-        std::swap(pending, writing);
+        std::swap(handedOver, writing);
     }
     WriteLines(writing);
     writing.clear();

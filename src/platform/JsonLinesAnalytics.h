@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,10 +15,11 @@
 namespace platform {
 
 // The desktop analytics service: every event becomes one JSON line (time, name, parameters) appended to
-// analytics.jsonl in the data directory. Nothing leaves the machine. Lines are gathered in memory and
-// written by a background thread, so an event costs the frame only the formatting; Flush and the
-// destructor write whatever is left, so a clean exit loses nothing. At 1 MiB the file moves to
-// analytics.jsonl.1 (replacing an older one) and a new file starts.
+// analytics.jsonl in the data directory. Nothing leaves the machine. Lines are gathered on the main thread
+// and handed to a background writer every quarter second (or sooner when many pile up); the hand-over
+// only ever tries its lock, so a frame never waits for the disk or for the writer. Flush and the destructor
+// write whatever is left, so a clean exit loses nothing. At 1 MiB the file moves to analytics.jsonl.1
+// (replacing an older one) and a new file starts.
 class JsonLinesAnalytics : public IAnalyticsService {
 public:
     static constexpr const char* FILE_NAME = "analytics.jsonl";
@@ -27,7 +29,6 @@ public:
         std::filesystem::path directory;
         bool enabled = true;
         std::size_t rotateBytes = ROTATE_BYTES;
-        std::chrono::milliseconds flushInterval{500};
     };
 
     explicit JsonLinesAnalytics(Options options);
@@ -41,6 +42,10 @@ public:
     void RecordException(std::string_view what) override;
     void Flush() override;
 
+    // Main thread: passes the gathered lines to the writer unless it holds them right now. Runs every
+    // quarter second once the dependency check found the file writable.
+    void HandOver();
+
     std::filesystem::path FilePath() const { return options.directory / FILE_NAME; }
     bool IsEnabled() const { return options.enabled; }
 
@@ -51,7 +56,7 @@ public:
 private:
     void StartWriter();
     void WriterLoop();
-    // Moves the gathered lines to the file; called by the writer thread and by Flush.
+    // Moves the handed-over lines to the file; the writer thread, and Flush with everything gathered.
     void WriteOut();
     bool OpenFile();
     void WriteLines(const std::string& lines);
@@ -60,9 +65,13 @@ private:
 
     Options options;
 
-    std::mutex bufferMutex;
+    // Main thread only.
+    std::string gathered;
+    std::shared_ptr<JsonLinesAnalytics*> self;
+
+    std::mutex handOverMutex;
     std::condition_variable wake;
-    std::string pending;
+    std::string handedOver;
     bool stopping = false;
     std::thread writer;
 
