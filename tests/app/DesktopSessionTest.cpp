@@ -1,0 +1,184 @@
+// The game in a real X session (a private Xvfb server the test starts): opened, played with the keyboard
+// alone to the exit popup's take-a-break, it ends cleanly with exit code 0 and leaves a store the next start
+// opens. The session runs in real time, so every wait here is bounded and polls for what it waits for.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TestEnvironment.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("SDL_VIDEODRIVER=", 0) == 0 ||
+            entry.rfind("WAYLAND_DISPLAY=", 0) == 0)
+            continue;
+        environment.push_back(entry);
+    }
+    environment.insert(environment.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    return pid;
+}
+
+std::string Capture(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
+            out += buffer;
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    return out;
+}
+
+// Waits for the child to end, up to the limit; its exit status, or -1 when it is still running.
+int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(50ms);
+    }
+    return -1;
+}
+
+std::uint32_t PixelAt(const fs::path& file, int x, int y) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (loaded == nullptr)
+        return 0xFFFFFFFFu;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    std::uint32_t pixel = 0xFFFFFFFFu;
+    if (x < surface->w && y < surface->h)
+        pixel = static_cast<const std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xFFFFFFu;
+    SDL_FreeSurface(surface);
+    return pixel;
+}
+
+class DesktopSessionTest : public sorabi::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (Capture("command -v Xvfb").empty() || Capture("command -v xdotool").empty() ||
+            Capture("command -v import").empty())
+            GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick (scripts/install-deps)";
+        for (int n = 90 + static_cast<int>(getpid() % 50); n < 200; ++n) {
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+                fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                continue;
+            display = ":" + std::to_string(n);
+            server = Spawn({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
+            break;
+        }
+        ASSERT_GT(server, 0) << "no X server";
+        fs::path socket = "/tmp/.X11-unix/X" + display.substr(1);
+        for (int i = 0; i < 100 && !fs::exists(socket); ++i)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(fs::exists(socket)) << "Xvfb did not start on " << display;
+    }
+    void TearDown() override {
+        if (game > 0 && WaitFor(game, 0ms) < 0) {
+            kill(game, SIGKILL);
+            WaitFor(game, 2000ms);
+        }
+        if (server > 0) {
+            kill(server, SIGTERM);
+            if (WaitFor(server, 3000ms) < 0) {
+                kill(server, SIGKILL);
+                WaitFor(server, 1000ms);
+            }
+        }
+        EngineTest::TearDown();
+    }
+    std::string X(const std::string& command) const {
+        return Capture("DISPLAY=" + display + " " + command + " 2>/dev/null");
+    }
+
+    sorabi::test::TempDir scratch;
+    std::string display;
+    pid_t server = -1;
+    pid_t game = -1;
+};
+
+TEST_F(DesktopSessionTest, TheKeyboardAloneReachesTakeABreakAndTheGameEndsCleanly) {
+    fs::path binary = fs::path(SORABI_TEST_BINARY_DIR).parent_path() / "sorabi";
+    fs::path data = scratch.Path() / "data";
+    game = Spawn({binary.string(), "--data-dir", data.string()},
+                 {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
+    ASSERT_GT(game, 0);
+    std::string window = X("timeout 20 xdotool search --sync --name '^Sorabi$'");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty()) << "the window never appeared";
+    X("xdotool windowfocus --sync " + window);
+
+    // The menu is up when its first mode button (cream) has slid into place.
+    fs::path shot = scratch.Path() / "window.png";
+    bool menu = false;
+    for (int i = 0; i < 120 && !menu; ++i) {
+        std::this_thread::sleep_for(250ms);
+        X("import -window " + window + " '" + shot.string() + "'");
+        menu = PixelAt(shot, 350, 172) == 0xFFF3DCu;
+    }
+    ASSERT_TRUE(menu) << "the menu never showed";
+
+    // Escape asks whether to leave; Tab shows the focus on "keep playing", Down moves it to "take a break".
+    for (const char* key : {"Escape", "Tab", "Down", "Return"}) {
+        X(std::string("xdotool key ") + key);
+        std::this_thread::sleep_for(600ms);
+    }
+    int status = WaitFor(game, 10000ms);
+    ASSERT_EQ(status, 0) << "take a break should end the game with exit code 0";
+    game = -1;
+    EXPECT_TRUE(X("xdotool search --name '^Sorabi$'").empty()) << "the window is gone";
+
+    // The store was closed properly: the next start opens it and runs.
+    std::string log;
+    {
+        std::ifstream in(data / "sorabi.log");
+        std::stringstream text;
+        text << in.rdbuf();
+        log = text.str();
+    }
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    pid_t again = Spawn({binary.string(), "--headless", "--frames", "5", "--data-dir", data.string()},
+                        {"SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(WaitFor(again, 20000ms), 0);
+}
+
+}  // namespace
