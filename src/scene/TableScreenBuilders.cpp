@@ -85,6 +85,10 @@ GameObject& BuildKanjiItem(GameObject& parent) {
                                           TextAnchor::MiddleCenter, true);
     Text& reading = ScreenParts::FitTextBox(object, "Reading", 190.0f, 25.0f, KanjiCellWidth - 210.0f, 70.0f,
                                             44, Palette::GOLD, TextAnchor::MiddleLeft, true);
+    // The kana reading is the same in every language and always fits: a fixed size spares the first opening
+    // of the table a best-fit search over eighty items.
+    reading.SetResizeTextForBestFit(false);
+    reading.SetFontSize(40);
     Text& meaning = ScreenParts::FitTextBox(object, "Meaning", 190.0f, 100.0f, KanjiCellWidth - 210.0f, 90.0f,
                                             40, Color::White(), TextAnchor::UpperLeft);
     object.AddComponent<KanjiTableScreenItem>().SetTexts(&kanji, &reading, &meaning);

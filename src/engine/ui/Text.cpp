@@ -95,8 +95,15 @@ int Text::GetFontSizeUsedForBestFit() const {
         Vector2 extent = Measure(text, candidate, fontStyle, wrapWidth, &brokeWord);
         return !brokeWord && extent.x <= size.x + 0.5f && extent.y <= size.y + 0.5f;
     };
-    // The largest size that fits; the minimum when none does.
+    // The largest size that fits; the minimum when none does. Most texts fit at their largest size, which
+    // one measure settles (and spares the font library opening every size of the search).
     int best = low;
+    if (fits(high)) {
+        best = high;
+        low = high + 1;
+    } else {
+        --high;
+    }
     while (low <= high) {
         int mid = (low + high) / 2;
         if (fits(mid)) {
