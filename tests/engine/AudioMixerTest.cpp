@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -142,6 +143,42 @@ TEST_F(AudioMixerTest, AMissingOrMalformedWavGivesASilentClipAndAnErrorNamingIt)
         player.PlayOneShot(clip);  // plays as nothing
         EXPECT_FALSE(player.IsPlaying());
     }
+}
+
+// Assets are decoded when first wanted: a missing one is still reported at once, a broken one when it
+// would play, and a good one sounds the same as one loaded at once.
+TEST_F(AudioMixerTest, AnAssetClipIsDecodedWhenFirstWantedAndReportsFaultsAllTheSame) {
+    std::filesystem::create_directories(DataDir() / "Audio");
+    engine::Resources::SetAssetsPath(DataDir());
+    std::vector<std::int16_t> samples(22050 / 10, 16384);
+    WriteWav(DataDir() / "Audio" / "tone.wav", 22050, 1, samples);
+    std::ofstream(DataDir() / "Audio" / "broken.wav") << "RIFF this is not audio";
+    struct Case {
+        const char* asset;
+        int errorsAtLoad;
+        int errorsWhenWanted;
+        bool silent;
+    };
+    for (auto [asset, errorsAtLoad, errorsWhenWanted, silent] :
+         {Case{"Audio/missing.wav", 1, 0, true}, Case{"Audio/broken.wav", 0, 1, true},
+          Case{"Audio/tone.wav", 0, 0, false}}) {
+        engine::LogCapture log;
+        auto clip = AudioClip::LoadAsset(asset);
+        ASSERT_NE(clip, nullptr) << asset;
+        EXPECT_EQ(log.Count(engine::LogType::Error), errorsAtLoad) << asset;
+        AudioSource& player = Player(asset);
+        player.PlayOneShot(clip);
+        EXPECT_EQ(player.IsPlaying(), !silent) << asset;
+        EXPECT_EQ(clip->IsSilent(), silent) << asset;
+        EXPECT_EQ(log.Count(engine::LogType::Error), errorsAtLoad + errorsWhenWanted) << asset;
+        if (errorsAtLoad + errorsWhenWanted > 0) {
+            EXPECT_TRUE(log.Contains(asset)) << asset;
+        }
+    }
+    auto tone = AudioClip::LoadAsset("Audio/tone.wav");
+    auto eager = AudioClip::Load(DataDir() / "Audio" / "tone.wav");
+    ASSERT_EQ(tone->GetFrameCount(), eager->GetFrameCount());
+    EXPECT_EQ(tone->GetSamples()[tone->GetFrameCount()], eager->GetSamples()[eager->GetFrameCount()]);
 }
 
 }  // namespace

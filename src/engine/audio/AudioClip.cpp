@@ -82,7 +82,20 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& assetPath) {
-    return Load(Resources::PathOf(assetPath));
+    std::filesystem::path file = Resources::PathOf(assetPath);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return Silent(file, "no such file");
+    return std::shared_ptr<AudioClip>(new AudioClip(file.filename().string(), file));
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    if (!source.empty()) {
+        std::filesystem::path file = std::move(source);
+        source.clear();
+        samples = std::move(Load(file)->samples);
+    }
+    return samples;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> interleavedStereo) {

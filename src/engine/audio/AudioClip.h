@@ -22,24 +22,31 @@ public:
 
     // A WAV file. A missing or malformed file logs an error naming it and gives a silent clip.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
-    // An asset by its path under the assets folder ("Audio/Kana/a.wav").
+    // An asset by its path under the assets folder ("Audio/Kana/a.wav"). A missing file is reported at
+    // once; the sound itself is decoded the first time it is wanted (played, measured), on the game's
+    // thread, so the game's hundred voice clips cost nothing until they are heard.
     static std::shared_ptr<AudioClip> LoadAsset(const std::string& assetPath);
     // A clip from samples already in the mixer's format.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> interleavedStereo);
 
     const std::string& GetName() const { return name; }
     // Sample frames (one left and one right sample each).
-    std::size_t GetFrameCount() const { return samples.size() / 2; }
+    std::size_t GetFrameCount() const { return Samples().size() / 2; }
     float GetLength() const;
-    bool IsSilent() const { return samples.empty(); }
-    const float* GetSamples() const { return samples.data(); }
+    bool IsSilent() const { return Samples().empty(); }
+    const float* GetSamples() const { return Samples().data(); }
 
 private:
     AudioClip(std::string name, std::vector<float> samples)
         : name(std::move(name)), samples(std::move(samples)) {}
+    AudioClip(std::string name, std::filesystem::path source)
+        : name(std::move(name)), source(std::move(source)) {}
+    const std::vector<float>& Samples() const;
 
     std::string name;
-    std::vector<float> samples;
+    // Empty once decoded (or made from samples); the mixer only ever sees decoded clips.
+    mutable std::filesystem::path source;
+    mutable std::vector<float> samples;
 };
 
 }  // namespace engine
