@@ -8,8 +8,8 @@ deps:
 
 run: deps
 	cmake --preset release
-	cmake --build --preset release --target sorabi
-	./build/release/sorabi
+	cmake --build --preset release --target sorabi sorabi-leaderboard
+	./scripts/run-with-leaderboard build/release
 
 test: deps
 	cmake --preset debug

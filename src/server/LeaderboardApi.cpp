@@ -105,17 +105,18 @@ ApiResponse LeaderboardApi::GetBoard(const std::string* authorization, const std
     if (!IsAuthorized(authorization))
         return Status(authorization);
     std::vector<std::string> errors;
-    auto mode = gameModeId ? StrictDecimal(*gameModeId) : std::nullopt;
-    if (!mode || *mode < 1 || *mode > 3)
+    // Zero stands for "not a number" here: both must be at least 1.
+    int mode = gameModeId ? StrictDecimal(*gameModeId).value_or(0) : 0;
+    if (mode < 1 || mode > 3)
         errors.push_back("gameModeId must be 1, 2 or 3");
-    auto stage = stageNumber ? StrictDecimal(*stageNumber) : std::nullopt;
-    if (!stage || *stage < 1)
+    int stage = stageNumber ? StrictDecimal(*stageNumber).value_or(0) : 0;
+    if (stage < 1)
         errors.push_back("stageNumber must be a whole number from 1 to 2147483647");
     if (!errors.empty())
         return Json(400, protocol::JsonForms::WriteErrors(errors));
     protocol::Board board;
-    board.stageNumber = *stage;
-    board.items = store.Top(*mode, *stage, BOARD_SIZE);
+    board.stageNumber = stage;
+    board.items = store.Top(mode, stage, BOARD_SIZE);
     return Json(200, protocol::JsonForms::WriteBoard(board));
 }
 
