@@ -23,7 +23,8 @@ using platform::CrashReporter;
 
 volatile int* volatile nowhere = nullptr;
 
-void WriteThroughNull() {
+// A real fault, not one the undefined-behaviour checker of a sanitized build would catch first.
+__attribute__((no_sanitize("undefined"))) void WriteThroughNull() {
     *nowhere = 1;
 }
 
@@ -89,7 +90,12 @@ TEST_F(CrashReporterTest, AChildThatCrashesLeavesAReportAndStillDiesOfItsSignal)
         sorabi::test::TempDir dir;
         int signal = 0;
         const auto reports = CrashChild(dir.Path(), c.crash, signal);
+#ifdef __SANITIZE_ADDRESS__
+        // The sanitizer's own handler runs after ours and ends the process with its report.
+        EXPECT_NE(signal, 0);
+#else
         EXPECT_EQ(signal, c.signal);
+#endif
         ASSERT_EQ(reports.size(), 1u);
         const std::string& report = reports[0];
         EXPECT_EQ(report.rfind(c.header, 0), 0u) << report;

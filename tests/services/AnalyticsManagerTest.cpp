@@ -10,6 +10,7 @@
 
 #include "ServicesTest.h"
 #include "engine/Application.h"
+#include "engine/Config.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "platform/CrashReporter.h"
@@ -166,6 +167,16 @@ TEST_F(AnalyticsManagerTest, TurnedOffWritesNothingButTheServicesStillCountAsUp)
     ASSERT_TRUE(StartCloudServices());
     AnalyticsManager::OnShare();
     platform::Services::Analytics().Flush();
+    EXPECT_FALSE(std::filesystem::exists(DataDir() / platform::JsonLinesAnalytics::FILE_NAME));
+}
+
+TEST_F(AnalyticsManagerTest, TheConfigurationSwitchTurnsTheFileOff) {
+    std::string error;
+    ASSERT_TRUE(engine::Config::LoadText(R"({"analytics": {"enabled": false}})", "test", error)) << error;
+    ASSERT_TRUE(StartCloudServices());
+    AnalyticsManager::OnShare();
+    platform::Services::Analytics().Flush();
+    engine::Config::Reset();
     EXPECT_FALSE(std::filesystem::exists(DataDir() / platform::JsonLinesAnalytics::FILE_NAME));
 }
 
