@@ -113,9 +113,13 @@ bool CheckLaunchChoices(const CommandLineOptions& options, std::string& error) {
 // The game from its splash, or the widget gallery for developers.
 void Start(const CommandLineOptions& options) {
     if (!options.gallery) {
-        // --play skips the first screen for the stage it names.
+        // --play skips the first screen for the stage it names, and the splash's logo and pause with it:
+        // testers and screenshots want the stage, and the game's own start-up runs in full all the same.
         GameManager::SetDirectStart(options.play);
-        Scenes::StartGame();
+        if (options.play)
+            Scenes::StartMainScene();
+        else
+            Scenes::StartGame();
         AttachStoreNotice(false);
         return;
     }

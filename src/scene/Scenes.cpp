@@ -13,3 +13,8 @@ void Scenes::StartGame() {
     Register();
     engine::SceneManager::LoadScene(SplashScene::Name);
 }
+
+void Scenes::StartMainScene() {
+    Register();
+    engine::SceneManager::LoadScene(MainScene::Name);
+}

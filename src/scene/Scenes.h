@@ -7,4 +7,6 @@ public:
     // Registers the scenes and opens the splash, which goes on to the main scene; there the game's entry
     // object takes over.
     static void StartGame();
+    // Registers the scenes and opens the main scene at once, without the splash.
+    static void StartMainScene();
 };

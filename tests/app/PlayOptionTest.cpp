@@ -3,6 +3,8 @@
 
 #include <SDL_image.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,10 +45,21 @@ TEST_F(PlayOptionTest, OpensTheStageAndPicturesThePlayScreen) {
                           "' --screenshot '" + picture.string() + "'",
                       scratch.Path());
     ASSERT_EQ(run.status, 0) << run.output;
-    SDL_Surface* image = IMG_Load(picture.string().c_str());
+    SDL_Surface* loaded = IMG_Load(picture.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->w, 1080);
     EXPECT_EQ(image->h, 1920);
+    auto pixel = [image](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(image->pixels) + y * image->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // The play screen: the cream question card, the ink menu button and the vermilion retry button.
+    EXPECT_EQ(pixel(100, 800), (std::array<int, 3>{0xFF, 0xF3, 0xDC}));
+    EXPECT_EQ(pixel(100, 1790), (std::array<int, 3>{0x2B, 0x2D, 0x42}));
+    EXPECT_EQ(pixel(760, 1750), (std::array<int, 3>{0xE4, 0x57, 0x2E}));
     SDL_FreeSurface(image);
     std::ifstream log(data / "sorabi.log");
     std::stringstream text;
