@@ -21,8 +21,8 @@ namespace {
 
 constexpr float RowWidth = 940.0f;
 constexpr float RowHeight = 280.0f;
-constexpr float FirstRowTop = 330.0f;
-constexpr float RowStep = 330.0f;
+constexpr float FirstRowTop = 350.0f;
+constexpr float RowStep = 350.0f;
 
 struct ModeDesign {
     const char* name;

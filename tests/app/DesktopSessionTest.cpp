@@ -153,7 +153,7 @@ TEST_F(DesktopSessionTest, TheKeyboardAloneReachesTakeABreakAndTheGameEndsCleanl
     for (int i = 0; i < 120 && !menu; ++i) {
         std::this_thread::sleep_for(250ms);
         X("import -window " + window + " '" + shot.string() + "'");
-        menu = PixelAt(shot, 350, 172) == 0xFFF3DCu;
+        menu = PixelAt(shot, 350, 190) == 0xFFF3DCu;
     }
     ASSERT_TRUE(menu) << "the menu never showed";
 

@@ -85,7 +85,7 @@ TEST_F(InstallTest, TheInstalledProgramRunsFromItsPrefixWithItsOwnAssets) {
                          scratch.Path());
     ASSERT_EQ(game.status, 0) << game.output;
     // The menu's first mode button, cream on the deep background, once it has slid in.
-    EXPECT_EQ(PixelAt(shot, 700, 345), 0xFFF3DCu);
+    EXPECT_EQ(PixelAt(shot, 700, 380), 0xFFF3DCu);
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ struct FocusState {
     // A move that found nothing because the list had to scroll first; tried again next frame.
     Vector2 retryDirection;
     bool retry = false;
+    // Where the focus was last seen, for finding a neighbour when its widget goes away.
+    Vector2 lastCentre;
+    bool hasLastCentre = false;
     // Kept between key presses so the search allocates only while the screen grows.
     std::vector<Selectable*> candidates;
 };
@@ -87,6 +90,20 @@ bool ReadsBefore(const Selectable* a, const Selectable* b) {
 Selectable* First(std::vector<Selectable*>& list) {
     auto found = std::min_element(list.begin(), list.end(), ReadsBefore);
     return found == list.end() ? nullptr : *found;
+}
+
+Selectable* Closest(Vector2 point, std::vector<Selectable*>& list) {
+    Selectable* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Selectable* candidate : list) {
+        Vector2 offset = Centre(*candidate) - point;
+        float distance = offset.x * offset.x + offset.y * offset.y;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = candidate;
+        }
+    }
+    return best;
 }
 
 Selectable* Nearest(const Selectable& from, Vector2 direction, std::vector<Selectable*>& list) {
@@ -275,9 +292,11 @@ void FocusNavigator::HandleKeys() {
 void FocusNavigator::PlaceRing() {
     FocusState& s = State();
     Selectable* focused = s.keyboardActive ? LiveFocused() : nullptr;
-    // The focused widget went away with its screen or under a popup: the focus moves to what is in front.
+    // The focused widget went away (folded, with its screen, under a popup): the focus moves to what now
+    // stands nearest to where it was, so a button replaced by others hands on to them.
     if (s.keyboardActive && (focused == nullptr || !IsReachable(*focused))) {
-        focused = First(Candidates());
+        std::vector<Selectable*>& list = Candidates();
+        focused = s.hasLastCentre ? Closest(s.lastCentre, list) : First(list);
         Focus(focused);
     }
     if (focused == nullptr) {
@@ -287,6 +306,8 @@ void FocusNavigator::PlaceRing() {
     }
     GameObject& ring = Ring();
     Rect rect = focused->GetRectTransform().GetWorldRect();
+    s.lastCentre = Centre(*focused);
+    s.hasLastCentre = true;
     RectTransform& ringRect = ring.GetRectTransform();
     ringRect.SetAnchoredPosition({rect.x - RING_MARGIN, rect.y - RING_MARGIN});
     ringRect.SetSizeDelta({rect.width + 2.0f * RING_MARGIN, rect.height + 2.0f * RING_MARGIN});
@@ -318,6 +339,7 @@ void FocusNavigator::Reset() {
     s.ring.Reset();
     s.keyboardActive = false;
     s.retry = false;
+    s.hasLastCentre = false;
     s.candidates.clear();
 }
 
