@@ -1,7 +1,9 @@
 // Starts a program and prints the milliseconds from its start to the first pixel it changes on the X
-// screen, then stops it. The screen is sampled on a grid of rows, so any window anywhere is seen.
+// screen, and to the first content (the changed pixels in at least three colours: more than a window's
+// plain background painted by the server when it maps), then stops it. The screen is sampled on a grid
+// of rows, so any window anywhere is seen.
 //
-//   first_pixels TIMEOUT_MS PROGRAM [ARGS...]
+//   first_pixels TIMEOUT_MS PROGRAM [ARGS...]   prints "CHANGE_MS CONTENT_MS"
 #define _DEFAULT_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -63,11 +65,27 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     int status = 1;
+    double changed = -1.0;
     while (Now() - start < timeout) {
-        if (Sample(display, root, width, rows, now) && memcmp(before, now, count * sizeof *now) != 0) {
-            printf("%.1f\n", Now() - start);
-            status = 0;
-            break;
+        if (Sample(display, root, width, rows, now)) {
+            unsigned long colours[3];
+            int distinct = 0;
+            for (size_t i = 0; i < count && distinct < 3; ++i) {
+                if (now[i] == before[i])
+                    continue;
+                int seen = 0;
+                for (int c = 0; c < distinct; ++c)
+                    seen |= colours[c] == now[i];
+                if (!seen)
+                    colours[distinct++] = now[i];
+            }
+            if (distinct > 0 && changed < 0.0)
+                changed = Now() - start;
+            if (distinct >= 3) {
+                printf("%.1f %.1f\n", changed, Now() - start);
+                status = 0;
+                break;
+            }
         }
         if (waitpid(child, NULL, WNOHANG) == child) {
             fprintf(stderr, "first_pixels: %s ended before drawing\n", argv[2]);
