@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "persistence/BriskoLogger.h"
+#include "platform/ReviewService.h"
 
 using Com::BriskoGameStudio::Logger::BriskoLogger;
 
@@ -11,14 +12,29 @@ std::string DesktopReviewHandler::GetStoreUrl() {
 
 void DesktopReviewHandler::RequestReview(IReviewObserver* observer, bool fallbackEnabled) {
     this->fallbackEnabled = fallbackEnabled;
-    if (!observer) {
-        BriskoLogger::LogWarning(
-            "[DesktopReviewHandler]: {OnReviewFail} Ocorreu uma falha ao tentar realizar o processo de "
-            "review. "
-            "Como o observer é null, nenhum objeto será notificado.");
-        return;
-    }
-    observer->OnReviewFail();
+    this->observer = observer;
+    std::weak_ptr<DesktopReviewHandler*> handler = self;
+    platform::ReviewService::Get().RequestReviewFlow([handler](bool success) {
+        auto alive = handler.lock();
+        if (!alive)
+            return;
+        DesktopReviewHandler& me = **alive;
+        IReviewObserver* told = me.observer;
+        me.observer = nullptr;
+        if (!told) {
+            BriskoLogger::LogWarning(
+                success ? "[DesktopReviewHandler]: {OnReviewComplete} O processo de review foi "
+                          "concluído, mas o observer é null. Nenhum objeto será notificado."
+                        : "[DesktopReviewHandler]: {OnReviewFail} Ocorreu uma falha ao tentar "
+                          "realizar o processo de review. Como o observer é null, nenhum "
+                          "objeto será notificado.");
+            return;
+        }
+        if (success)
+            told->OnReviewComplete();
+        else
+            told->OnReviewFail();
+    });
 }
 
 void DesktopReviewHandler::RequestReviewFallback() {

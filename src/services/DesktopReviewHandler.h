@@ -1,11 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "services/IReviewHandler.h"
 
-// A desktop has no in-game review flow, so every request fails at once and the game's own rating popup
-// takes over; its rate button opens the store page.
+// The review flow of the platform stand-in. A desktop has none, so every request fails at once and the
+// game's own rating popup takes over; its rate button opens the store page.
 class DesktopReviewHandler : public IReviewHandler {
 public:
     static constexpr const char* StoreUrl = "market://details?id=";
@@ -17,5 +18,8 @@ public:
     static std::string GetStoreUrl();
 
 private:
+    // The platform may answer frames later; an answer for a handler that is gone is dropped.
+    std::shared_ptr<DesktopReviewHandler*> self = std::make_shared<DesktopReviewHandler*>(this);
+    IReviewObserver* observer = nullptr;
     bool fallbackEnabled = false;
 };

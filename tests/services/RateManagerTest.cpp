@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,8 +10,11 @@
 #include "core/PlayerProgressManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Routine.h"
+#include "platform/ReviewService.h"
 #include "services/RateManager.h"
 
 namespace {
@@ -117,6 +122,47 @@ TEST_F(RateManagerTest, TheDesktopReviewFlowFailsSoTheGamesOwnPopupServes) {
     PlayerPrefs::DeleteAll();
     rateManager->RequestReview(&caller, false);
     EXPECT_EQ(caller.failed, 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey(RateManager::AlreadyAskedForReviewKey));
+}
+
+// A platform whose review sheet answers a frame later, as a phone's does.
+class LaterReviewService : public platform::IReviewService {
+public:
+    explicit LaterReviewService(bool success) : success(success) {}
+    void RequestReviewFlow(std::function<void(bool)> done) override {
+        engine::RoutineRunner::Start(Answer(std::move(done), success));
+    }
+    bool IsAvailable() const override { return true; }
+
+private:
+    static engine::Routine Answer(std::function<void(bool)> done, bool success) {
+        co_await engine::NextFrame{};
+        done(success);
+    }
+    bool success;
+};
+
+TEST_F(RateManagerTest, AReviewFlowThatRanCountsAsAskedAndTellsTheCallerOnce) {
+    platform::ReviewService::Set(std::make_unique<LaterReviewService>(true));
+    Caller caller;
+    rateManager->RequestReview(&caller, false);
+    EXPECT_EQ(caller.completed, 0);
+    sorabi::test::StepFrames(2);
+    EXPECT_EQ(caller.completed, 1);
+    EXPECT_EQ(caller.failed, 0);
+    EXPECT_TRUE(PlayerPrefs::HasKey(RateManager::AlreadyAskedForReviewKey));
+    sorabi::test::StepFrames(2);
+    EXPECT_EQ(caller.completed, 1);
+}
+
+TEST_F(RateManagerTest, AnAnswerAfterTheRatingManagerIsGoneIsDropped) {
+    platform::ReviewService::Set(std::make_unique<LaterReviewService>(false));
+    Caller caller;
+    rateManager->RequestReview(&caller, true);
+    engine::GameObject::Destroy(&rateManager->GetGameObject());
+    engine::Engine::SweepDestroyed();
+    sorabi::test::StepFrames(2);
+    EXPECT_EQ(caller.failed, 0);
     EXPECT_FALSE(PlayerPrefs::HasKey(RateManager::AlreadyAskedForReviewKey));
 }
 

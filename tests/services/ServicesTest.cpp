@@ -6,6 +6,7 @@
 #include "persistence/BriskoLogger.h"
 #include "persistence/PersistenceManager.h"
 #include "platform/JsonLinesAnalytics.h"
+#include "platform/ReviewService.h"
 #include "platform/Services.h"
 #include "services/AnalyticsManager.h"
 #include "services/CloudServicesManager.h"
@@ -18,6 +19,7 @@ namespace {
 
 void ResetServices() {
     platform::Services::Shutdown();
+    platform::ReviewService::Reset();
     AnalyticsManager::Reset();
     CloudServicesManager::Reset();
     SettingsController::Reset();
