@@ -2,11 +2,8 @@
 
 #include <memory>
 
-#include "alphabet/KanaAudioManager.h"
-#include "alphabet/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/audio/AudioSource.h"
 #include "game/GameManager.h"
 #include "game/GameOverParameter.h"
 #include "game/KanaTableScreenParameter.h"
@@ -21,22 +18,6 @@ using Com::BriskoGameStudio::UI::UIManager;
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
-
-// The managers the game flow brings, for a scene table that does not list them.
-void EnsureSceneObjects() {
-    if (StageManager::GetInstance() == nullptr)
-        engine::GameObject::Create("StageManager").AddComponent<StageManager>();
-    if (SoundManager::GetInstance() == nullptr)
-        engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
-    if (KanaAudioManager::GetInstance() == nullptr) {
-        engine::GameObject& voices = engine::GameObject::Create("KanaAudioManager");
-        auto& source = voices.AddComponent<engine::AudioSource>();
-        voices.AddComponent<KanaAudioManager>(KanaAudioManager::LoadAudioProperties(), &source,
-                                              KanaAudioType::Female);
-    }
-    if (GameManager::GetInstance() == nullptr)
-        engine::GameObject::Create("GameManager").AddComponent<GameManager>();
-}
 
 bool IsVisible(const char* name) {
     auto* screen = UIManager::GetScreenByName(name);
@@ -70,7 +51,6 @@ void OpenStages(StageMode stageMode) {
 
 bool ScreenTour::StartMainScene() {
     MainScene::Build(engine::Engine::GetActiveScene());
-    EnsureSceneObjects();
     return RunUntil([] { return IsVisible("Menu"); }, 600);
 }
 

@@ -24,19 +24,6 @@ protected:
     void SetUp() override {
         PlayTest::SetUp();
         MainScene::Build(engine::Engine::GetActiveScene());
-        // The managers the game flow brings with it, for as long as the scene table does not list them.
-        if (StageManager::GetInstance() == nullptr)
-            engine::GameObject::Create("StageManager").AddComponent<StageManager>();
-        if (SoundManager::GetInstance() == nullptr)
-            engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
-        if (KanaAudioManager::GetInstance() == nullptr) {
-            engine::GameObject& voices = engine::GameObject::Create("KanaAudioManager");
-            auto& source = voices.AddComponent<engine::AudioSource>();
-            voices.AddComponent<KanaAudioManager>(KanaAudioManager::LoadAudioProperties(), &source,
-                                                  KanaAudioType::Female);
-        }
-        if (GameManager::GetInstance() == nullptr)
-            engine::GameObject::Create("GameManager").AddComponent<GameManager>();
         ASSERT_TRUE(player->Until([] { return ScriptedPlayer::IsVisible("UIManager/Menu"); }, 900))
             << "the game never reached its menu";
         // The mode buttons slide in; taps land once they are in place.
