@@ -26,6 +26,8 @@ constexpr const char* PERSISTENT_SCENE_NAME = "DontDestroyOnLoad";
 // Starts that create components that need a Start are served in the same frame, within reason; what is
 // left over starts in the next frame, still before its first Update.
 constexpr int MAX_START_PASSES = 16;
+// Network answers are read once per frame; while one is awaited, the sleeping loop looks this often.
+constexpr double NETWORK_POLL_SECONDS = 0.01;
 
 struct EngineState {
     std::unique_ptr<Scene> activeScene = std::make_unique<Scene>(DEFAULT_SCENE_NAME);
@@ -163,6 +165,8 @@ double Engine::SecondsUntilWork() {
     double game = std::min(tween::SecondsUntilActive(), RoutineRunner::SecondsUntilReady());
     double scale = Time::GetTimeScale();
     double real = game <= 0.0 ? 0.0 : (scale > 0.0 ? game / scale : std::numeric_limits<double>::infinity());
+    if (HttpRequest::GetInFlightCount() > 0)
+        real = std::min(real, NETWORK_POLL_SECONDS);
     if (state.wakeBy != std::chrono::steady_clock::time_point::max()) {
         auto left = std::chrono::duration<double>(state.wakeBy - std::chrono::steady_clock::now()).count();
         real = std::min(real, std::max(left, 0.0));

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/HttpRequest.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFrame.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -213,6 +215,18 @@ TEST_F(IdleLoopTest, AWakeAskedForInAFrameEndsTheSleepOnTime) {
     ASSERT_NE(reminder.woke, Clock::time_point{});
     EXPECT_LT(std::chrono::duration<double>(reminder.woke - reminder.due).count(), 0.03);
     EXPECT_LE(Time::GetFrameCount(), 8);
+}
+
+// Answers are read in the frame: while one is awaited the loop keeps looking, though it draws nothing.
+TEST_F(IdleLoopTest, ARequestInFlightKeepsTheLoopLooking) {
+    sorabi::test::SilentServer silent;
+    engine::HttpRequest request("GET", silent.Url("/"));
+    request.Send();
+    QuitAfter(300);
+    RunUntilQuit();
+    EXPECT_FALSE(request.IsDone());
+    EXPECT_GE(Time::GetFrameCount(), 10);
+    EXPECT_EQ(backend->GetPresentCount(), 1);
 }
 
 }  // namespace
