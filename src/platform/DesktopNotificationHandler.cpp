@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "engine/LaunchOptions.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -131,7 +132,11 @@ DesktopNotificationHandler::Options DesktopNotificationHandler::FromEnvironment(
     Options options;
     options.dataDirectory = dataDirectory;
     options.unitDirectory = UserConfigDirectory() / "systemd" / "user";
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+    // A headless run is a tool's (screenshots, scripted plays), not a player's: it leaves the desktop alone.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (engine::LaunchOptions::IsHeadless())
+        options.noSessionReason = "a headless run";
+    else if (runtime && *runtime)
         options.runtimeDirectory = fs::path(runtime);
     options.runner = std::make_shared<ProcessRunner>();
     return options;
@@ -161,7 +166,8 @@ LocalDateTime DesktopNotificationHandler::Now() const {
 DesktopNotificationHandler::Backend DesktopNotificationHandler::ChooseBackend(std::string& reason) {
     std::error_code ec;
     if (!options.runtimeDirectory || !fs::is_directory(*options.runtimeDirectory, ec)) {
-        reason = "XDG_RUNTIME_DIR is not set to a directory";
+        reason = options.noSessionReason.empty() ? "XDG_RUNTIME_DIR is not set to a directory"
+                                                 : options.noSessionReason;
         return Backend::File;
     }
     auto systemctl = options.findProgram("systemctl");

@@ -38,6 +38,8 @@ public:
         std::filesystem::path unitDirectory;
         // $XDG_RUNTIME_DIR; without it there is no session to hand reminders to.
         std::optional<std::filesystem::path> runtimeDirectory;
+        // Why there is no runtime directory, when it is known better than "not set".
+        std::string noSessionReason;
         std::shared_ptr<ICommandRunner> runner;
         std::string applicationName = "Sorabi";
         std::string iconName;

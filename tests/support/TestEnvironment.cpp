@@ -49,6 +49,9 @@ void ResetEngineState() {
 
 void EngineTest::SetUp() {
     engine::Debug::SetStderrEnabled(std::getenv("SORABI_TEST_VERBOSE") != nullptr);
+    // No test reaches the desktop session of whoever runs it: without a runtime directory the reminders
+    // stay in the test's own data directory instead of becoming the user's systemd timers.
+    ::unsetenv("XDG_RUNTIME_DIR");
     ResetEngineState();
     dataDir = std::make_unique<TempDir>();
     engine::Application::SetDataPath(dataDir->Path());
