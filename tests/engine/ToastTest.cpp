@@ -34,6 +34,40 @@ TEST_F(ToastTest, FadesInStaysFadesOutAndRemovesItself) {
     EXPECT_EQ(engine::Engine::GetPersistentScene().Find("Toast"), nullptr);
 }
 
+// The window loop sleeps when no one asks for frames: the fades have to ask for every one of theirs, the
+// still part only for the moment the fade-out begins.
+TEST_F(ToastTest, KeepsTheWindowLoopAwakeWhileItFades) {
+    Toast::Show("Copied", 4.0f);
+    StepFrames(1);
+    EXPECT_EQ(engine::Engine::SecondsUntilWork(), 0.0) << "fading in";
+    StepSeconds(1.0f);
+    double still = engine::Engine::SecondsUntilWork();
+    EXPECT_GT(still, 2.0) << "held still, it may sleep until the fade-out";
+    EXPECT_LE(still, 2.75);
+    StepSeconds(2.85f);
+    ASSERT_NE(Toast::GetCurrent(), nullptr);
+    EXPECT_LT(Toast::GetCurrent()->GetAlpha(), 1.0f);
+    EXPECT_EQ(engine::Engine::SecondsUntilWork(), 0.0) << "fading out";
+}
+
+// A tap after a long idle wait arrives in a frame that carries the whole wait; a notice it raises still
+// fades in from nothing and stays its time.
+TEST_F(ToastTest, TheWaitBeforeTheTapThatRaisedItIsNotItsTime) {
+    bool raised = false;
+    engine::Engine::SetPhase(engine::FramePhase::Input, [&raised] {
+        if (!raised)
+            Toast::Show("Copied", 2.5f);
+        raised = true;
+    });
+    engine::Engine::Step(3.0f, 3.0f);
+    engine::Engine::SetPhase(engine::FramePhase::Input, nullptr);
+    ASSERT_NE(Toast::GetCurrent(), nullptr);
+    EXPECT_EQ(Toast::GetCurrent()->GetAlpha(), 0.0f);
+    StepSeconds(1.0f);
+    ASSERT_NE(Toast::GetCurrent(), nullptr);
+    EXPECT_FLOAT_EQ(Toast::GetCurrent()->GetAlpha(), 1.0f);
+}
+
 // A game paused with time scale 0 still sees the notice go.
 TEST_F(ToastTest, RunsOnRealTimeWhileTheGameIsPaused) {
     engine::Time::SetTimeScale(0.0f);

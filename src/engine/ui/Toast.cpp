@@ -51,6 +51,7 @@ Toast* Toast::GetCurrent() {
 
 void Toast::Build(std::string message, float seconds) {
     duration = std::max(seconds, 2.0f * FADE_SECONDS);
+    shownInFrame = Time::GetFrameCount();
     GameObject& root = GetGameObject();
     RectTransform& area = root.GetRectTransform();
     area.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -97,13 +98,20 @@ float Toast::GetAlpha() const {
 }
 
 void Toast::Update() {
-    // Real time: a paused game (time scale 0) must not freeze the notice on screen.
-    shownFor += Time::GetUnscaledDeltaTime();
+    // Real time: a paused game (time scale 0) must not freeze the notice on screen. The frame it was raised
+    // in may carry a long wait for the tap that raised it; that time was not the notice's.
+    if (Time::GetFrameCount() != shownInFrame)
+        shownFor += Time::GetUnscaledDeltaTime();
     float fadeIn = shownFor / FADE_SECONDS;
     float fadeOut = (duration - shownFor) / FADE_SECONDS;
     group->SetAlpha(std::clamp(std::min(fadeIn, fadeOut), 0.0f, 1.0f));
-    if (shownFor >= duration)
+    if (shownFor >= duration) {
         GameObject::Destroy(GetGameObject());
+        return;
+    }
+    // A fade needs every frame, or the window loop sleeps through it with the notice still invisible.
+    if (fadeIn < 1.0f || fadeOut < 1.0f)
+        Engine::KeepAwake();
     // Held still between the fades, it still has to leave on time.
     else
         Engine::WakeAfter(std::max(duration - FADE_SECONDS - shownFor, 0.0f));

@@ -37,6 +37,7 @@ private:
     Ref<Text> label;
     float shownFor = 0.0f;
     float duration = DEFAULT_SECONDS;
+    int shownInFrame = -1;
 };
 
 }  // namespace engine
