@@ -207,6 +207,7 @@ void EndGame::OnMenuButtonClick() {
 }
 
 void EndGame::OnLeaderboardButtonClick() {
+    AnalyticsManager::OnOpenLeaderboard();
     StageProperty* stage = CurrentStage();
     UIManager::Show(LeaderboardPopupName, std::make_shared<LeaderboardPopupParameter>(
                                               stage != nullptr ? stage->GetStageNumber() : 0));

@@ -101,6 +101,9 @@ TEST_F(ServicesPlayTest, ACompletedTimeAttackStageLogsItsCompletionAndTheWayOn) 
     StartStage(GameMode::Katakana, StageMode::TimeAttack, 10);
     ASSERT_TRUE(PlayToTheEnd());
     player->Seconds(2.0f);
+    ASSERT_TRUE(player->Tap("UIManager/GameOver/EndGame/Result/TimeAttackResult/LeaderboardButton"));
+    Com::BriskoGameStudio::UI::UIManager::Hide("LeaderboardPopup");
+    player->Seconds(1.0f);
     ASSERT_TRUE(player->Tap("UIManager/GameOver/EndGame/Footer/RetryButton"));
     ASSERT_TRUE(WaitForQuestion());
     ASSERT_TRUE(player->Tap("UIManager/InGame/Footer/StagesButton"));
@@ -117,7 +120,7 @@ TEST_F(ServicesPlayTest, ACompletedTimeAttackStageLogsItsCompletionAndTheWayOn) 
     for (auto it = names.begin() + 3; it != complete; ++it)
         EXPECT_EQ(*it, "correctAswer");
     EXPECT_EQ(std::vector<std::string>(complete + 1, names.end()),
-              (std::vector<std::string>{"retry", "levelStart", "play", "playTimeAttack",
+              (std::vector<std::string>{"openLeaderboard", "retry", "levelStart", "play", "playTimeAttack",
                                         "backToStagesFromInGame"}));
 
     const ordered_json& done = events[static_cast<std::size_t>(complete - names.begin())]["parameters"];
