@@ -1,11 +1,13 @@
 #include "protocol/JsonForms.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "protocol/NumberText.h"
+#include "protocol/Utf8.h"
 
 namespace protocol {
 
@@ -167,17 +169,74 @@ PostReading JsonForms::ReadPost(std::string_view body) {
     return reading;
 }
 
-std::string JsonForms::WriteBoard(const Board& board) {
-    json items = json::array();
-    for (const BoardEntry& entry : board.items) {
-        items.push_back({{"rankingPosition", entry.rankingPosition},
-                         {"player", {{"id", entry.playerId}, {"name", entry.playerName}}},
-                         {"stars", entry.stars},
-                         {"score", entry.score},
-                         {"time", entry.time}});
+namespace {
+
+// JSON string escaping for text that is already valid UTF-8 (the service checks names on the way in);
+// anything else is written through nlohmann, which replaces what is not UTF-8.
+void AppendString(std::string& out, const std::string& text) {
+    out += '"';
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            static constexpr char HEX[] = "0123456789abcdef";
+            out += "\\u00";
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0x0F];
+        } else {
+            out += c;
+        }
     }
-    json root = {{"stageNumber", board.stageNumber}, {"leaderboardItems", std::move(items)}};
-    return root.dump(-1, ' ', false, json::error_handler_t::replace);
+    out += '"';
+}
+
+template <typename T>
+void AppendNumber(std::string& out, T value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, ec == std::errc{} ? end : buffer);
+}
+
+}  // namespace
+
+// Written by hand: a full board is the service's most frequent answer, and a JSON tree of it costs
+// hundreds of allocations per fetch.
+std::string JsonForms::WriteBoard(const Board& board) {
+    std::string out;
+    out.reserve(64 + board.items.size() * 120);
+    out += "{\"stageNumber\":";
+    AppendNumber(out, board.stageNumber);
+    out += ",\"leaderboardItems\":[";
+    bool first = true;
+    for (const BoardEntry& entry : board.items) {
+        if (!first)
+            out += ',';
+        first = false;
+        out += "{\"rankingPosition\":";
+        AppendNumber(out, entry.rankingPosition);
+        out += ",\"player\":{\"id\":";
+        AppendNumber(out, entry.playerId);
+        out += ",\"name\":";
+        if (Utf8::CountCodePoints(entry.playerName))
+            AppendString(out, entry.playerName);
+        else
+            out += Quoted(entry.playerName);
+        out += "},\"stars\":";
+        AppendNumber(out, entry.stars);
+        out += ",\"score\":";
+        AppendNumber(out, entry.score);
+        out += ",\"time\":";
+        // Shortest text that reads back to the same double; JSON has no infinities.
+        if (std::isfinite(entry.time))
+            AppendNumber(out, entry.time);
+        else
+            out += "null";
+        out += '}';
+    }
+    out += "]}";
+    return out;
 }
 
 Board JsonForms::ReadBoard(std::string_view body) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,11 +37,14 @@ public:
 
     // Keeps the player's best result for the mode and stage: more stars, then a higher score, then a
     // shorter time. The player's name follows their latest post.
-    virtual void Submit(const SubmittedResult& result) = 0;
+    void Submit(const SubmittedResult& result) { SubmitAll({&result, 1}); }
+    // The same for several results in one transaction: all are kept, or none.
+    virtual void SubmitAll(std::span<const SubmittedResult> results) = 0;
     // The best results of a stage in rank order (ties: the older player first), ranks from 1.
     virtual std::vector<protocol::BoardEntry> Top(int gameMode, int stage, int limit) = 0;
 
     // "sqlite:FILE" or a PostgreSQL address ("postgresql://..." or "postgres://..."); throws StoreError.
+    // Posts arriving together are committed together (see GroupCommitStore).
     static std::unique_ptr<LeaderboardStore> Open(const std::string& database);
 };
 

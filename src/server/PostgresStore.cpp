@@ -74,6 +74,9 @@ PGconn* Connect(const std::string& address) {
             message.pop_back();
         throw StoreError("postgresql: cannot connect: " + message);
     }
+    // "already exists, skipping" and the like are not the operator's business.
+    PQsetNoticeProcessor(
+        connection, [](void*, const char*) {}, nullptr);
     // Doubles as text must read back exactly.
     Exec(connection, "SET extra_float_digits = 3");
     return connection;
@@ -130,18 +133,21 @@ void PostgresStore::Return(PGconn* connection) {
     idle.push_back(connection);
 }
 
-void PostgresStore::Submit(const SubmittedResult& result) {
+void PostgresStore::SubmitAll(std::span<const SubmittedResult> results) {
     PGconn* connection = Take();
     try {
         Exec(connection, "BEGIN");
-        Result player = Query(connection, StoreSql::UPSERT_PLAYER,
-                              {std::to_string(result.platform), result.platformUserId, result.playerName});
-        if (PQntuples(player.Get()) != 1)
-            throw StoreError("postgresql: player upsert returned no id");
-        std::string playerId = PQgetvalue(player.Get(), 0, 0);
-        Query(connection, StoreSql::UPSERT_RESULT,
-              {playerId, std::to_string(result.gameMode), std::to_string(result.stage),
-               std::to_string(result.stars), std::to_string(result.score), Text(result.time)});
+        for (const SubmittedResult& result : results) {
+            Result player =
+                Query(connection, StoreSql::UPSERT_PLAYER,
+                      {std::to_string(result.platform), result.platformUserId, result.playerName});
+            if (PQntuples(player.Get()) != 1)
+                throw StoreError("postgresql: player upsert returned no id");
+            std::string playerId = PQgetvalue(player.Get(), 0, 0);
+            Query(connection, StoreSql::UPSERT_RESULT,
+                  {playerId, std::to_string(result.gameMode), std::to_string(result.stage),
+                   std::to_string(result.stars), std::to_string(result.score), Text(result.time)});
+        }
         Exec(connection, "COMMIT");
     } catch (...) {
         PQclear(PQexec(connection, "ROLLBACK"));

@@ -18,7 +18,7 @@ public:
     explicit PostgresStore(std::string address);
     ~PostgresStore() override;
 
-    void Submit(const SubmittedResult& result) override;
+    void SubmitAll(std::span<const SubmittedResult> results) override;
     std::vector<protocol::BoardEntry> Top(int gameMode, int stage, int limit) override;
 
 private:

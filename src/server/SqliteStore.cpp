@@ -1,5 +1,7 @@
 #include "server/SqliteStore.h"
 
+#include <algorithm>
+#include <mutex>
 #include <string>
 
 #include "server/StoreSql.h"
@@ -73,7 +75,11 @@ private:
 }  // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path file) : file(std::move(file)) {
-    writer = OpenConnection();
+    // SQLite's memory statistics take one global lock on every allocation, which readers on many threads
+    // would queue on. Only possible before SQLite starts; later calls are refused harmlessly.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+    writer = OpenConnection(true);
     try {
         Exec(writer,
              "CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY, platform INTEGER NOT NULL,"
@@ -87,12 +93,14 @@ SqliteStore::SqliteStore(std::filesystem::path file) : file(std::move(file)) {
 }
 
 SqliteStore::~SqliteStore() {
-    for (sqlite3* reader : idleReaders)
-        sqlite3_close(reader);
+    for (Reader& reader : idleReaders) {
+        sqlite3_finalize(reader.top);
+        sqlite3_close(reader.db);
+    }
     sqlite3_close(writer);
 }
 
-sqlite3* SqliteStore::OpenConnection() {
+sqlite3* SqliteStore::OpenConnection(bool forWriting) {
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -102,6 +110,11 @@ sqlite3* SqliteStore::OpenConnection() {
     }
     try {
         sqlite3_busy_timeout(db, 10000);
+        // The file stays in WAL mode once the writer has set it; readers need no lock to change it.
+        if (!forWriting) {
+            Exec(db, "PRAGMA query_only=ON");
+            return db;
+        }
         Exec(db, "PRAGMA journal_mode=WAL");
         // FULL syncs the log on every commit: an answered post survives a power cut, not only a kill.
         Exec(db, "PRAGMA synchronous=FULL");
@@ -113,30 +126,31 @@ sqlite3* SqliteStore::OpenConnection() {
     return db;
 }
 
-void SqliteStore::Submit(const SubmittedResult& result) {
+void SqliteStore::SubmitAll(std::span<const SubmittedResult> results) {
     std::lock_guard lock(writeMutex);
     Exec(writer, "BEGIN IMMEDIATE");
     try {
-        std::int64_t playerId = 0;
-        {
-            Statement player(writer, StoreSql::UPSERT_PLAYER);
+        Statement player(writer, StoreSql::UPSERT_PLAYER);
+        Statement row(writer, StoreSql::UPSERT_RESULT);
+        for (const SubmittedResult& result : results) {
+            sqlite3_reset(player.Get());
             player.Bind(1, std::int64_t{result.platform});
             player.Bind(2, result.platformUserId);
             player.Bind(3, result.playerName);
             if (!player.Step())
                 throw StoreError("sqlite: player upsert returned no id");
-            playerId = sqlite3_column_int64(player.Get(), 0);
+            std::int64_t playerId = sqlite3_column_int64(player.Get(), 0);
             while (player.Step()) {
             }
+            sqlite3_reset(row.Get());
+            row.Bind(1, playerId);
+            row.Bind(2, std::int64_t{result.gameMode});
+            row.Bind(3, std::int64_t{result.stage});
+            row.Bind(4, std::int64_t{result.stars});
+            row.Bind(5, std::int64_t{result.score});
+            row.Bind(6, result.time);
+            row.Step();
         }
-        Statement row(writer, StoreSql::UPSERT_RESULT);
-        row.Bind(1, playerId);
-        row.Bind(2, std::int64_t{result.gameMode});
-        row.Bind(3, std::int64_t{result.stage});
-        row.Bind(4, std::int64_t{result.stars});
-        row.Bind(5, std::int64_t{result.score});
-        row.Bind(6, result.time);
-        row.Step();
         Exec(writer, "COMMIT");
     } catch (...) {
         sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -144,43 +158,59 @@ void SqliteStore::Submit(const SubmittedResult& result) {
     }
 }
 
-sqlite3* SqliteStore::TakeReader() {
+SqliteStore::Reader SqliteStore::TakeReader() {
     {
         std::lock_guard lock(readersMutex);
         if (!idleReaders.empty()) {
-            sqlite3* reader = idleReaders.back();
+            Reader reader = idleReaders.back();
             idleReaders.pop_back();
             return reader;
         }
     }
-    return OpenConnection();
+    Reader reader;
+    reader.db = OpenConnection(false);
+    std::string sql = Numbered(StoreSql::TOP);
+    if (sqlite3_prepare_v3(reader.db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &reader.top, nullptr) != SQLITE_OK) {
+        std::string message = sqlite3_errmsg(reader.db);
+        sqlite3_close(reader.db);
+        throw StoreError("sqlite: prepare: " + message);
+    }
+    return reader;
 }
 
-void SqliteStore::ReturnReader(sqlite3* connection) {
+void SqliteStore::ReturnReader(Reader reader) {
+    sqlite3_reset(reader.top);
+    sqlite3_clear_bindings(reader.top);
     std::lock_guard lock(readersMutex);
-    idleReaders.push_back(connection);
+    idleReaders.push_back(reader);
 }
 
 std::vector<protocol::BoardEntry> SqliteStore::Top(int gameMode, int stage, int limit) {
-    sqlite3* reader = TakeReader();
+    Reader reader = TakeReader();
     std::vector<protocol::BoardEntry> entries;
+    entries.reserve(static_cast<std::size_t>(std::max(limit, 0)));
+    sqlite3_stmt* query = reader.top;
     try {
-        Statement query(reader, StoreSql::TOP);
-        query.Bind(1, std::int64_t{gameMode});
-        query.Bind(2, std::int64_t{stage});
-        query.Bind(3, std::int64_t{limit});
-        while (query.Step()) {
+        if (sqlite3_bind_int64(query, 1, gameMode) != SQLITE_OK ||
+            sqlite3_bind_int64(query, 2, stage) != SQLITE_OK ||
+            sqlite3_bind_int64(query, 3, limit) != SQLITE_OK)
+            Fail(reader.db, "bind");
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
             protocol::BoardEntry entry;
             entry.rankingPosition = static_cast<int>(entries.size()) + 1;
-            entry.playerId = sqlite3_column_int64(query.Get(), 0);
-            auto name = reinterpret_cast<const char*>(sqlite3_column_text(query.Get(), 1));
+            entry.playerId = sqlite3_column_int64(query, 0);
+            auto name = reinterpret_cast<const char*>(sqlite3_column_text(query, 1));
             entry.playerName.assign(name ? name : "",
-                                    static_cast<std::size_t>(sqlite3_column_bytes(query.Get(), 1)));
-            entry.stars = sqlite3_column_int(query.Get(), 2);
-            entry.score = sqlite3_column_int(query.Get(), 3);
-            entry.time = sqlite3_column_double(query.Get(), 4);
+                                    static_cast<std::size_t>(sqlite3_column_bytes(query, 1)));
+            entry.stars = sqlite3_column_int(query, 2);
+            entry.score = sqlite3_column_int(query, 3);
+            entry.time = sqlite3_column_double(query, 4);
             entries.push_back(std::move(entry));
         }
+        if (rc != SQLITE_DONE)
+            Fail(reader.db, "step");
     } catch (...) {
         ReturnReader(reader);
         throw;

@@ -17,19 +17,24 @@ public:
     explicit SqliteStore(std::filesystem::path file);
     ~SqliteStore() override;
 
-    void Submit(const SubmittedResult& result) override;
+    void SubmitAll(std::span<const SubmittedResult> results) override;
     std::vector<protocol::BoardEntry> Top(int gameMode, int stage, int limit) override;
 
 private:
-    sqlite3* OpenConnection();
-    sqlite3* TakeReader();
-    void ReturnReader(sqlite3* connection);
+    // A reader connection with its board query prepared once.
+    struct Reader {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* top = nullptr;
+    };
+    sqlite3* OpenConnection(bool forWriting);
+    Reader TakeReader();
+    void ReturnReader(Reader reader);
 
     std::filesystem::path file;
     std::mutex writeMutex;
     sqlite3* writer = nullptr;
     std::mutex readersMutex;
-    std::vector<sqlite3*> idleReaders;
+    std::vector<Reader> idleReaders;
 };
 
 }  // namespace server

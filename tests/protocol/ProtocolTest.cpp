@@ -150,11 +150,21 @@ TEST(JsonFormsTest, StrictReadingRefusesIntegersInDisguise) {
         bool accepted;
     };
     const Case cases[] = {
-        {"7", true},           {"2147483647", true},   {"-3", true},  // negative is a range matter, checked
-                                                                      // later
-        {"2147483648", false}, {"-2147483649", false}, {"4294967297", false}, {"18446744073709551617", false},
-        {"true", false},       {"2.5", false},         {"2.0", false},        {"\"2\"", false},
-        {"null", false},       {"[2]", false},         {"1e2", false},
+        {"7", true},
+        {"2147483647", true},
+        {"-3", true},  // negative is a range matter, checked
+                       // later
+        {"2147483648", false},
+        {"-2147483649", false},
+        {"4294967297", false},
+        {"18446744073709551617", false},
+        {"true", false},
+        {"2.5", false},
+        {"2.0", false},
+        {"\"2\"", false},
+        {"null", false},
+        {"[2]", false},
+        {"1e2", false},
     };
     for (const Case& c : cases) {
         auto reading = JsonForms::ReadPost(head + c.stage + "}");
@@ -208,8 +218,14 @@ TEST(JsonFormsTest, BoardRoundTripsThroughBothSides) {
     board.stageNumber = 12;
     board.items.push_back({1, 5, "さくら", 3, 1500, TWELVE_POINT_THREE});
     board.items.push_back({2, 9, "Robert'); DROP TABLE players;--", 2, 900, 45.0});
+    board.items.push_back({3, 11, "say \"hi\" \\ \x01 tab\t", 1, 0, 0.1 + 0.2});
+    board.items.push_back({4, 12, "broken \xff", 1, 0, 1.0});
     protocol::Board back = JsonForms::ReadBoard(JsonForms::WriteBoard(board));
-    ASSERT_EQ(back.items.size(), 2u);
+    ASSERT_EQ(back.items.size(), 4u);
+    EXPECT_EQ(back.items[2].playerName, board.items[2].playerName);
+    EXPECT_EQ(back.items[2].time, 0.1 + 0.2);
+    // Not UTF-8: replaced, and the board still reads.
+    EXPECT_EQ(back.items[3].playerName, "broken \xEF\xBF\xBD");
     EXPECT_EQ(back.items[0].playerName, "さくら");
     EXPECT_EQ(back.items[0].time, TWELVE_POINT_THREE);
     EXPECT_EQ(back.items[1].playerName, board.items[1].playerName);
