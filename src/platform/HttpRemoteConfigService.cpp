@@ -55,10 +55,17 @@ const char* FailureFor(const engine::HttpRequest& request) {
     return "Unreachable";
 }
 
-engine::Routine CompleteNextFrame(std::weak_ptr<HttpRemoteConfigService::Core> core,
-                                  std::function<void()> done) {
+// A fetch asked for while another is on its way answers as pending, whichever lands first.
+engine::Routine CompleteNextFrame(std::weak_ptr<HttpRemoteConfigService::Core> weak,
+                                  std::function<void()> done,
+                                  std::optional<RemoteConfigFetchStatus> status = std::nullopt) {
     co_await engine::NextFrame{};
-    if (!core.expired() && done)
+    auto core = weak.lock();
+    if (!core)
+        co_return;
+    if (status)
+        core->status = *status;
+    if (done)
         done();
 }
 
@@ -137,8 +144,8 @@ std::optional<std::string> HttpRemoteConfigService::GetValue(std::string_view ke
 void HttpRemoteConfigService::Fetch(std::chrono::seconds cacheExpiration, std::function<void()> onComplete) {
     std::weak_ptr<Core> weak = core;
     if (core->fetching) {
-        core->status = RemoteConfigFetchStatus::Pending;
-        engine::RoutineRunner::Start(CompleteNextFrame(weak, std::move(onComplete)));
+        engine::RoutineRunner::Start(
+            CompleteNextFrame(weak, std::move(onComplete), RemoteConfigFetchStatus::Pending));
         return;
     }
     if (auto cached = core->ReadCache(cacheExpiration)) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,26 @@ TEST_F(HttpRemoteConfigServiceTest, NoServiceAnsweringFailsWithinTheTimeout) {
         EXPECT_LE(frames, HttpRemoteConfigService::TIMEOUT_SECONDS * 60 + 2);
         EXPECT_EQ(service.GetLastFailureReason(), c.reason);
     }
+}
+
+TEST_F(HttpRemoteConfigServiceTest, AFetchWhileOneIsOnTheWayIsPendingAndTheFirstStillLands) {
+    HttpRemoteConfigService service(Options());
+    bool first = false;
+    bool second = false;
+    std::optional<RemoteConfigFetchStatus> firstStatus;
+    std::optional<RemoteConfigFetchStatus> secondStatus;
+    service.Fetch(1h, [&] {
+        first = true;
+        firstStatus = service.GetLastFetchStatus();
+    });
+    service.Fetch(1h, [&] {
+        second = true;
+        secondStatus = service.GetLastFetchStatus();
+    });
+    ASSERT_TRUE(sorabi::test::StepUntilNetwork([&] { return first && second; }));
+    EXPECT_EQ(secondStatus, RemoteConfigFetchStatus::Pending);
+    EXPECT_EQ(firstStatus, RemoteConfigFetchStatus::Success);
+    EXPECT_EQ(requests.load(), 1);
 }
 
 TEST_F(HttpRemoteConfigServiceTest, ADamagedCacheIsReportedAndReplacedByFreshValues) {
