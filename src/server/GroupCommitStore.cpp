@@ -37,6 +37,11 @@ void GroupCommitStore::SubmitAll(std::span<const SubmittedResult> results) {
     }
 }
 
+std::size_t GroupCommitStore::GetQueuedCount() {
+    std::lock_guard lock(mutex);
+    return queue.size();
+}
+
 void GroupCommitStore::Commit(std::vector<Pending>& batch) {
     std::vector<SubmittedResult> results;
     results.reserve(batch.size());

@@ -22,6 +22,8 @@ public:
     std::vector<protocol::BoardEntry> Top(int gameMode, int stage, int limit) override {
         return inner->Top(gameMode, stage, limit);
     }
+    // Posts waiting for the next commit.
+    std::size_t GetQueuedCount();
 
 private:
     struct Ticket {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
 #include "support/LocalHttpServer.h"
 #include "support/TestEnvironment.h"
 
@@ -126,6 +130,48 @@ TEST_F(HttpRequestTest, DestroyingOrResettingAbortsWhatIsInFlight) {
     HttpRequest::AbortAll();
     EXPECT_TRUE(kept.IsDone());
     EXPECT_EQ(kept.GetResult(), HttpRequest::Result::ConnectionError);
+}
+
+}  // namespace
+}  // namespace sorabi::test
+
+namespace sorabi::test {
+namespace {
+
+// A certificate nobody vouches for: the transfer must refuse it, as it would a forged leaderboard.
+TEST_F(HttpRequestTest, TlsRefusesACertificateTheSystemDoesNotTrust) {
+    TempDir keys;
+    std::string key = (keys.Path() / "key.pem").string();
+    std::string cert = (keys.Path() / "cert.pem").string();
+    std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout " +
+                          key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        GTEST_SKIP() << "the openssl program is needed to make a test certificate";
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    tls.Get("/status", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("{}", "application/json");
+    });
+    int port = tls.bind_to_any_port("127.0.0.1");
+    std::atomic<bool> finished{false};
+    std::thread serving([&] {
+        tls.listen_after_bind();
+        finished = true;
+    });
+
+    HttpRequest request("GET", "https://127.0.0.1:" + std::to_string(port) + "/status");
+    request.Send();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request.GetResult(), HttpRequest::Result::ConnectionError);
+    EXPECT_EQ(request.GetResponseCode(), 0);
+    ASSERT_TRUE(request.GetError());
+    EXPECT_NE(request.GetError()->find("certificate"), std::string::npos) << *request.GetError();
+
+    HttpRequest::AbortAll();
+    while (!finished) {
+        tls.stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    serving.join();
 }
 
 }  // namespace
