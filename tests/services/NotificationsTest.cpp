@@ -80,18 +80,66 @@ protected:
     }
 
     // The schedule as the desktop stand-in keeps it without a session, with delays from now.
-    std::vector<Reminder> Schedule() {
+    // The schedule as the desktop got it: the timers and their notifier commands with a session, the
+    // schedule file without one. Delays are from now.
+    std::vector<Reminder> Schedule() { return session ? TimerSchedule() : FileSchedule(); }
+
+    // systemd's unquoting of one Exec line, enough for what the handler writes.
+    static std::vector<std::string> ExecWords(const std::string& line) {
+        std::vector<std::string> words;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] != '"')
+                continue;
+            std::string word;
+            for (++i; i < line.size() && line[i] != '"'; ++i) {
+                char c = line[i];
+                if (c == '\\' && i + 1 < line.size()) {
+                    char next = line[++i];
+                    word += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+                } else if ((c == '%' || c == '$') && i + 1 < line.size() && line[i + 1] == c) {
+                    word += c;
+                    ++i;
+                } else {
+                    word += c;
+                }
+            }
+            words.push_back(word);
+        }
+        return words;
+    }
+
+    std::vector<Reminder> TimerSchedule() {
+        std::vector<Reminder> reminders;
+        for (int id = 1; id <= 4; ++id) {
+            const fs::path base = DataDir() / "units" / ("sorabi-reminder-" + std::to_string(id));
+            if (!fs::exists(fs::path(base) += ".timer"))
+                continue;
+            const std::string timer = ReadFile(fs::path(base) += ".timer");
+            const std::string service = ReadFile(fs::path(base) += ".service");
+            std::tm utc{};
+            std::istringstream(timer.substr(timer.find("OnCalendar=") + 11)) >>
+                std::get_time(&utc, "%Y-%m-%d %H:%M:%S");
+            const auto exec = service.find("ExecStart=");
+            const auto words = ExecWords(service.substr(exec, service.find('\n', exec) - exec));
+            reminders.push_back({id, words[words.size() - 2], words.back(), DelayTo(timegm(&utc))});
+        }
+        return reminders;
+    }
+
+    static std::chrono::seconds DelayTo(std::time_t when) {
+        auto delay = std::chrono::system_clock::from_time_t(when) - std::chrono::system_clock::now();
+        // Rounded to whole minutes: the test takes far less than that.
+        return std::chrono::round<std::chrono::minutes>(delay);
+    }
+
+    std::vector<Reminder> FileSchedule() {
         std::vector<Reminder> reminders;
         const auto json = nlohmann::json::parse(ReadFile(DataDir() / DesktopNotificationHandler::FILE_NAME));
         for (const auto& entry : json["notifications"]) {
             std::tm utc{};
             std::istringstream(entry["fire_at"].get<std::string>()) >>
                 std::get_time(&utc, "%Y-%m-%dT%H:%M:%SZ");
-            auto delay =
-                std::chrono::system_clock::from_time_t(timegm(&utc)) - std::chrono::system_clock::now();
-            // Rounded to whole minutes: the test takes far less than that.
-            auto minutes = std::chrono::round<std::chrono::minutes>(delay);
-            reminders.push_back({entry["id"], entry["title"], entry["body"], minutes});
+            reminders.push_back({entry["id"], entry["title"], entry["body"], DelayTo(timegm(&utc))});
         }
         return reminders;
     }
@@ -107,7 +155,11 @@ protected:
     bool session = false;
 };
 
-TEST_F(NotificationsTest, TheNextStageOfTheCurrentModeIsProposedInThreeHours) {
+// The same reminders whether they became the desktop's timers (through the fake runner) or a schedule file.
+class NotificationBackendsTest : public NotificationsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(NotificationBackendsTest, TheNextStageOfTheCurrentModeIsProposedInThreeHours) {
+    session = GetParam();
     StartUp();
     SetLast(GameMode::Hiragana, 4);
     controller.ScheduleNotifications();
@@ -126,7 +178,8 @@ TEST_F(NotificationsTest, TheNextStageOfTheCurrentModeIsProposedInThreeHours) {
     EXPECT_EQ(reminders[2].delay, 7 * 24h);
 }
 
-TEST_F(NotificationsTest, TheReminderFollowsTheFirstModeWithANextStage) {
+TEST_P(NotificationBackendsTest, TheReminderFollowsTheFirstModeWithANextStage) {
+    session = GetParam();
     const int n = stageManager->GetStagesCount();
     struct Case {
         const char* what;
@@ -169,6 +222,11 @@ TEST_F(NotificationsTest, TheReminderFollowsTheFirstModeWithANextStage) {
         EXPECT_EQ(reminders[1].body, c.dayAfterBody);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SessionAndFile, NotificationBackendsTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SystemdTimers" : "ScheduleFile";
+                         });
 
 TEST_F(NotificationsTest, LeavingTwiceLeavesOneTimerPerKindAndReturningRemovesThem) {
     session = true;
