@@ -41,12 +41,7 @@ constexpr Color EmptyStar = Color::FromHex(0x3A4170);
 using LocalizedTexts = std::vector<std::pair<Text*, std::string>>;
 
 Text& Fitted(GameObject& parent, int minimum, int maximum, const Color& color, TextAnchor anchor, bool bold) {
-    Text& text = Kit::Label(parent, "", maximum, color, anchor);
-    text.SetResizeTextForBestFit(true);
-    text.SetResizeTextMinSize(minimum);
-    text.SetResizeTextMaxSize(maximum);
-    if (bold)
-        text.SetFontStyle(engine::FontStyle::Bold);
+    Text& text = Kit::FitLabel(parent, "", minimum, maximum, color, anchor, bold);
     text.SetRaycastTarget(false);
     return text;
 }

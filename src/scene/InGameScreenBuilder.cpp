@@ -45,17 +45,6 @@ Text& BoldLabel(GameObject& parent, std::string value, int size, const Color& co
     return text;
 }
 
-Text& FittedLabel(GameObject& parent, std::string value, int minimum, int maximum, const Color& color,
-                  TextAnchor anchor, bool bold = false) {
-    Text& text = Kit::Label(parent, std::move(value), maximum, color, anchor);
-    text.SetResizeTextForBestFit(true);
-    text.SetResizeTextMinSize(minimum);
-    text.SetResizeTextMaxSize(maximum);
-    if (bold)
-        text.SetFontStyle(engine::FontStyle::Bold);
-    return text;
-}
-
 // A little key cap in a corner, telling the keyboard player which key does the same as a tap.
 Text& KeyCap(GameObject& parent, const char* key, float left, float top) {
     GameObject& cap = Kit::Box(parent, "KeyCap", left, top, 56.0f, 56.0f);
@@ -166,7 +155,7 @@ PowerUpButton& MakePowerUpButton(GameObject& parent, const char* name, PowerUpTy
     fill.SetFillMethod(Image::FillMethod::Horizontal);
     fill.SetRaycastTarget(false);
     GameObject& caption = Kit::Box(object, "Caption", 20.0f, 0.0f, width - 100.0f, height);
-    Text& captionText = FittedLabel(caption, "", 28, 44, Palette::INK, TextAnchor::MiddleCenter, true);
+    Text& captionText = Kit::FitLabel(caption, "", 28, 44, Palette::INK, TextAnchor::MiddleCenter, true);
     captionText.SetRaycastTarget(false);
     texts.emplace_back(&captionText, key);
     KeyCap(object, keyCap, width - 76.0f, (height - 56.0f) / 2.0f);
@@ -181,7 +170,7 @@ TimeAttackParts BuildTimeAttackView(GameObject& screen, LocalizedTexts& texts) {
 
     GameObject& progress = Kit::Box(view, "Progress", Margin, 170.0f, 420.0f, 80.0f);
     GameObject& labelBox = Kit::Box(progress, "ProgressLabel", 0.0f, 0.0f, 250.0f, 80.0f);
-    Text& label = FittedLabel(labelBox, "", 28, 44, Palette::TEXT_ON_BACKGROUND, TextAnchor::MiddleLeft);
+    Text& label = Kit::FitLabel(labelBox, "", 28, 44, Palette::TEXT_ON_BACKGROUND, TextAnchor::MiddleLeft);
     GameObject& valueBox = Kit::Box(progress, "ProgressValue", 260.0f, 0.0f, 160.0f, 80.0f);
     Text& value = BoldLabel(valueBox, "", 48, Palette::GOLD, TextAnchor::MiddleLeft);
 
@@ -245,7 +234,7 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& InGameScreenBuilder::Build(GameObj
 
     GameObject& titleBox = Kit::Box(screen, "Title", Margin, 40.0f, ScreenWidth - 2.0f * Margin, 110.0f);
     widgets.title =
-        &FittedLabel(titleBox, "", 40, 64, Palette::TEXT_ON_BACKGROUND, TextAnchor::MiddleCenter, true);
+        &Kit::FitLabel(titleBox, "", 40, 64, Palette::TEXT_ON_BACKGROUND, TextAnchor::MiddleCenter, true);
 
     TimeAttackParts timeAttack = BuildTimeAttackView(screen, widgets.localizedTexts);
     widgets.timeAttackUI = timeAttack.view;
@@ -260,7 +249,7 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& InGameScreenBuilder::Build(GameObj
     widgets.currentRomajiButton = &cardButton;
     GameObject& letterBox = Kit::Box(card, "CurrentLetter", 40.0f, 20.0f, 920.0f, 280.0f);
     Text& question =
-        FittedLabel(letterBox, "", 90, QuestionSize, Palette::INK, TextAnchor::MiddleCenter, true);
+        Kit::FitLabel(letterBox, "", 90, QuestionSize, Palette::INK, TextAnchor::MiddleCenter, true);
     question.SetWrap(false);
     question.SetRaycastTarget(false);
     widgets.currentLetterField = &question;
@@ -276,10 +265,10 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& InGameScreenBuilder::Build(GameObj
 
     GameObject& kanjiInfo = Kit::Box(card, "KanjiInfo", 40.0f, 300.0f, 920.0f, 170.0f);
     GameObject& meaningBox = Kit::Box(kanjiInfo, "Meaning", 0.0f, 0.0f, 920.0f, 90.0f);
-    Text& meaning = FittedLabel(meaningBox, "", 32, 56, Palette::INK, TextAnchor::MiddleCenter, true);
+    Text& meaning = Kit::FitLabel(meaningBox, "", 32, 56, Palette::INK, TextAnchor::MiddleCenter, true);
     meaning.SetRaycastTarget(false);
     GameObject& readingBox = Kit::Box(kanjiInfo, "Reading", 0.0f, 90.0f, 920.0f, 70.0f);
-    Text& reading = FittedLabel(readingBox, "", 30, 46, Palette::ACCENT, TextAnchor::MiddleCenter);
+    Text& reading = Kit::FitLabel(readingBox, "", 30, 46, Palette::ACCENT, TextAnchor::MiddleCenter);
     reading.SetRaycastTarget(false);
     widgets.kanjiInfoGroup = &kanjiInfo;
     widgets.kanjiMeaning = &meaning;

@@ -152,10 +152,6 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& LeaderboardPopupBuilder::Build(Gam
                         GameManager* manager = GameManager::GetInstance();
                         return manager != nullptr ? manager->GetGameMode() : GameMode::Hiragana;
                     }});
-    engine::Ref<LeaderboardPopup> ref(popup);
-    close.onClick.Add([ref] {
-        if (ref)
-            ref->OnCloseButtonClick();
-    });
+    Kit::OnClick(close, popup, &LeaderboardPopup::OnCloseButtonClick);
     return popup;
 }

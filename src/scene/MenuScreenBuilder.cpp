@@ -5,7 +5,6 @@
 #include "alphabet/Hiragana.h"
 #include "alphabet/Kanji.h"
 #include "alphabet/Katakana.h"
-#include "engine/Ref.h"
 #include "engine/ui/Sprite.h"
 #include "scene/ScreenParts.h"
 #include "ui/Menu.h"
@@ -96,23 +95,10 @@ ModeButton BuildModeButton(GameObject& screen, Menu& menu, const ModeDesign& des
                  .text = &text,
                  .learningText = &learningText,
                  .timeAttackText = &timeAttackText});
-    engine::Ref<GameModeMenuButton> ref(button);
-    big.onClick.Add([ref] {
-        if (ref)
-            ref->OnClick();
-    });
-    back.onClick.Add([ref] {
-        if (ref)
-            ref->OnBackButtonClick();
-    });
-    learning.onClick.Add([ref] {
-        if (ref)
-            ref->OnLearningModeClick();
-    });
-    timeAttack.onClick.Add([ref] {
-        if (ref)
-            ref->OnTimeAttackModeClick();
-    });
+    Kit::OnClick(big, button, &GameModeMenuButton::OnClick);
+    Kit::OnClick(back, button, &GameModeMenuButton::OnBackButtonClick);
+    Kit::OnClick(learning, button, &GameModeMenuButton::OnLearningModeClick);
+    Kit::OnClick(timeAttack, button, &GameModeMenuButton::OnTimeAttackModeClick);
     return {button, label};
 }
 
@@ -141,8 +127,7 @@ engine::Button& BuildFooterButton(GameObject& screen, const char* name, float le
 }  // namespace
 
 Com::BriskoGameStudio::UI::Screens::UIScreen& MenuScreenBuilder::Build(GameObject& screenObject) {
-    ScreenParts::Background(screenObject);
-    ScreenParts::Header header = ScreenParts::MakeHeader(screenObject, false);
+    ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, false);
     auto& menu = screenObject.AddComponent<Menu>();
 
     std::array<GameModeMenuButton*, 3> buttons{};
@@ -153,20 +138,12 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MenuScreenBuilder::Build(GameObjec
         buttons[i] = &made.button;
         labels[i] = &made.label;
     }
-
-    engine::Ref<Menu> ref(menu);
-    BuildFooterButton(screenObject, "SettingsButton", 60.0f, "settings.title").onClick.Add([ref] {
-        if (ref)
-            ref->OnSettingsButtonClick();
-    });
-    BuildFooterButton(screenObject, "AboutUsButton", 390.0f, "common.about-us").onClick.Add([ref] {
-        if (ref)
-            ref->OnAboutUsButtonClick();
-    });
-    BuildFooterButton(screenObject, "MoreGamesButton", 720.0f, "common.more-games").onClick.Add([ref] {
-        if (ref)
-            ref->OnMoreGameButtonClick();
-    });
+    Kit::OnClick(BuildFooterButton(screenObject, "SettingsButton", 60.0f, "settings.title"), menu,
+                 &Menu::OnSettingsButtonClick);
+    Kit::OnClick(BuildFooterButton(screenObject, "AboutUsButton", 390.0f, "common.about-us"), menu,
+                 &Menu::OnAboutUsButtonClick);
+    Kit::OnClick(BuildFooterButton(screenObject, "MoreGamesButton", 720.0f, "common.more-games"), menu,
+                 &Menu::OnMoreGameButtonClick);
     Balloon aboutUs = BuildBalloon(screenObject, "AboutUsBalloon", 390.0f);
     Balloon moreGames = BuildBalloon(screenObject, "MoreGamesBalloon", 720.0f);
 

@@ -1,6 +1,5 @@
 #include "scene/MinorScreenBuilders.h"
 
-#include "engine/Ref.h"
 #include "engine/ui/Sprite.h"
 #include "scene/PopupParts.h"
 #include "scene/ScreenParts.h"
@@ -35,8 +34,7 @@ Text& Body(GameObject& parent, const char* name, float left, float top, float wi
 }  // namespace
 
 Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildAboutUs(GameObject& screenObject) {
-    ScreenParts::Background(screenObject);
-    ScreenParts::Header header = ScreenParts::MakeHeader(screenObject, true);
+    ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<AboutUsScreen>();
 
     GameObject& card = Kit::Card(screenObject, "Credits", ScreenParts::ContentTop, 1120.0f);
@@ -70,19 +68,9 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildAboutUs(
                  .supportUsTitleText = &support,
                  .reviewButtonText = &reviewText,
                  .shareButtonText = &shareText});
-    engine::Ref<AboutUsScreen> ref(screen);
-    review.onClick.Add([ref] {
-        if (ref)
-            ref->OnReviewButtonClick();
-    });
-    share.onClick.Add([ref] {
-        if (ref)
-            ref->OnShareButtonClick();
-    });
-    header.back->onClick.Add([ref] {
-        if (ref)
-            ref->OnBackButtonClick();
-    });
+    Kit::OnClick(review, screen, &AboutUsScreen::OnReviewButtonClick);
+    Kit::OnClick(share, screen, &AboutUsScreen::OnShareButtonClick);
+    Kit::OnClick(*header.back, screen, &AboutUsScreen::OnBackButtonClick);
     return screen;
 }
 
@@ -109,15 +97,8 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildExitPopu
                 .descriptionText = &description,
                 .keepPlayingButtonText = &keepText,
                 .takeBreakButtonText = &leaveText});
-    engine::Ref<ExitPopup> ref(popup);
-    keep.onClick.Add([ref] {
-        if (ref)
-            ref->OnCloseButtonClick();
-    });
-    leave.onClick.Add([ref] {
-        if (ref)
-            ref->OnConfirmButtonClick();
-    });
+    Kit::OnClick(keep, popup, &ExitPopup::OnCloseButtonClick);
+    Kit::OnClick(leave, popup, &ExitPopup::OnConfirmButtonClick);
     return popup;
 }
 
@@ -147,14 +128,7 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildRatePopu
                 .descriptionText = &description,
                 .reviewButtonText = &rateText,
                 .reviewLaterButtonText = &laterText});
-    engine::Ref<RatePopup> ref(popup);
-    rate.onClick.Add([ref] {
-        if (ref)
-            ref->OnRateButtonClick();
-    });
-    later.onClick.Add([ref] {
-        if (ref)
-            ref->OnRateLaterButtonClick();
-    });
+    Kit::OnClick(rate, popup, &RatePopup::OnRateButtonClick);
+    Kit::OnClick(later, popup, &RatePopup::OnRateLaterButtonClick);
     return popup;
 }

@@ -39,11 +39,7 @@ GameCard BuildGameCard(GameObject& panel, const char* name, GameName gameName, f
     Text& play = ScreenParts::FitText(button.GetGameObject(), "", 44, Color::White(),
                                       TextAnchor::MiddleCenter, true, 16.0f);
     auto& launcher = button.GetGameObject().AddComponent<PlayGameButton>(gameName);
-    engine::Ref<PlayGameButton> ref(launcher);
-    button.onClick.Add([ref] {
-        if (ref)
-            ref->OnClick();
-    });
+    Kit::OnClick(button, launcher, &PlayGameButton::OnClick);
     return {title, description, play};
 }
 
@@ -54,18 +50,13 @@ void BuildSocialButton(GameObject& panel, const char* name, const char* caption,
     ScreenParts::FitText(button.GetGameObject(), caption, 36, Color::White(), TextAnchor::MiddleCenter, true,
                          12.0f);
     auto& link = button.GetGameObject().AddComponent<SocialMediaButton>(socialMedia);
-    engine::Ref<SocialMediaButton> ref(link);
-    button.onClick.Add([ref] {
-        if (ref)
-            ref->OnClick();
-    });
+    Kit::OnClick(button, link, &SocialMediaButton::OnClick);
 }
 
 }  // namespace
 
 Com::BriskoGameStudio::UI::Screens::UIScreen& MoreGamesScreenBuilder::Build(GameObject& screenObject) {
-    ScreenParts::Background(screenObject);
-    ScreenParts::Header header = ScreenParts::MakeHeader(screenObject, true);
+    ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<MoreGamesScreen>();
 
     // Centred pivot, so the panel pops open from its middle.
@@ -100,10 +91,6 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MoreGamesScreenBuilder::Build(Game
                  .gamecDescriptionText = &c.description,
                  .gamecPlayButtonText = &c.play,
                  .container = &panel});
-    engine::Ref<MoreGamesScreen> ref(screen);
-    header.back->onClick.Add([ref] {
-        if (ref)
-            ref->OnBackButtonClick(false);
-    });
+    Kit::OnClick(*header.back, screen, &MoreGamesScreen::OnBackButtonClick, false);
     return screen;
 }

@@ -31,15 +31,15 @@ ScreenParts::Header ScreenParts::MakeHeader(GameObject& screen, bool withBack) {
     return {title, back};
 }
 
+ScreenParts::Header ScreenParts::BackgroundAndHeader(GameObject& screen, bool withBack) {
+    Background(screen);
+    return MakeHeader(screen, withBack);
+}
+
 Text& ScreenParts::FitText(GameObject& parent, std::string value, int size, const Color& color,
                            TextAnchor alignment, bool bold, float inset) {
-    Text& text = Kit::Label(parent, std::move(value), size, color, alignment, inset);
-    text.SetResizeTextForBestFit(true);
-    text.SetResizeTextMaxSize(size);
-    text.SetResizeTextMinSize(size / 2);
+    Text& text = Kit::FitLabel(parent, std::move(value), size / 2, size, color, alignment, bold, inset);
     text.SetRaycastTarget(false);
-    if (bold)
-        text.SetFontStyle(engine::FontStyle::Bold);
     return text;
 }
 

@@ -32,6 +32,8 @@ public:
     static engine::Image& Background(engine::GameObject& screen);
     // The title across the top, with a round back button at its left when asked.
     static Header MakeHeader(engine::GameObject& screen, bool withBack);
+    // What a full screen starts with: the background, then the header over it.
+    static Header BackgroundAndHeader(engine::GameObject& screen, bool withBack);
     // A text filling the parent (less inset) that shrinks down to half its size before it would not fit.
     static engine::Text& FitText(engine::GameObject& parent, std::string value, int size,
                                  const engine::Color& color, engine::TextAnchor alignment, bool bold = false,

@@ -1,6 +1,5 @@
 #include "scene/SettingsScreenBuilder.h"
 
-#include "engine/Ref.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Sprite.h"
 #include "scene/ScreenParts.h"
@@ -62,11 +61,7 @@ GameObject& BuildLanguageButton(GameObject& parent) {
                                       true, 12.0f);
     auto& button = click.GetGameObject().AddComponent<LanguageSelectionButton>();
     button.SetLanguageNameText(&name);
-    engine::Ref<LanguageSelectionButton> ref(button);
-    click.onClick.Add([ref] {
-        if (ref)
-            ref->OnClick();
-    });
+    Kit::OnClick(click, button, &LanguageSelectionButton::OnClick);
     return click.GetGameObject();
 }
 
@@ -78,8 +73,7 @@ Text& SectionTitle(GameObject& screen, const char* name, float top) {
 }  // namespace
 
 Com::BriskoGameStudio::UI::Screens::UIScreen& SettingsScreenBuilder::Build(GameObject& screenObject) {
-    ScreenParts::Background(screenObject);
-    ScreenParts::Header header = ScreenParts::MakeHeader(screenObject, true);
+    ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<SettingsScreen>();
 
     GameObject& sections = screenObject.CreateChild("Sections");
@@ -127,14 +121,7 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& SettingsScreenBuilder::Build(GameO
                  .generalSetting = &general,
                  .audioSetting = &audio,
                  .languageSetting = &language});
-    engine::Ref<SettingsScreen> ref(screen);
-    restore.onClick.Add([ref] {
-        if (ref)
-            ref->OnRestoreDefaultButtonClick();
-    });
-    header.back->onClick.Add([ref] {
-        if (ref)
-            ref->OnBackButtonClick();
-    });
+    Kit::OnClick(restore, screen, &SettingsScreen::OnRestoreDefaultButtonClick);
+    Kit::OnClick(*header.back, screen, &SettingsScreen::OnBackButtonClick);
     return screen;
 }

@@ -1,6 +1,5 @@
 #include "scene/StageOptionsPopupBuilder.h"
 
-#include "engine/Ref.h"
 #include "engine/ui/Sprite.h"
 #include "scene/PopupParts.h"
 #include "scene/ScreenParts.h"
@@ -47,18 +46,8 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& StageOptionsPopupBuilder::Build(Ga
                 .unlockButtonColor = Palette::ACCENT,
                 .lockButtonColor = ScreenColors::Locked,
                 .lockIcon = &lockIcon});
-    engine::Ref<StageOptionsPopup> ref(popup);
-    close.onClick.Add([ref] {
-        if (ref)
-            ref->OnCloseButtonClick();
-    });
-    play.onClick.Add([ref] {
-        if (ref)
-            ref->OnPlayButtonClick();
-    });
-    leaderboard.onClick.Add([ref] {
-        if (ref)
-            ref->OnLeaderboardButtonClick();
-    });
+    Kit::OnClick(close, popup, &StageOptionsPopup::OnCloseButtonClick);
+    Kit::OnClick(play, popup, &StageOptionsPopup::OnPlayButtonClick);
+    Kit::OnClick(leaderboard, popup, &StageOptionsPopup::OnLeaderboardButtonClick);
     return popup;
 }

@@ -1,7 +1,5 @@
 #include "scene/StageScreenBuilder.h"
 
-#include "engine/Ref.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "scene/ScreenParts.h"
@@ -62,39 +60,20 @@ GameObject& StageScreenBuilder::BuildStageButton(GameObject& parent) {
                  .lockedColor = ScreenColors::Locked,
                  .lockImage = &lock,
                  .starController = &stars});
-    engine::Ref<StageButton> ref(button);
-    click.onClick.Add([ref] {
-        if (ref)
-            ref->OnClick();
-    });
+    Kit::OnClick(click, button, &StageButton::OnClick);
     return object;
 }
 
 Com::BriskoGameStudio::UI::Screens::UIScreen& StageScreenBuilder::Build(GameObject& screenObject) {
-    ScreenParts::Background(screenObject);
-    ScreenParts::Header header = ScreenParts::MakeHeader(screenObject, true);
+    ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<StageScreen>();
 
-    GameObject& scroll =
-        Kit::Box(screenObject, "ScrollView", (1080.0f - ListWidth) / 2.0f, ListTop, ListWidth, ListHeight);
-    Kit::Paint(scroll, Sprite::Rectangle(), Color::Clear());
-    auto& view = scroll.AddComponent<engine::ScrollRect>();
-    GameObject& viewport = scroll.CreateChild("Viewport");
-    Kit::Stretch(viewport);
-    viewport.AddComponent<engine::RectMask2D>();
-    GameObject& content = viewport.CreateChild("Content");
-    engine::RectTransform& rect = content.GetRectTransform();
-    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetPivot({0.5f, 1.0f});
-    rect.SetAnchoredPosition(engine::Vector2::Zero());
-    rect.SetSizeDelta(engine::Vector2::Zero());
-    view.SetContent(&content);
-    view.SetViewport(&viewport);
-    view.SetVertical(true);
-    auto& list = scroll.AddComponent<RecyclerList>();
-    list.Wire({.container = &content,
-               .viewport = &viewport,
-               .scrollRect = &view,
+    Kit::ScrollArea scroll = Kit::ScrollView(screenObject, "ScrollView", (1080.0f - ListWidth) / 2.0f,
+                                             ListTop, ListWidth, ListHeight);
+    auto& list = scroll.view.GetGameObject().AddComponent<RecyclerList>();
+    list.Wire({.container = &scroll.content,
+               .viewport = &scroll.viewport,
+               .scrollRect = &scroll.view,
                .buttonTemplateSize = {ButtonWidth, ButtonHeight},
                .spacing = {SpacingX, SpacingY},
                .amountToInstantiate = PooledButtons,
@@ -112,14 +91,7 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& StageScreenBuilder::Build(GameObje
     tableButton.SetKanaKanjiNameText(&name);
 
     screen.Wire({.title = &header.title, .kanaKanjiTableButton = &tableButton, .recyclerList = &list});
-    engine::Ref<StageScreen> ref(screen);
-    table.onClick.Add([ref] {
-        if (ref)
-            ref->OnTableButtonClick();
-    });
-    header.back->onClick.Add([ref] {
-        if (ref)
-            ref->OnBackButtonClick(false);
-    });
+    Kit::OnClick(table, screen, &StageScreen::OnTableButtonClick);
+    Kit::OnClick(*header.back, screen, &StageScreen::OnBackButtonClick, false);
     return screen;
 }

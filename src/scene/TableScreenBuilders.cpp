@@ -1,8 +1,6 @@
 #include "scene/TableScreenBuilders.h"
 
-#include "engine/Ref.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "scene/ScreenParts.h"
@@ -36,30 +34,6 @@ constexpr float KanjiSpacing = 12.0f;
 constexpr float HeadingHeight = 100.0f;
 constexpr float SectionSpacing = 30.0f;
 
-struct List {
-    engine::ScrollRect& view;
-    GameObject& content;
-};
-
-List BuildList(GameObject& screen) {
-    GameObject& scroll = Kit::Box(screen, "ScrollView", ListLeft, ListTop, ListWidth, ListHeight);
-    Kit::Paint(scroll, Sprite::Rectangle(), Color::Clear());
-    auto& view = scroll.AddComponent<engine::ScrollRect>();
-    GameObject& viewport = scroll.CreateChild("Viewport");
-    Kit::Stretch(viewport);
-    viewport.AddComponent<engine::RectMask2D>();
-    GameObject& content = viewport.CreateChild("Content");
-    engine::RectTransform& rect = content.GetRectTransform();
-    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetPivot({0.5f, 1.0f});
-    rect.SetAnchoredPosition(engine::Vector2::Zero());
-    rect.SetSizeDelta(engine::Vector2::Zero());
-    view.SetContent(&content);
-    view.SetViewport(&viewport);
-    view.SetVertical(true);
-    return {view, content};
-}
-
 GameObject& BuildKanaItem(GameObject& parent) {
     engine::Button& click = ScreenParts::PlainButton(parent, "KanaItem", 0.0f, 0.0f, KanaCellWidth,
                                                      KanaCellHeight, ScreenColors::BackgroundLight);
@@ -70,11 +44,7 @@ GameObject& BuildKanaItem(GameObject& parent) {
                                            ScreenColors::Muted, TextAnchor::MiddleCenter);
     auto& item = object.AddComponent<KanaTableScreenItem>();
     item.SetTexts(&symbol, &letter);
-    engine::Ref<KanaTableScreenItem> ref(item);
-    click.onClick.Add([ref] {
-        if (ref)
-            ref->OnClick();
-    });
+    Kit::OnClick(click, item, &KanaTableScreenItem::OnClick);
     return object;
 }
 
@@ -124,10 +94,10 @@ GameObject& BuildKanjiCategory(GameObject& parent) {
 }  // namespace
 
 Com::BriskoGameStudio::UI::Screens::UIScreen& TableScreenBuilders::BuildKanaTable(GameObject& screenObject) {
-    ScreenParts::Background(screenObject);
-    ScreenParts::Header header = ScreenParts::MakeHeader(screenObject, true);
+    ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<KanaTableScreen>();
-    List list = BuildList(screenObject);
+    Kit::ScrollArea list =
+        Kit::ScrollView(screenObject, "ScrollView", ListLeft, ListTop, ListWidth, ListHeight);
     auto& grid = list.content.AddComponent<engine::GridLayoutGroup>();
     grid.SetPadding({Padding, Padding, Padding, Padding});
     grid.SetCellSize(KanaCellWidth, KanaCellHeight);
@@ -140,19 +110,15 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& TableScreenBuilders::BuildKanaTabl
                  .columns = KanaColumns,
                  .rowHeight = KanaCellHeight + KanaSpacing,
                  .padding = Padding});
-    engine::Ref<KanaTableScreen> ref(screen);
-    header.back->onClick.Add([ref] {
-        if (ref)
-            ref->OnBackButtonClick(false);
-    });
+    Kit::OnClick(*header.back, screen, &KanaTableScreen::OnBackButtonClick, false);
     return screen;
 }
 
 Com::BriskoGameStudio::UI::Screens::UIScreen& TableScreenBuilders::BuildKanjiTable(GameObject& screenObject) {
-    ScreenParts::Background(screenObject);
-    ScreenParts::Header header = ScreenParts::MakeHeader(screenObject, true);
+    ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<KanjiTableScreen>();
-    List list = BuildList(screenObject);
+    Kit::ScrollArea list =
+        Kit::ScrollView(screenObject, "ScrollView", ListLeft, ListTop, ListWidth, ListHeight);
     auto& layout = list.content.AddComponent<engine::VerticalLayoutGroup>();
     layout.SetPadding({Padding, Padding, Padding, Padding});
     layout.SetSpacing(SectionSpacing);
@@ -163,10 +129,6 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& TableScreenBuilders::BuildKanjiTab
                  .scrollRect = &list.view,
                  .sectionSpacing = SectionSpacing,
                  .padding = Padding});
-    engine::Ref<KanjiTableScreen> ref(screen);
-    header.back->onClick.Add([ref] {
-        if (ref)
-            ref->OnBackButtonClick(false);
-    });
+    Kit::OnClick(*header.back, screen, &KanjiTableScreen::OnBackButtonClick, false);
     return screen;
 }

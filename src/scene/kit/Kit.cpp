@@ -123,14 +123,15 @@ engine::Slider& Kit::Slider(GameObject& parent, std::string name, float left, fl
     return slider;
 }
 
-Kit::ScrollList Kit::VerticalList(GameObject& parent, std::string name, float inset, float spacing) {
-    GameObject& scroll = parent.CreateChild(std::move(name));
-    Stretch(scroll, inset);
+namespace {
+
+// Turns the object into a vertical scroll view: a clipping viewport filling it, content across its top.
+Kit::ScrollArea MakeScrollable(GameObject& scroll) {
     // Clear, but it makes the whole view take drags and wheel turns.
-    Paint(scroll, Sprite::Rectangle(), Color::Clear());
+    Kit::Paint(scroll, Sprite::Rectangle(), Color::Clear());
     auto& view = scroll.AddComponent<engine::ScrollRect>();
     GameObject& viewport = scroll.CreateChild("Viewport");
-    Stretch(viewport);
+    Kit::Stretch(viewport);
     viewport.AddComponent<engine::RectMask2D>();
     GameObject& content = viewport.CreateChild("Content");
     engine::RectTransform& rect = content.GetRectTransform();
@@ -138,11 +139,36 @@ Kit::ScrollList Kit::VerticalList(GameObject& parent, std::string name, float in
     rect.SetPivot({0.5f, 1.0f});
     rect.SetAnchoredPosition(Vector2::Zero());
     rect.SetSizeDelta(Vector2::Zero());
-    auto& layout = content.AddComponent<engine::VerticalLayoutGroup>();
-    layout.SetSpacing(spacing);
-    layout.SetChildForceExpandWidth(true);
     view.SetContent(&content);
     view.SetViewport(&viewport);
     view.SetVertical(true);
-    return {view, content, layout};
+    return {view, viewport, content};
+}
+
+}  // namespace
+
+Kit::ScrollList Kit::VerticalList(GameObject& parent, std::string name, float inset, float spacing) {
+    GameObject& scroll = parent.CreateChild(std::move(name));
+    Stretch(scroll, inset);
+    ScrollArea area = MakeScrollable(scroll);
+    auto& layout = area.content.AddComponent<engine::VerticalLayoutGroup>();
+    layout.SetSpacing(spacing);
+    layout.SetChildForceExpandWidth(true);
+    return {area.view, area.content, layout};
+}
+
+Kit::ScrollArea Kit::ScrollView(GameObject& parent, std::string name, float left, float top, float width,
+                                float height) {
+    return MakeScrollable(Box(parent, std::move(name), left, top, width, height));
+}
+
+Text& Kit::FitLabel(GameObject& parent, std::string value, int minimum, int maximum, const Color& color,
+                    TextAnchor alignment, bool bold, float inset) {
+    Text& text = Label(parent, std::move(value), maximum, color, alignment, inset);
+    text.SetResizeTextForBestFit(true);
+    text.SetResizeTextMinSize(minimum);
+    text.SetResizeTextMaxSize(maximum);
+    if (bold)
+        text.SetFontStyle(engine::FontStyle::Bold);
+    return text;
 }

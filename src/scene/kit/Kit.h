@@ -2,15 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "scene/kit/Palette.h"
 
 namespace engine {
-class Button;
 class ScrollRect;
 class Slider;
 class Toggle;
@@ -32,6 +34,12 @@ public:
     struct LabelledToggle {
         engine::Toggle& toggle;
         engine::Text& caption;
+    };
+    // A vertical scroll view: what scrolls goes under content, which spans the viewport's width from its top.
+    struct ScrollArea {
+        engine::ScrollRect& view;
+        engine::GameObject& viewport;
+        engine::GameObject& content;
     };
     // A vertical scroll view: rows go under content, which the layout stacks top-down at full width.
     // The builder sets content's height (its size delta y) to what the rows need.
@@ -71,4 +79,25 @@ public:
                                   float width, float height);
     // A scroll view filling the parent (less inset), clipped to its viewport, rows spaced by spacing.
     static ScrollList VerticalList(engine::GameObject& parent, std::string name, float inset, float spacing);
+    // A vertical scroll view in a box of its own, clipped to its viewport; the builder lays out content.
+    static ScrollArea ScrollView(engine::GameObject& parent, std::string name, float left, float top,
+                                 float width, float height);
+
+    // A text filling the parent that shrinks from maximum down to minimum before it would not fit.
+    static engine::Text& FitLabel(engine::GameObject& parent, std::string value, int minimum, int maximum,
+                                  const engine::Color& color, engine::TextAnchor alignment, bool bold = false,
+                                  float inset = 0.0f);
+
+    // Sends the button's clicks to a method of target. The target is held weakly: a click after its
+    // object is gone does nothing.
+    template <class T, class Owner, class... Args>
+    static void OnClick(engine::Button& button, T& target, void (Owner::*method)(Args...),
+                        std::type_identity_t<Args>... args) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        engine::Ref<T> ref(target);
+        button.onClick.Add([ref, method, args...] {
+            if (T* live = ref.Get())
+                (live->*method)(args...);
+        });
+    }
 };
