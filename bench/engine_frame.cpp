@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "harness/AllocationCounter.h"
+#include "harness/Measure.h"
 
 namespace {
 
@@ -98,20 +99,18 @@ void RunFrames(benchmark::State& state, int routines) {
     frameMicros.reserve(static_cast<std::size_t>(state.max_iterations) + 1);
     std::size_t allocationsBefore = sorabi::bench::HeapAllocations();
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        auto start = sorabi::bench::Clock::now();
         engine::Engine::Step(FRAME);
-        auto end = std::chrono::steady_clock::now();
+        auto end = sorabi::bench::Clock::now();
         frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     std::size_t frameAllocations = sorabi::bench::HeapAllocations() - allocationsBefore;
 
     benchmark::DoNotOptimize(valueSink);
     benchmark::DoNotOptimize(routineCounter);
-    std::sort(frameMicros.begin(), frameMicros.end());
-    state.counters["median_us"] = frameMicros.empty() ? 0.0 : frameMicros[frameMicros.size() / 2];
+    state.counters["median_us"] = sorabi::bench::Median(frameMicros);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(frameAllocations) /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        static_cast<double>(frameAllocations) / sorabi::bench::Iterations(state);
     state.counters["tweens"] = tween::GetRunningCount();
     engine::Engine::Reset();
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/SystemInitializer.h"
 #include "harness/AllocationCounter.h"
+#include "harness/Measure.h"
 #include "scene/MainScene.h"
 #include "scene/Scenes.h"
 #include "uikit/UIManager.h"
@@ -57,11 +58,11 @@ void BM_LoadingFrame(benchmark::State& state) {
     for (auto _ : state) {
         unsigned version = text->GetVersion();
         std::size_t before = sorabi::bench::HeapAllocations();
-        auto start = std::chrono::steady_clock::now();
+        auto start = sorabi::bench::Clock::now();
         engine::Engine::RunFrame();
-        auto end = std::chrono::steady_clock::now();
+        double millis = sorabi::bench::MillisSince(start);
         std::size_t made = sorabi::bench::HeapAllocations() - before;
-        frameMillis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        frameMillis.push_back(millis);
         if (text->GetVersion() == version) {
             ++idleFrames;
             idleAllocations += made;
@@ -70,8 +71,7 @@ void BM_LoadingFrame(benchmark::State& state) {
             changedAllocations += made;
         }
     }
-    std::sort(frameMillis.begin(), frameMillis.end());
-    state.counters["median_ms"] = frameMillis.empty() ? 0.0 : frameMillis[frameMillis.size() / 2];
+    state.counters["median_ms"] = sorabi::bench::Median(frameMillis);
     state.counters["allocs_per_idle_frame"] =
         idleFrames ? static_cast<double>(idleAllocations) / static_cast<double>(idleFrames) : 0.0;
     state.counters["allocs_per_dots_frame"] =
@@ -86,9 +86,5 @@ BENCHMARK(BM_LoadingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    sorabi::bench::CountSdlAllocations();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sorabi::bench::RunBenchmarks(argc, argv);
 }

@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "harness/AllocationCounter.h"
+#include "harness/Measure.h"
 #include "ingame/InGameScreen.h"
 #include "ingame/LetterBox.h"
 #include "ingame/LetterBoxLine.h"
@@ -149,10 +150,6 @@ struct Session {
     }
 };
 
-double Millis(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
 void BM_PlayedStage(benchmark::State& state) {
     Session session;
     std::vector<double> frames;
@@ -173,12 +170,12 @@ void BM_PlayedStage(benchmark::State& state) {
                     session.backend->PointerDown(centre);
                     session.backend->NextFrame();
                     session.backend->PointerUp(centre);
-                    auto start = std::chrono::steady_clock::now();
+                    auto start = sorabi::bench::Clock::now();
                     engine::Engine::RunFrame();
-                    frames.push_back(Millis(std::chrono::steady_clock::now() - start));
-                    start = std::chrono::steady_clock::now();
+                    frames.push_back(sorabi::bench::MillisSince(start));
+                    start = sorabi::bench::Clock::now();
                     engine::Engine::RunFrame();
-                    frames.push_back(Millis(std::chrono::steady_clock::now() - start));
+                    frames.push_back(sorabi::bench::MillisSince(start));
                     ++taps;
                     tapsDrawnAtOnce +=
                         Near(DrawnColor(*session.backend, box),
@@ -187,9 +184,9 @@ void BM_PlayedStage(benchmark::State& state) {
                     continue;
                 }
             }
-            auto start = std::chrono::steady_clock::now();
+            auto start = sorabi::bench::Clock::now();
             engine::Engine::RunFrame();
-            frames.push_back(Millis(std::chrono::steady_clock::now() - start));
+            frames.push_back(sorabi::bench::MillisSince(start));
         }
         if (!OnPlayScreen()) {
             state.SkipWithError("the stage ended before 30 s");
@@ -202,11 +199,10 @@ void BM_PlayedStage(benchmark::State& state) {
             engine::Engine::RunFrame();
         state.ResumeTiming();
     }
-    std::sort(frames.begin(), frames.end());
     state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["median_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
+    state.counters["median_ms"] = sorabi::bench::Median(frames);
     // The worst frame on a shared machine is often someone else's; the 99th percentile is ours.
-    state.counters["p99_ms"] = frames.empty() ? 0.0 : frames[frames.size() * 99 / 100];
+    state.counters["p99_ms"] = sorabi::bench::Percentile(frames, 99.0);
     state.counters["worst_ms"] = frames.empty() ? 0.0 : frames.back();
     state.counters["taps_drawn_in_their_frame"] =
         taps > 0 ? static_cast<double>(tapsDrawnAtOnce) / taps : 0.0;
@@ -219,12 +215,11 @@ void BM_AnimatingBox(benchmark::State& state) {
     engine::tween::Scale(pulsing->GetGameObject(), 1.05f, 0.3f).SetPingPong(engine::tween::PingPong::Forever);
     std::vector<double> frames;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        auto start = sorabi::bench::Clock::now();
         engine::Engine::RunFrame();
-        frames.push_back(Millis(std::chrono::steady_clock::now() - start));
+        frames.push_back(sorabi::bench::MillisSince(start));
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
+    state.counters["median_ms"] = sorabi::bench::Median(frames);
     state.counters["worst_ms"] = frames.empty() ? 0.0 : frames.back();
 }
 
@@ -243,9 +238,9 @@ void BM_WaitingForAnswer(benchmark::State& state) {
     for (auto _ : state) {
         unsigned version = timer->GetVersion();
         std::size_t before = sorabi::bench::HeapAllocations();
-        auto start = std::chrono::steady_clock::now();
+        auto start = sorabi::bench::Clock::now();
         engine::Engine::RunFrame();
-        frames.push_back(Millis(std::chrono::steady_clock::now() - start));
+        frames.push_back(sorabi::bench::MillisSince(start));
         std::size_t made = sorabi::bench::HeapAllocations() - before;
         if (timer->GetVersion() != version) {
             ++textFrames;
@@ -258,8 +253,7 @@ void BM_WaitingForAnswer(benchmark::State& state) {
             break;
         }
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
+    state.counters["median_ms"] = sorabi::bench::Median(frames);
     state.counters["allocs_per_quiet_frame"] =
         quietFrames > 0 ? static_cast<double>(quietAllocations) / quietFrames : 0.0;
     state.counters["text_change_frames"] = textFrames;
@@ -275,9 +269,5 @@ BENCHMARK(BM_WaitingForAnswer)->Unit(benchmark::kMillisecond)->Iterations(1200);
 }  // namespace
 
 int main(int argc, char** argv) {
-    sorabi::bench::CountSdlAllocations();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sorabi::bench::RunBenchmarks(argc, argv);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/Measure.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,7 +23,7 @@ fs::path Program() {
 }
 
 double RunOnce(const fs::path& program, const fs::path& dataDir) {
-    auto start = std::chrono::steady_clock::now();
+    auto start = sorabi::bench::Clock::now();
     pid_t child = fork();
     if (child == 0) {
         unsetenv("DISPLAY");
@@ -32,10 +34,10 @@ double RunOnce(const fs::path& program, const fs::path& dataDir) {
     }
     int status = 0;
     waitpid(child, &status, 0);
-    auto end = std::chrono::steady_clock::now();
+    double millis = sorabi::bench::MillisSince(start);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1.0;
-    return std::chrono::duration<double, std::milli>(end - start).count();
+    return millis;
 }
 
 void BM_ProcessStartToFirstFrame(benchmark::State& state) {
@@ -56,8 +58,7 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     }
     std::error_code ignored;
     fs::remove_all(dataDir, ignored);
-    std::sort(runs.begin(), runs.end());
-    state.counters["median_ms"] = runs.empty() ? 0.0 : runs[runs.size() / 2];
+    state.counters["median_ms"] = sorabi::bench::Median(runs);
 }
 
 BENCHMARK(BM_ProcessStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -14,6 +14,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/UiRenderer.h"
 #include "harness/AllocationCounter.h"
+#include "harness/Measure.h"
 
 // The gallery belongs to the program, not to a library; compiling it in keeps this bench on the real thing.
 #include "app/Gallery.cpp"
@@ -34,15 +35,13 @@ void BM_GalleryFrame(benchmark::State& state) {
     int rastersBefore = backend.GetRenderer().GetTextRasterCount();
     std::size_t allocationsBefore = sorabi::bench::HeapAllocations();
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        auto start = sorabi::bench::Clock::now();
         engine::Engine::RunFrame();
-        auto end = std::chrono::steady_clock::now();
-        frameMillis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        frameMillis.push_back(sorabi::bench::MillisSince(start));
     }
     std::size_t frameAllocations = sorabi::bench::HeapAllocations() - allocationsBefore;
-    auto frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    std::sort(frameMillis.begin(), frameMillis.end());
-    state.counters["median_ms"] = frameMillis.empty() ? 0.0 : frameMillis[frameMillis.size() / 2];
+    double frames = sorabi::bench::Iterations(state);
+    state.counters["median_ms"] = sorabi::bench::Median(frameMillis);
     state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / frames;
     state.counters["text_rasters_per_frame"] =
         static_cast<double>(backend.GetRenderer().GetTextRasterCount() - rastersBefore) / frames;
@@ -54,9 +53,5 @@ BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    sorabi::bench::CountSdlAllocations();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sorabi::bench::RunBenchmarks(argc, argv);
 }

@@ -26,6 +26,7 @@
 #include "engine/ui/UiFrame.h"
 #include "game/GameManager.h"
 #include "harness/AllocationCounter.h"
+#include "harness/Measure.h"
 #include "localization/LocalizationManager.h"
 #include "scene/ScreenTour.h"
 #include "stages/StageManager.h"
@@ -33,12 +34,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using sorabi::bench::Clock;
 using Com::BriskoGameStudio::UI::UIManager;
-
-double Millis(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 void Fresh(const char* language) {
     engine::Engine::Reset();
@@ -96,12 +93,11 @@ void BM_StageListScroll(benchmark::State& state) {
     for (auto _ : state) {
         auto start = Clock::now();
         scrollOneFrame();
-        frameMillis.push_back(Millis(start, Clock::now()));
+        frameMillis.push_back(sorabi::bench::MillisSince(start));
     }
     std::size_t allocations = sorabi::bench::HeapAllocations() - allocationsBefore;
-    auto frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    std::sort(frameMillis.begin(), frameMillis.end());
-    state.counters["median_ms"] = frameMillis[frameMillis.size() / 2];
+    double frames = sorabi::bench::Iterations(state);
+    state.counters["median_ms"] = sorabi::bench::Median(frameMillis);
     state.counters["worst_ms"] = frameMillis.back();
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["text_rasters_per_frame"] =
@@ -128,13 +124,12 @@ void SwitchBench(benchmark::State& state, const char* language, Prepare prepare,
         auto start = Clock::now();
         doSwitch();
         engine::Engine::RunFrame();
-        switchMillis.push_back(Millis(start, Clock::now()));
+        switchMillis.push_back(sorabi::bench::MillisSince(start));
         state.PauseTiming();
         engine::Engine::Reset();
         state.ResumeTiming();
     }
-    std::sort(switchMillis.begin(), switchMillis.end());
-    state.counters["median_ms"] = switchMillis[switchMillis.size() / 2];
+    state.counters["median_ms"] = sorabi::bench::Median(switchMillis);
     state.counters["worst_ms"] = switchMillis.back();
 }
 
@@ -164,10 +159,7 @@ BENCHMARK(BM_FirstKanjiTableInJapanese)->Unit(benchmark::kMillisecond)->Iteratio
 }  // namespace
 
 int main(int argc, char** argv) {
-    sorabi::bench::CountSdlAllocations();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int result = sorabi::bench::RunBenchmarks(argc, argv);
     engine::PlayerPrefs::Close();
-    return 0;
+    return result;
 }

@@ -19,6 +19,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/Canvas.h"
 #include "harness/AllocationCounter.h"
+#include "harness/Measure.h"
 
 // The gallery belongs to the program, not to a library; compiling it in keeps this bench on the real thing.
 #include "app/Gallery.cpp"
@@ -84,7 +85,7 @@ void BM_WindowDragScroll(benchmark::State& state) {
         int from = upward ? low : high;
         int to = upward ? high : low;
         int y = from + (to - from) * std::min(step, DRAG_FRAMES) / DRAG_FRAMES;
-        auto start = std::chrono::steady_clock::now();
+        auto start = sorabi::bench::Clock::now();
         if (step == 0)
             Mouse(SDL_MOUSEBUTTONDOWN, x, from);
         else if (step <= DRAG_FRAMES)
@@ -92,8 +93,7 @@ void BM_WindowDragScroll(benchmark::State& state) {
         else
             Mouse(SDL_MOUSEBUTTONUP, x, to);
         engine::Engine::RunFrame();
-        auto end = std::chrono::steady_clock::now();
-        frameMillis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        frameMillis.push_back(sorabi::bench::MillisSince(start));
         long long area = 0;
         for (const SDL_Rect& rect : backend.GetLastDamage())
             area += static_cast<long long>(rect.w) * rect.h;
@@ -101,9 +101,8 @@ void BM_WindowDragScroll(benchmark::State& state) {
                                                      engine::Canvas::GetScreenHeight());
     }
     std::size_t frameAllocations = sorabi::bench::HeapAllocations() - allocationsBefore;
-    auto frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    std::sort(frameMillis.begin(), frameMillis.end());
-    state.counters["median_ms"] = frameMillis.empty() ? 0.0 : frameMillis[frameMillis.size() / 2];
+    double frames = sorabi::bench::Iterations(state);
+    state.counters["median_ms"] = sorabi::bench::Median(frameMillis);
     state.counters["max_ms"] = frameMillis.empty() ? 0.0 : frameMillis.back();
     state.counters["frames_over_16_7ms"] = static_cast<double>(std::count_if(
         frameMillis.begin(), frameMillis.end(), [](double ms) { return ms > DISPLAY_FRAME_MS; }));
