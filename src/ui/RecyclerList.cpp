@@ -7,6 +7,8 @@
 #include "common/PoolManager.h"
 #include "core/PlayerProgressManager.h"
 #include "engine/Tween.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Selectable.h"
 
 namespace tween = engine::tween;
 
@@ -153,6 +155,7 @@ engine::Vector2 RecyclerList::GetItemPosition(int index) const {
 }
 
 void RecyclerList::UpdateScroll(float position) {
+    int focusedStage = FocusedStage();
     int firstRow = FirstRowAt(position);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         StageButton* button = buttons[i].Get();
@@ -165,6 +168,30 @@ void RecyclerList::UpdateScroll(float position) {
             continue;
         }
         UpdateStageButton(*button, stageNumber, GetItemPosition(index));
+    }
+    if (focusedStage > 0)
+        RefocusStage(focusedStage);
+}
+
+// A scroll over a row re-labels every button, so the ring would jump with the button it was on.
+int RecyclerList::FocusedStage() const {
+    engine::Selectable* focused = engine::FocusNavigator::GetFocused();
+    if (focused == nullptr || !engine::FocusNavigator::IsRingVisible())
+        return 0;
+    for (const auto& button : buttons) {
+        if (button && &button->GetGameObject() == &focused->GetGameObject())
+            return button->GetStageNumber();
+    }
+    return 0;
+}
+
+void RecyclerList::RefocusStage(int stageNumber) {
+    for (const auto& button : buttons) {
+        if (!button || !button->IsVisible() || button->GetStageNumber() != stageNumber)
+            continue;
+        if (auto* selectable = button->GetGameObject().GetComponent<engine::Selectable>())
+            engine::FocusNavigator::SetFocused(selectable);
+        return;
     }
 }
 

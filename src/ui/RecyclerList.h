@@ -56,6 +56,9 @@ private:
     void MoveScrollTo(float position);
     void CancelScrollMovement();
     void UpdateScroll(float position);
+    // The stage the keyboard's ring is on, or 0; and moving the ring to the button now showing it.
+    int FocusedStage() const;
+    void RefocusStage(int stageNumber);
     void HideStageButton(StageButton& button);
     void UpdateStageButton(StageButton& button, int stageNumber, engine::Vector2 position);
     engine::Vector2 GetItemPosition(int index) const;

@@ -5,7 +5,9 @@
 #include "ScreensTestSupport.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "ui/StageButton.h"
 
 namespace {
 
@@ -47,6 +49,74 @@ TEST_F(KeyboardTest, FromTheMenuToAStageListAndBackWithoutAPointer) {
     EXPECT_EQ(Focused().rfind("UIManager/Stages/", 0), 0u) << Focused();
     Key(KeyCode::Escape);
     EXPECT_EQ(Current(), "Menu");
+}
+
+// Arrow keys down a long list bring its later rows into view instead of leaving it for the button below,
+// one row per key, the focused stage always whole on screen; and up again to the first stage.
+TEST_F(KeyboardTest, TheArrowsScrollTheStageListOneRowAtATime) {
+    TapOn("Menu/HiraganaButton/ButtonContainer");
+    TapOn("Menu/HiraganaButton/StageModeContainer/Learning");
+    ASSERT_EQ(Current(), "Stages");
+    auto* scroll =
+        sorabi::test::ScriptedPlayer::Find("UIManager/Stages/ScrollView")->GetComponent<engine::ScrollRect>();
+    engine::GameObject* viewport = sorabi::test::ScriptedPlayer::Find("UIManager/Stages/ScrollView/Viewport");
+    ASSERT_NE(viewport, nullptr);
+    ASSERT_FLOAT_EQ(scroll->GetVerticalNormalizedPosition(), 1.0f);
+    auto stageOfFocus = [] {
+        engine::Selectable* focused = FocusNavigator::GetFocused();
+        auto* button = focused != nullptr ? focused->GetGameObject().GetComponent<StageButton>() : nullptr;
+        return button != nullptr ? button->GetStageNumber() : 0;
+    };
+    auto wholeOnScreen = [viewport] {
+        engine::Rect view = viewport->GetRectTransform().GetWorldRect();
+        engine::Rect focused = FocusNavigator::GetFocused()->GetRectTransform().GetWorldRect();
+        return focused.y >= view.y - 0.5f && focused.YMax() <= view.YMax() + 0.5f;
+    };
+    Key(KeyCode::Tab);
+    while (stageOfFocus() == 0) {
+        std::string before = Focused();
+        Key(KeyCode::Tab);
+        ASSERT_NE(Focused(), before);
+    }
+    ASSERT_EQ(stageOfFocus(), 1);
+    for (int row = 1; row <= 8; ++row) {
+        Key(KeyCode::DownArrow);
+        ASSERT_EQ(stageOfFocus(), 1 + 3 * row) << "at " << Focused();
+        EXPECT_TRUE(wholeOnScreen()) << "stage " << stageOfFocus();
+    }
+    EXPECT_LT(scroll->GetVerticalNormalizedPosition(), 1.0f);
+    for (int row = 7; row >= 0; --row) {
+        Key(KeyCode::UpArrow);
+        ASSERT_EQ(stageOfFocus(), 1 + 3 * row) << "at " << Focused();
+        EXPECT_TRUE(wholeOnScreen()) << "stage " << stageOfFocus();
+    }
+}
+
+// The list re-labels its buttons as it scrolls; the ring stays on the stage it was on.
+TEST_F(KeyboardTest, TheRingStaysOnItsStageWhileTheWheelScrollsTheList) {
+    TapOn("Menu/HiraganaButton/ButtonContainer");
+    TapOn("Menu/HiraganaButton/StageModeContainer/Learning");
+    ASSERT_EQ(Current(), "Stages");
+    auto* scroll =
+        sorabi::test::ScriptedPlayer::Find("UIManager/Stages/ScrollView")->GetComponent<engine::ScrollRect>();
+    auto stageOfFocus = [] {
+        engine::Selectable* focused = FocusNavigator::GetFocused();
+        auto* button = focused != nullptr ? focused->GetGameObject().GetComponent<StageButton>() : nullptr;
+        return button != nullptr ? button->GetStageNumber() : 0;
+    };
+    Key(KeyCode::Tab);
+    while (stageOfFocus() != 1)
+        Key(KeyCode::Tab);
+    Key(KeyCode::DownArrow);
+    ASSERT_EQ(stageOfFocus(), 4);
+    engine::PointerEventData wheel;
+    wheel.scrollDelta = {0.0f, -1.0f};
+    for (int notch = 0; notch < 5; ++notch) {
+        scroll->OnScroll(wheel);
+        player->Frames(1);
+        ASSERT_EQ(stageOfFocus(), 4) << "after " << notch + 1 << " notches";
+    }
+    EXPECT_TRUE(FocusNavigator::IsRingVisible());
 }
 
 TEST_F(KeyboardTest, TheExitPopupTakesTheFocusAndEnterKeepsPlaying) {

@@ -106,12 +106,16 @@ Selectable* Closest(Vector2 point, std::vector<Selectable*>& list) {
     return best;
 }
 
-Selectable* Nearest(const Selectable& from, Vector2 direction, std::vector<Selectable*>& list) {
+ScrollRect* ScrollOf(const Selectable& selectable);
+
+// Only widgets inside `within` when it is set.
+Selectable* Nearest(const Selectable& from, Vector2 direction, std::vector<Selectable*>& list,
+                    const ScrollRect* within = nullptr) {
     Vector2 origin = Centre(from);
     Selectable* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (Selectable* candidate : list) {
-        if (candidate == &from)
+        if (candidate == &from || (within != nullptr && ScrollOf(*candidate) != within))
             continue;
         Vector2 offset = Centre(*candidate) - origin;
         float along = offset.x * direction.x + offset.y * direction.y;
@@ -160,20 +164,28 @@ void Move(Vector2 direction) {
         Focus(First(list));
         return;
     }
-    if (Selectable* next = Nearest(*from, direction, list)) {
-        Focus(next);
-        return;
-    }
-    // Nothing further that way on screen: a list brings its next row into view first.
+    // In a list, its next row comes before anything outside it: while the list can still scroll that
+    // way, it brings the row into view and the move is tried again in the next frame.
     ScrollRect* scroll = direction.y != 0.0f ? ScrollOf(*from) : nullptr;
-    if (scroll == nullptr)
-        return;
-    PointerEventData data;
-    data.position = Centre(*from);
-    data.scrollDelta = {0.0f, direction.y};
-    scroll->OnScroll(data);
-    s.retry = true;
-    s.retryDirection = direction;
+    if (scroll != nullptr) {
+        if (Selectable* next = Nearest(*from, direction, list, scroll)) {
+            Focus(next);
+            scroll->Reveal(next->GetRectTransform().GetWorldRect());
+            return;
+        }
+        Vector2 before = scroll->GetNormalizedPosition();
+        PointerEventData data;
+        data.position = Centre(*from);
+        data.scrollDelta = {0.0f, direction.y};
+        scroll->OnScroll(data);
+        if (!(scroll->GetNormalizedPosition() == before)) {
+            s.retry = true;
+            s.retryDirection = direction;
+            return;
+        }
+    }
+    if (Selectable* next = Nearest(*from, direction, list))
+        Focus(next);
 }
 
 void Activate(Selectable& selectable) {

@@ -52,6 +52,27 @@ void ScrollRect::SetHorizontalNormalizedPosition(float x) {
     SetNormalizedPosition({x, GetNormalizedPosition().y});
 }
 
+void ScrollRect::Reveal(const Rect& area) {
+    GameObject* shown = viewport.Get();
+    Rect view =
+        shown != nullptr ? shown->GetRectTransform().GetWorldRect() : GetRectTransform().GetWorldRect();
+    Vector2 delta;
+    if (vertical) {
+        if (area.y < view.y)
+            delta.y = view.y - area.y;
+        else if (area.YMax() > view.YMax())
+            delta.y = view.YMax() - area.YMax();
+    }
+    if (horizontal) {
+        if (area.x < view.x)
+            delta.x = view.x - area.x;
+        else if (area.XMax() > view.XMax())
+            delta.x = view.XMax() - area.XMax();
+    }
+    if (!(delta == Vector2::Zero()))
+        MoveContent(delta);
+}
+
 void ScrollRect::MoveContent(Vector2 delta) {
     GameObject* object = GetContent();
     if (object == nullptr)

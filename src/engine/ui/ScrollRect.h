@@ -36,6 +36,10 @@ public:
     float GetHorizontalNormalizedPosition() const { return GetNormalizedPosition().x; }
     void SetHorizontalNormalizedPosition(float x);
 
+    // Moves the content the least that shows the whole of this rectangle (canvas units), as far as the
+    // bounds allow: the keyboard's focus stays in view.
+    void Reveal(const Rect& area);
+
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
