@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/TestEnvironment.h"
 
 extern char** environ;
@@ -78,18 +79,7 @@ int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
     return -1;
 }
 
-std::uint32_t PixelAt(const fs::path& file, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (loaded == nullptr)
-        return 0xFFFFFFFFu;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    std::uint32_t pixel = 0xFFFFFFFFu;
-    if (x < surface->w && y < surface->h)
-        pixel = static_cast<const std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xFFFFFFu;
-    SDL_FreeSurface(surface);
-    return pixel;
-}
+using sorabi::test::PixelAt;
 
 class DesktopSessionTest : public sorabi::test::EngineTest {
 protected:

@@ -1,49 +1,23 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/ProgramRun.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string output;
-};
-
 // A command with no display and no assets override, so the installed program has to find its own.
-Outcome Shell(const std::string& command, const fs::path& scratch) {
-    fs::path out = scratch / "output.txt";
-    std::string line = "env -u DISPLAY -u WAYLAND_DISPLAY -u SORABI_ASSETS " + command + " > '" +
-                       out.string() + "' 2>&1 < /dev/null";
-    int raw = std::system(line.c_str());
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+sorabi::test::ProgramRun Shell(const std::string& command, const fs::path& scratch) {
+    return sorabi::test::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SORABI_ASSETS " + command, scratch);
 }
 
-std::uint32_t PixelAt(const fs::path& file, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (loaded == nullptr)
-        return 0xFFFFFFFFu;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    auto pixel = static_cast<const std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x];
-    SDL_FreeSurface(surface);
-    return pixel & 0xFFFFFFu;
-}
+using sorabi::test::PixelAt;
 
 class InstallTest : public sorabi::test::EngineTest {
 protected:
@@ -53,7 +27,7 @@ protected:
 TEST_F(InstallTest, TheInstalledProgramRunsFromItsPrefixWithItsOwnAssets) {
     fs::path build = fs::path(SORABI_TEST_BINARY_DIR).parent_path();
     fs::path prefix = scratch.Path() / "prefix";
-    Outcome install =
+    sorabi::test::ProgramRun install =
         Shell("cmake --install '" + build.string() + "' --prefix '" + prefix.string() + "'", scratch.Path());
     ASSERT_EQ(install.status, 0) << install.output;
 
@@ -74,15 +48,16 @@ TEST_F(InstallTest, TheInstalledProgramRunsFromItsPrefixWithItsOwnAssets) {
 
     // Run from elsewhere, it names the assets it found: the installed ones, not the source tree's.
     fs::path program = prefix / "bin/sorabi";
-    Outcome version = Shell("'" + program.string() + "' --version", scratch.Path());
+    sorabi::test::ProgramRun version = Shell("'" + program.string() + "' --version", scratch.Path());
     ASSERT_EQ(version.status, 0) << version.output;
     EXPECT_NE(version.output.find((prefix / "share/sorabi/assets").string()), std::string::npos)
         << version.output;
 
     fs::path shot = scratch.Path() / "menu.png";
-    Outcome game = Shell("'" + program.string() + "' --headless --frames 900 --screenshot '" + shot.string() +
-                             "' --data-dir '" + (scratch.Path() / "data").string() + "'",
-                         scratch.Path());
+    sorabi::test::ProgramRun game =
+        Shell("'" + program.string() + "' --headless --frames 900 --screenshot '" + shot.string() +
+                  "' --data-dir '" + (scratch.Path() / "data").string() + "'",
+              scratch.Path());
     ASSERT_EQ(game.status, 0) << game.output;
     // The menu's first mode button, cream on the deep background, once it has slid in.
     EXPECT_EQ(PixelAt(shot, 700, 380), 0xFFF3DCu);

@@ -1,36 +1,23 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <SDL_image.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/ProgramRun.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
-    int status;
-    std::string output;
-};
-
-Run Sorabi(const std::string& args, const fs::path& scratch) {
-    fs::path binary = fs::path(SORABI_TEST_BINARY_DIR).parent_path() / "sorabi";
-    fs::path out = scratch / "output.txt";
-    std::string command = "'" + binary.string() + "' " + args + " > '" + out.string() + "' 2>&1 < /dev/null";
-    int raw = std::system(command.c_str());
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+sorabi::test::ProgramRun Sorabi(const std::string& args, const fs::path& scratch) {
+    return sorabi::test::RunShell("'" + sorabi::test::SorabiProgram().string() + "' " + args, scratch);
 }
 
 class PlayOptionTest : public sorabi::test::EngineTest {

@@ -15,29 +15,20 @@
 #include <string>
 
 #include "engine/PlayerPrefs.h"
+#include "support/ProgramRun.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
-    int status;
-    std::string output;
-};
-
 // Runs the built program with the arguments, no display, output and errors captured together.
 // `environment` is a list of NAME=value words set for the run.
-Run Sorabi(const std::string& args, const fs::path& scratch, const std::string& environment = "") {
-    fs::path binary = fs::path(SORABI_TEST_BINARY_DIR).parent_path() / "sorabi";
-    fs::path out = scratch / "output.txt";
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" + binary.string() + "' " +
-                          args + " > '" + out.string() + "' 2>&1 < /dev/null";
-    int raw = std::system(command.c_str());
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+sorabi::test::ProgramRun Sorabi(const std::string& args, const fs::path& scratch,
+                                const std::string& environment = "") {
+    return sorabi::test::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" +
+                                      sorabi::test::SorabiProgram().string() + "' " + args,
+                                  scratch);
 }
 
 class SorabiBinaryTest : public sorabi::test::EngineTest {

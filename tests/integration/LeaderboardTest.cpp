@@ -80,15 +80,6 @@ protected:
         return condition();
     }
 
-    bool PlayToTheEnd(int wrongAnswers = 0) {
-        for (int i = 0; i < 200 && IsOnScreen("InGame"); ++i) {
-            bool right = i >= wrongAnswers || !Answer(false);
-            if ((right && !Answer(true)) || !WaitForNextRound())
-                return false;
-        }
-        return IsOnScreen("GameOver");
-    }
-
     static std::string PathOf(const engine::GameObject& object) { return object.GetPath(); }
 
     // The first descendant of that name, however deep.

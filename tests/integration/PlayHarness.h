@@ -151,6 +151,15 @@ protected:
         return player->Until([] { return !GameManager::GetInstance()->GetGame().IsChangingRound(); }, 240) &&
                (!IsOnScreen("InGame") || WaitForQuestion());
     }
+
+    // Right answers until the end-of-stage screen shows; false if it never came.
+    bool PlayToTheEnd(int maxQuestions = 200) {
+        for (int i = 0; i < maxQuestions && IsOnScreen("InGame"); ++i) {
+            if (!Answer(true) || !WaitForNextRound())
+                return false;
+        }
+        return IsOnScreen("GameOver");
+    }
 };
 
 }  // namespace sorabi::test

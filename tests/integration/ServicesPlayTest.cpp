@@ -54,14 +54,6 @@ protected:
             names.push_back(event["name"]);
         return names;
     }
-
-    bool PlayToTheEnd(int maxQuestions = 200) {
-        for (int i = 0; i < maxQuestions && IsOnScreen("InGame"); ++i) {
-            if (!Answer(true) || !WaitForNextRound())
-                return false;
-        }
-        return IsOnScreen("GameOver");
-    }
 };
 
 TEST_F(ServicesPlayTest, ALearningStageLogsItsStartAndAnswersWithTheMomentsSettings) {

@@ -31,15 +31,6 @@ protected:
         return sorabi::test::ScriptedPlayer::TextOf("UIManager/InGame/TimeAttack/Progress/ProgressValue");
     }
     static TimeManager& Timer() { return *TimeManager::GetInstance(); }
-
-    // Right answers until the end-of-stage screen shows; false if it never came.
-    bool PlayToTheEnd(int maxQuestions = 200) {
-        for (int i = 0; i < maxQuestions && IsOnScreen("InGame"); ++i) {
-            if (!Answer(true) || !WaitForNextRound())
-                return false;
-        }
-        return IsOnScreen("GameOver");
-    }
 };
 
 TEST_F(StagePlayTest, HiraganaLearningStagePlayedToTheEndStoresThreeStars) {
