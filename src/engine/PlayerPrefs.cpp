@@ -238,6 +238,19 @@ bool Flush(const char* where) {
     return true;
 }
 
+// Sets write to the file without waiting for the disk; this waits, so a power cut keeps them too.
+bool SyncToDisk(const char* where) {
+    if (!Db().IsOpen())
+        return true;
+    Failure failure;
+    if (Db().Sync(failure))
+        return true;
+    Debug::LogError(std::string("[PlayerPrefs]: {") + where + "} " + S().file.string() +
+                    " could not be flushed to the disk (" + failure.detail +
+                    "); what is saved survives the game closing, but not a power cut");
+    return false;
+}
+
 void OpenAt(const fs::path& directory) {
     auto& s = S();
     s.opened = true;
@@ -340,7 +353,7 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     Ready();
-    return Flush("Save");
+    return Flush("Save") && SyncToDisk("Save");
 }
 
 bool PlayerPrefs::HasUnsavedChanges() {
@@ -385,6 +398,8 @@ bool PlayerPrefs::Close() {
         Debug::LogError("[PlayerPrefs]: {Close} " + PendingCount() +
                         " in memory and could not be written to " + s.file.string() + ": " +
                         Database::Reason(s.problem) + "; they are lost");
+    if (s.opened)
+        SyncToDisk("Close");
     Db().Close();
     Db().SetPatience(0);
     s = Store{};

@@ -18,7 +18,9 @@ struct StoreRecovery {
 };
 
 // The key-value preference store: one SQLite file, preferences.sqlite3, in the data directory.
-// Every set is written before it returns when the store can be written. When it cannot (a full disk, a
+// Every set is written before it returns when the store can be written: a crash or kill of the game keeps
+// it. Waiting for the disk itself happens only in Save() and Close(), so a power cut may take what was set
+// since then, never the file. When the store cannot be written (a full disk, a
 // read-only folder, another program holding it), the value is kept in memory as pending, the game reads
 // it back as if saved, and it is written at the next set, Save() or Close(); HasUnsavedChanges() and
 // GetStoreProblem() say so in the meantime. Only a file that is not a database, or fails its integrity
@@ -37,7 +39,7 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes what is pending; true when nothing is left unsaved.
+    // Writes what is pending and waits until all of it is on the disk; true when nothing is left unsaved.
     static bool Save();
 
     // Saves that failed and wait in memory for the next chance.

@@ -288,7 +288,10 @@ OpenResult Database::Open(const fs::path& file, Failure& failure) {
         sqlite3_busy_timeout(db, patienceMs);
         rc = sqlite3_exec(db,
                           "PRAGMA journal_mode=WAL;"
-                          "PRAGMA synchronous=FULL;"
+                          // A commit is in the file when it returns, so a crash or kill of the game keeps
+                          // it; waiting for the disk on every one would cost a frame. Sync() does that wait
+                          // where it matters.
+                          "PRAGMA synchronous=NORMAL;"
                           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
                           "NULL, value);",
                           nullptr, nullptr, nullptr);
@@ -372,6 +375,15 @@ bool Database::Write(const Changes& changes, bool clearFirst, Failure& failure) 
     failure = Fail(rc);
     if (!sqlite3_get_autocommit(db))
         sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool Database::Sync(Failure& failure) {
+    // A checkpoint flushes the log to the disk before copying it into the database, then flushes that.
+    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return true;
+    failure = Fail(rc);
     return false;
 }
 

@@ -65,8 +65,11 @@ public:
     void SetPatience(int milliseconds);
 
     bool ReadAll(Rows& rows, Failure& failure);
-    // All changes in one transaction: every one is durable, or none is.
+    // All changes in one transaction: every one is written, or none is. Written means a crash or kill of
+    // the game keeps it; a power cut may still take the last commits (never the file) until Sync().
     bool Write(const Changes& changes, bool clearFirst, Failure& failure);
+    // Waits until every commit so far is on the disk itself.
+    bool Sync(Failure& failure);
     // Changes when another connection commits.
     std::int64_t DataVersion();
 

@@ -2,6 +2,7 @@
 
 #include "core/PlayerProgressManager.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "game/GameManager.h"
 #include "stages/StageManager.h"
 
@@ -27,6 +28,8 @@ void EndGameUI::SaveStageProgress(int stars) {
     StageMode stageMode = stageManager->GetStageMode();
     PlayerProgressManager::SetStageStars(gameMode, stageMode, stage->GetStageNumber(), stars);
     PlayerProgressManager::SetLastStageNumber(gameMode, stageMode, stage->GetStageNumber());
+    // A finished stage is worth the wait for the disk, so not even a power cut takes its stars.
+    engine::PlayerPrefs::Save();
 }
 
 void EndGameUI::OnReadyToShowStars() {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "engine/Debug.h"
 #include "support/TestEnvironment.h"
@@ -89,6 +91,30 @@ TEST_F(PlayerPrefsTest, SurvivesSigkillDuringWrites) {
     for (int i = 0; i <= last; ++i) {
         ASSERT_EQ(PlayerPrefs::GetString("key" + std::to_string(i)), "value" + std::to_string(i)) << i;
     }
+}
+
+// A set waits for no disk flush; Save() does, and leaves every value in the database file itself, so
+// the file alone (without its log, which a power cut may cut short) holds them.
+TEST_F(PlayerPrefsTest, SaveLeavesEveryValueInTheFileItself) {
+    for (int i = 0; i < 20; ++i)
+        PlayerPrefs::SetInt("key" + std::to_string(i), i);
+    PlayerPrefs::DeleteKey("key3");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+
+    sqlite3* db = nullptr;
+    std::string uri = "file:" + PlayerPrefs::FilePath().string() + "?immutable=1";
+    ASSERT_EQ(sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM prefs;", -1, &stmt, nullptr), SQLITE_OK);
+    std::map<std::string, int> rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_int(stmt, 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(rows.size(), 19u);
+    EXPECT_FALSE(rows.contains("key3"));
+    EXPECT_EQ(rows["key19"], 19);
 }
 
 TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
