@@ -73,14 +73,10 @@ ModeButton BuildModeButton(GameObject& screen, Menu& menu, const ModeDesign& des
         ScreenParts::PlainButton(choice, "Back", 0.0f, 0.0f, 90.0f, RowHeight, ScreenColors::BackgroundLight);
     ScreenParts::FitText(back.GetGameObject(), ScreenParts::BackArrow, 56, Color::White(),
                          TextAnchor::MiddleCenter, true);
-    engine::Button& learning =
-        ScreenParts::PlainButton(choice, "Learning", 110.0f, 0.0f, 405.0f, RowHeight, Palette::ACCENT);
-    Text& learningText = ScreenParts::FitText(learning.GetGameObject(), "", 52, Color::White(),
-                                              TextAnchor::MiddleCenter, true, 20.0f);
-    engine::Button& timeAttack =
-        ScreenParts::PlainButton(choice, "TimeAttack", 535.0f, 0.0f, 405.0f, RowHeight, Palette::ACCENT);
-    Text& timeAttackText = ScreenParts::FitText(timeAttack.GetGameObject(), "", 52, Color::White(),
-                                                TextAnchor::MiddleCenter, true, 20.0f);
+    auto [learning, learningText] = ScreenParts::TextButton(choice, "Learning", 110.0f, 0.0f, 405.0f,
+                                                            RowHeight, Palette::ACCENT, 52, 20.0f);
+    auto [timeAttack, timeAttackText] = ScreenParts::TextButton(choice, "TimeAttack", 535.0f, 0.0f, 405.0f,
+                                                                RowHeight, Palette::ACCENT, 52, 20.0f);
     choice.SetActive(false);
 
     auto& button = row.AddComponent<GameModeMenuButton>();

@@ -52,14 +52,10 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildAboutUs(
          "The licence texts ship with the game in assets/Licenses.", ScreenColors::Locked, 32);
 
     Text& support = Heading(screenObject, "SupportUsTitle", 1410.0f);
-    engine::Button& review = ScreenParts::PlainButton(screenObject, "ReviewButton", 80.0f, 1510.0f, 440.0f,
-                                                      150.0f, Palette::ACCENT);
-    Text& reviewText = ScreenParts::FitText(review.GetGameObject(), "", 44, Color::White(),
-                                            TextAnchor::MiddleCenter, true, 20.0f);
-    engine::Button& share = ScreenParts::PlainButton(screenObject, "ShareButton", 560.0f, 1510.0f, 440.0f,
-                                                     150.0f, ScreenColors::BackgroundLight);
-    Text& shareText = ScreenParts::FitText(share.GetGameObject(), "", 44, Color::White(),
-                                           TextAnchor::MiddleCenter, true, 20.0f);
+    auto [review, reviewText] = ScreenParts::TextButton(screenObject, "ReviewButton", 80.0f, 1510.0f, 440.0f,
+                                                        150.0f, Palette::ACCENT, 44, 20.0f);
+    auto [share, shareText] = ScreenParts::TextButton(screenObject, "ShareButton", 560.0f, 1510.0f, 440.0f,
+                                                      150.0f, ScreenColors::BackgroundLight, 44, 20.0f);
 
     screen.Wire({.titleText = &header.title,
                  .gameDesignTitleText = &design,
@@ -85,14 +81,10 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildExitPopu
                                           Palette::INK, TextAnchor::MiddleCenter, true);
     Text& description = ScreenParts::FitTextBox(panel, "Description", 60.0f, 190.0f, width - 120.0f, 200.0f,
                                                 44, Palette::INK, TextAnchor::MiddleCenter);
-    engine::Button& keep = ScreenParts::PlainButton(panel, "KeepPlayingButton", 90.0f, 420.0f, width - 180.0f,
-                                                    150.0f, Palette::ACCENT);
-    Text& keepText = ScreenParts::FitText(keep.GetGameObject(), "", 50, Color::White(),
-                                          TextAnchor::MiddleCenter, true, 20.0f);
-    engine::Button& leave = ScreenParts::PlainButton(panel, "TakeBreakButton", 90.0f, 600.0f, width - 180.0f,
-                                                     150.0f, Palette::BACKGROUND);
-    Text& leaveText = ScreenParts::FitText(leave.GetGameObject(), "", 50, Color::White(),
-                                           TextAnchor::MiddleCenter, true, 20.0f);
+    auto [keep, keepText] = ScreenParts::TextButton(panel, "KeepPlayingButton", 90.0f, 420.0f, width - 180.0f,
+                                                    150.0f, Palette::ACCENT, 50, 20.0f);
+    auto [leave, leaveText] = ScreenParts::TextButton(panel, "TakeBreakButton", 90.0f, 600.0f, width - 180.0f,
+                                                      150.0f, Palette::BACKGROUND, 50, 20.0f);
     popup.Wire({.titleText = &title,
                 .descriptionText = &description,
                 .keepPlayingButtonText = &keepText,
@@ -115,14 +107,10 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildRatePopu
                                              Palette::ACCENT, TextAnchor::MiddleCenter, true);
     Text& description = ScreenParts::FitTextBox(panel, "Description", 60.0f, 280.0f, width - 120.0f, 330.0f,
                                                 42, Palette::INK, TextAnchor::MiddleCenter);
-    engine::Button& rate = ScreenParts::PlainButton(panel, "ReviewButton", 90.0f, 650.0f, width - 180.0f,
-                                                    150.0f, Palette::ACCENT);
-    Text& rateText = ScreenParts::FitText(rate.GetGameObject(), "", 50, Color::White(),
-                                          TextAnchor::MiddleCenter, true, 20.0f);
-    engine::Button& later = ScreenParts::PlainButton(panel, "ReviewLaterButton", 90.0f, 840.0f,
-                                                     width - 180.0f, 150.0f, Palette::BACKGROUND);
-    Text& laterText = ScreenParts::FitText(later.GetGameObject(), "", 50, Color::White(),
-                                           TextAnchor::MiddleCenter, true, 20.0f);
+    auto [rate, rateText] = ScreenParts::TextButton(panel, "ReviewButton", 90.0f, 650.0f, width - 180.0f,
+                                                    150.0f, Palette::ACCENT, 50, 20.0f);
+    auto [later, laterText] = ScreenParts::TextButton(panel, "ReviewLaterButton", 90.0f, 840.0f,
+                                                      width - 180.0f, 150.0f, Palette::BACKGROUND, 50, 20.0f);
     popup.Wire({.titleText = &title,
                 .subtitleText = &subtitle,
                 .descriptionText = &description,

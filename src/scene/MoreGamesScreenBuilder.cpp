@@ -34,10 +34,8 @@ GameCard BuildGameCard(GameObject& panel, const char* name, GameName gameName, f
                                           TextAnchor::MiddleLeft, true);
     Text& description = ScreenParts::FitTextBox(card, "Description", CardPadding, 120.0f, inner, 120.0f, 40,
                                                 Palette::INK, TextAnchor::UpperLeft);
-    engine::Button& button = ScreenParts::PlainButton(card, "PlayButton", PanelWidth - CardPadding - 360.0f,
-                                                      260.0f, 360.0f, 110.0f, Palette::ACCENT);
-    Text& play = ScreenParts::FitText(button.GetGameObject(), "", 44, Color::White(),
-                                      TextAnchor::MiddleCenter, true, 16.0f);
+    auto [button, play] = ScreenParts::TextButton(card, "PlayButton", PanelWidth - CardPadding - 360.0f,
+                                                  260.0f, 360.0f, 110.0f, Palette::ACCENT, 44, 16.0f);
     auto& launcher = button.GetGameObject().AddComponent<PlayGameButton>(gameName);
     Kit::OnClick(button, launcher, &PlayGameButton::OnClick);
     return {title, description, play};

@@ -65,6 +65,15 @@ engine::Button& ScreenParts::PlainButton(GameObject& parent, std::string name, f
     return button;
 }
 
+ScreenParts::CaptionedButton ScreenParts::TextButton(GameObject& parent, std::string name, float left,
+                                                     float top, float width, float height, const Color& color,
+                                                     int textSize, float inset) {
+    engine::Button& button = PlainButton(parent, std::move(name), left, top, width, height, color);
+    Text& caption =
+        FitText(button.GetGameObject(), "", textSize, Color::White(), TextAnchor::MiddleCenter, true, inset);
+    return {button, caption};
+}
+
 GameObject& ScreenParts::CentredBox(GameObject& parent, std::string name, float top, float width,
                                     float height) {
     GameObject& object = parent.CreateChild(std::move(name));

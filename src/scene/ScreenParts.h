@@ -49,6 +49,14 @@ public:
     // A rounded button of this colour; its image takes the pressed tint.
     static engine::Button& PlainButton(engine::GameObject& parent, std::string name, float left, float top,
                                        float width, float height, const engine::Color& color);
+    struct CaptionedButton {
+        engine::Button& button;
+        engine::Text& caption;
+    };
+    // A plain button with a bold white caption across it, less inset, that the screen fills in.
+    static CaptionedButton TextButton(engine::GameObject& parent, std::string name, float left, float top,
+                                      float width, float height, const engine::Color& color, int textSize,
+                                      float inset);
     // A rectangle centred horizontally in the parent, top measured from the parent's top.
     static engine::GameObject& CentredBox(engine::GameObject& parent, std::string name, float top,
                                           float width, float height);

@@ -55,10 +55,8 @@ UIToggle& BuildToggle(GameObject& screen, const char* name, float top) {
 }
 
 GameObject& BuildLanguageButton(GameObject& parent) {
-    engine::Button& click = ScreenParts::PlainButton(parent, "LanguageButton", 0.0f, 0.0f, 300.0f, 100.0f,
-                                                     ScreenColors::BackgroundLight);
-    Text& name = ScreenParts::FitText(click.GetGameObject(), "", 42, Color::White(), TextAnchor::MiddleCenter,
-                                      true, 12.0f);
+    auto [click, name] = ScreenParts::TextButton(parent, "LanguageButton", 0.0f, 0.0f, 300.0f, 100.0f,
+                                                 ScreenColors::BackgroundLight, 42, 12.0f);
     auto& button = click.GetGameObject().AddComponent<LanguageSelectionButton>();
     button.SetLanguageNameText(&name);
     Kit::OnClick(click, button, &LanguageSelectionButton::OnClick);
@@ -111,10 +109,8 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& SettingsScreenBuilder::Build(GameO
                    .languageSelectionButtonTemplate = BuildLanguageButton,
                    .languageButtonsContainer = &buttons});
 
-    engine::Button& restore = ScreenParts::PlainButton(screenObject, "RestoreDefaultButton", 190.0f, 1640.0f,
-                                                       700.0f, 150.0f, Palette::ACCENT);
-    Text& restoreText = ScreenParts::FitText(restore.GetGameObject(), "", 48, Color::White(),
-                                             TextAnchor::MiddleCenter, true, 24.0f);
+    auto [restore, restoreText] = ScreenParts::TextButton(
+        screenObject, "RestoreDefaultButton", 190.0f, 1640.0f, 700.0f, 150.0f, Palette::ACCENT, 48, 24.0f);
 
     screen.Wire({.titleText = &header.title,
                  .restoreDefaultButtonText = &restoreText,

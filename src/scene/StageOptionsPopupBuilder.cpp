@@ -34,10 +34,8 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& StageOptionsPopupBuilder::Build(Ga
     GameObject& body = Kit::Box(lockIcon, "Body", 0.0f, 30.0f, 70.0f, 50.0f);
     Kit::Paint(body, engine::Sprite::RoundedRectangle(12.0f), Color::White()).SetRaycastTarget(false);
 
-    engine::Button& leaderboard = ScreenParts::PlainButton(panel, "LeaderboardButton", 90.0f, 450.0f,
-                                                           width - 180.0f, 170.0f, Palette::BACKGROUND);
-    Text& leaderboardText = ScreenParts::FitText(leaderboard.GetGameObject(), "", 56, Color::White(),
-                                                 TextAnchor::MiddleCenter, true, 30.0f);
+    auto [leaderboard, leaderboardText] = ScreenParts::TextButton(
+        panel, "LeaderboardButton", 90.0f, 450.0f, width - 180.0f, 170.0f, Palette::BACKGROUND, 56, 30.0f);
 
     popup.Wire({.title = &title,
                 .playButtonText = &playText,
