@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFrame.h"
@@ -167,6 +168,34 @@ TEST_F(IdleLoopTest, InputWakesTheSleepingLoop) {
     double at = std::chrono::duration<double>(clicked - began).count();
     EXPECT_GE(at, 0.16);
     EXPECT_LT(at, 0.25) << "the loop slept through the click";
+}
+
+// A clock started by the key press that ended a long wait, as a stage's timer is started by a tap: it
+// counts from the press, not from when the loop went to sleep.
+TEST_F(IdleLoopTest, WhatAPressStartsIsNotChargedTheWaitBeforeIt) {
+    struct Stopwatch : engine::Component {
+        bool counting = false;
+        float counted = 0.0f;
+        void Update() override {
+            if (!counting && engine::Input::GetKeyDown('t'))
+                counting = true;
+            if (!counting)
+                return;
+            counted += Time::GetDeltaTime();
+            Engine::KeepAwake();
+        }
+    };
+    auto& stopwatch = GameObject::Create("Stopwatch").AddComponent<Stopwatch>();
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_t;
+    // The loop sleeps 300 ms, the key comes, the stopwatch runs 150 ms.
+    PushAfter(300, press);
+    QuitAfter(450);
+    RunUntilQuit();
+    ASSERT_TRUE(stopwatch.counting) << "the press never arrived";
+    EXPECT_LT(stopwatch.counted, 0.25f) << "charged the wait before the press";
+    EXPECT_GT(stopwatch.counted, 0.1f);
 }
 
 engine::Routine WaitThenNote(float seconds, float& gameTimeAtResume) {

@@ -227,6 +227,9 @@ void SdlBackend::Run(std::optional<int> frames) {
         Engine::RunFrame();
         if (Application::IsQuitRequested())
             break;
+        // The waited time has been counted; the input that ended the wait goes in the very next frame.
+        if (hasWokenBy)
+            continue;
         // Input and a changed picture may set more in motion: look again in the next frame.
         double wait = eventsThisFrame > 0 || drewThisFrame ? 0.0 : Engine::SecondsUntilWork();
         if (wait > 0.0) {
@@ -254,6 +257,7 @@ void SdlBackend::WaitForWork(double seconds, bool counted) {
     if (!wokenBy)
         wokenBy = std::make_unique<SDL_Event>();
     hasWokenBy = SDL_WaitEventTimeout(wokenBy.get(), ms) == 1;
+    holdInput = hasWokenBy;
 }
 
 float SdlBackend::PixelsPerPoint() const {
@@ -284,6 +288,10 @@ bool SdlBackend::IsFullScreen() const {
 
 void SdlBackend::PollEvents() {
     UiFrame::BeginInput();
+    if (holdInput) {
+        holdInput = false;
+        return;
+    }
     if (hasWokenBy) {
         hasWokenBy = false;
         ++eventsThisFrame;

@@ -77,9 +77,12 @@ private:
     int eventsThisFrame = 0;
     bool drewThisFrame = false;
     double framePeriod = 1.0 / 60.0;
-    // The event that ended an idle wait, handled at the start of the next frame.
+    // The event that ended an idle wait. The frame after the wait carries the waited time and takes no
+    // input; the event is handled in the frame after that, so what it starts (a stage clock, a notice) is
+    // not charged the time spent waiting for it.
     std::unique_ptr<SDL_Event> wokenBy;
     bool hasWokenBy = false;
+    bool holdInput = false;
     long long activeFinger = -1;
     Color letterbox = Color::Black();
 };
