@@ -28,6 +28,7 @@
 #include "services/RemoteConfigManager.h"
 #include "services/SorabiRemoteConfigHandler.h"
 #include "stages/StageManager.h"
+#include "support/AnalyticsLog.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIManager.h"
 
@@ -90,11 +91,9 @@ protected:
     }
 
     std::vector<std::string> EventNames() {
-        platform::Services::Analytics().Flush();
         std::vector<std::string> names;
-        std::ifstream in(DataDir() / platform::JsonLinesAnalytics::FILE_NAME);
-        for (std::string line; std::getline(in, line);)
-            names.push_back(nlohmann::json::parse(line)["name"]);
+        for (const auto& event : sorabi::test::ReadAnalyticsEvents(DataDir()))
+            names.push_back(event["name"]);
         return names;
     }
 

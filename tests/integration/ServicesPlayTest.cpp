@@ -17,6 +17,7 @@
 #include "services/CloudServicesManager.h"
 #include "services/RateManager.h"
 #include "services/RemoteConfigManager.h"
+#include "support/AnalyticsLog.h"
 
 namespace {
 
@@ -40,14 +41,7 @@ protected:
         RemoteConfigManager::Reset();
     }
 
-    std::vector<ordered_json> Events() {
-        platform::Services::Analytics().Flush();
-        std::vector<ordered_json> events;
-        std::ifstream in(DataDir() / platform::JsonLinesAnalytics::FILE_NAME);
-        for (std::string line; std::getline(in, line);)
-            events.push_back(ordered_json::parse(line));
-        return events;
-    }
+    std::vector<ordered_json> Events() { return sorabi::test::ReadAnalyticsEvents(DataDir()); }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (const auto& event : Events())

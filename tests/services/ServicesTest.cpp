@@ -12,6 +12,7 @@
 #include "services/CloudServicesManager.h"
 #include "services/ICloudServicesObserver.h"
 #include "settings/SettingsController.h"
+#include "support/AnalyticsLog.h"
 
 namespace sorabi::test {
 
@@ -54,12 +55,7 @@ bool ServicesTest::StartCloudServices() {
 }
 
 std::vector<nlohmann::ordered_json> ServicesTest::ReadAnalyticsEvents() {
-    platform::Services::Analytics().Flush();
-    std::vector<nlohmann::ordered_json> events;
-    std::ifstream in(DataDir() / platform::JsonLinesAnalytics::FILE_NAME);
-    for (std::string line; std::getline(in, line);)
-        events.push_back(nlohmann::ordered_json::parse(line));
-    return events;
+    return sorabi::test::ReadAnalyticsEvents(DataDir());
 }
 
 }  // namespace sorabi::test

@@ -22,6 +22,7 @@
 #include "services/CloudServicesManager.h"
 #include "services/ICloudServicesObserver.h"
 #include "services/MoreGamesManager.h"
+#include "support/AnalyticsLog.h"
 #include "support/ScriptedPlayer.h"
 #include "uikit/UIManager.h"
 
@@ -67,11 +68,8 @@ protected:
     }
 
     std::vector<std::string> EventNames() {
-        platform::Services::Analytics().Flush();
         std::vector<std::string> names;
-        std::ifstream in(DataDir() / platform::JsonLinesAnalytics::FILE_NAME);
-        for (std::string line; std::getline(in, line);) {
-            auto event = nlohmann::json::parse(line);
+        for (const auto& event : sorabi::test::ReadAnalyticsEvents(DataDir())) {
             std::string name = event["name"];
             if (event["parameters"].contains("gameName"))
                 name += ":" + event["parameters"]["gameName"].get<std::string>();
