@@ -36,10 +36,7 @@ class DamageRedrawTest : public sorabi::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        GameObject& background = GameObject::Create("Background");
-        background.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        background.GetRectTransform().SetSizeDelta(Vector2::Zero());
-        background.AddComponent<Image>().SetColor(BACKGROUND);
+        GameObject& background = Backdrop(BACKGROUND);
         card = &Box("Card", {540.0f, 1400.0f}, {900.0f, 500.0f}, &background);
         Paint(*card, Sprite::RoundedRectangle(28.0f), CREAM);
         star = &Box("Star", {300.0f, 300.0f}, {120.0f, 120.0f}, card);

@@ -39,10 +39,7 @@ class HeadlessRenderTest : public sorabi::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        GameObject& background = GameObject::Create("Background");
-        background.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        background.GetRectTransform().SetSizeDelta(Vector2::Zero());
-        background.AddComponent<Image>().SetColor(BACKGROUND);
+        Backdrop(BACKGROUND);
     }
     // The drawn colour at a canvas point (y up), as 0xRRGGBB.
     std::uint32_t At(float x, float y) const {

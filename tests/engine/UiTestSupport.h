@@ -32,14 +32,20 @@ protected:
         engine::GameObject& object =
             parent != nullptr ? parent->CreateChild(name) : engine::GameObject::Create(name);
         engine::RectTransform& rect = object.GetRectTransform();
+        // Children are placed relative to the parent's lower-left corner.
         rect.SetAnchors(engine::Vector2::Zero(), engine::Vector2::Zero());
-        if (parent != nullptr) {
-            // Children are placed relative to the parent's lower-left corner.
-            rect.SetAnchors(engine::Vector2::Zero(), engine::Vector2::Zero());
-        }
         rect.SetAnchoredPosition(centre);
         rect.SetSizeDelta(size);
         return object;
+    }
+
+    // A root image of this colour filling the screen, for the scene to stand on.
+    static engine::GameObject& Backdrop(const engine::Color& color) {
+        engine::GameObject& background = engine::GameObject::Create("Background");
+        background.GetRectTransform().SetAnchors(engine::Vector2::Zero(), engine::Vector2::One());
+        background.GetRectTransform().SetSizeDelta(engine::Vector2::Zero());
+        background.AddComponent<engine::Image>().SetColor(color);
+        return background;
     }
 
     std::unique_ptr<engine::HeadlessBackend> backend;
