@@ -82,8 +82,9 @@ EndGameUI* EndGame::GetCurrentUI() const {
     return learningEndGame.Get();
 }
 
-void EndGame::Show(StageMode stageMode, bool complete) {
+void EndGame::Show(StageMode stageMode, bool complete, bool again) {
     stageComplete = complete;
+    returning = again;
     GetGameObject().SetActive(true);
     if (StarController* stars = starController.Get())
         stars->HideStars();
@@ -97,14 +98,18 @@ void EndGame::Show(StageMode stageMode, bool complete) {
     }
     EndGameUI* currentUI = GetCurrentUI();
 
-    starsCount = 0;
-    if (complete && currentUI != nullptr) {
-        starsCount = currentUI->CalculateStarsRating();
-        if (starsCount > 0)
-            currentUI->SaveStageProgress(starsCount);
+    if (!returning) {
+        starsCount = 0;
+        if (complete && currentUI != nullptr) {
+            starsCount = currentUI->CalculateStarsRating();
+            if (starsCount > 0)
+                currentUI->SaveStageProgress(starsCount);
+        }
     }
     ShowUnsavedNotice();
 
+    if (currentUI != nullptr)
+        currentUI->SetReturning(returning);
     if (currentUI != nullptr)
         currentUI->Show(
             complete, starsCount, [this] { OnReadyToShowStars(); }, [this] { OnShowAnimationComplete(); });
@@ -163,10 +168,12 @@ void EndGame::OnReadyToShowStars() {
     if (!stageComplete)
         return;
     if (StarController* stars = starController.Get())
-        stars->ShowStars(starsCount, true, true);
+        stars->ShowStars(starsCount, !returning, !returning);
 }
 
 void EndGame::OnShowAnimationComplete() {
+    if (returning)
+        return;
     RateManager* rateManager = RateManager::GetInstance();
     if (rateManager != nullptr && rateManager->IsReadyToRate())
         rateManager->RequestReview(this, true);

@@ -51,7 +51,9 @@ public:
 
     explicit EndGame(const Widgets& widgets);
 
-    void Show(StageMode stageMode, bool stageComplete);
+    // `returning`: the same result shown again (back from the symbol table); it is neither stored,
+    // reported nor animated again, and the rating prompt is not offered twice.
+    void Show(StageMode stageMode, bool stageComplete, bool returning = false);
     void Hide();
     void InstantHide();
 
@@ -95,4 +97,5 @@ private:
     bool timeAttackShown = false;
     int starsCount = 0;
     bool stageComplete = false;
+    bool returning = false;
 };

@@ -31,6 +31,9 @@ public:
     bool IsStageComplete() const { return stageComplete; }
     void ShowLeaderboardButton();
     void HideLeaderboardButton();
+    // Shown again on the way back from the symbol table: the result as it stands, with nothing counted,
+    // reported or animated a second time.
+    void SetReturning(bool value) { returning = value; }
 
 protected:
     engine::Ref<engine::GameObject> leaderboardButton;
@@ -38,4 +41,5 @@ protected:
     Callback onReadyToShowStars;
     int starsCount = 0;
     bool stageComplete = false;
+    bool returning = false;
 };

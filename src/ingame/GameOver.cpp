@@ -18,12 +18,16 @@ void GameOver::Init() {
     _instance = this;
 }
 
+// Going back from the symbol table shows this screen again with the very parameter it had; each finished
+// stage brings a new one.
 void GameOver::Show(UIScreenParameterPtr parameters) {
+    bool returning = parameters != nullptr && parameters == lastShown.lock();
+    lastShown = parameters;
     UIScreen::Show(std::move(parameters));
     const auto* parameter = GetParametersAs<GameOverParameter>();
     if (EndGame* panel = endGame.Get())
         panel->Show(parameter != nullptr ? parameter->GetStageMode() : StageMode::Learning,
-                    parameter != nullptr && parameter->IsStageComplete());
+                    parameter != nullptr && parameter->IsStageComplete(), returning);
 }
 
 void GameOver::Hide() {

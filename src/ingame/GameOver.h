@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/Ref.h"
 #include "uikit/UIScreen.h"
 
@@ -21,4 +23,6 @@ public:
 private:
     static inline GameOver* _instance = nullptr;
     engine::Ref<EndGame> endGame;
+    // The parameter of the last show: the same one again means the player came back to this result.
+    std::weak_ptr<const Com::BriskoGameStudio::UI::Screens::IUIScreenParameter> lastShown;
 };

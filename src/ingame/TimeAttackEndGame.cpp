@@ -72,7 +72,7 @@ void TimeAttackEndGame::Show(bool complete, int stars, Callback readyToShowStars
     if (engine::Text* label = scoreLabel.Get())
         label->SetText(LocalizationManager::GetText(complete ? "common.score" : "common.time-up"));
     // Only a stage played to its last wave counts as completed in the reports.
-    if (complete) {
+    if (complete && !returning) {
         TimeManager* timer = TimeManager::GetInstance();
         AnalyticsManager::OnLevelComplete(stars, timer != nullptr ? timer->GetDurationInSeconds() : 0.0f);
     }
@@ -86,6 +86,17 @@ void TimeAttackEndGame::Show(bool complete, int stars, Callback readyToShowStars
 void TimeAttackEndGame::PlayShowAnimation() {
     engine::GameObject* title = scoreTitle.Get();
     engine::GameObject* valueBox = scoreValueContainer.Get();
+    if (returning) {
+        for (engine::GameObject* part : {title, valueBox}) {
+            if (part == nullptr)
+                continue;
+            tween::Cancel(*part);
+            engine::RectTransform& rect = part->GetRectTransform();
+            rect.SetAnchoredPosition({0.0f, rect.GetAnchoredPosition().y});
+        }
+        OnReadyToShowStars();
+        return;
+    }
     if (title != nullptr) {
         tween::Cancel(*title);
         tween::MoveX(*title, 0.0f, SlideDuration).SetFrom(-SlideDistance).SetEase(engine::Ease::InQuad);
@@ -110,6 +121,13 @@ void TimeAttackEndGame::OnReadyToShowStars() {
     }
     if (scoreTween != -1)
         tween::Cancel(scoreTween);
+    scoreTween = -1;
+    if (returning) {
+        animatedScoreValue = stageComplete ? ScoreManager::GetScore() : 0;
+        if (value != nullptr)
+            value->SetText(std::to_string(animatedScoreValue));
+        return;
+    }
     animatedScoreValue = 0;
     float target = stageComplete ? static_cast<float>(ScoreManager::GetScore()) : 0.0f;
     scoreTween = tween::Value(GetGameObject(), 0.0f, target, CountDuration)

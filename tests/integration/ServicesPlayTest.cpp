@@ -9,8 +9,10 @@
 
 #include "PlayHarness.h"
 #include "core/PlayerProgressManager.h"
+#include "core/ScoreManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "ingame/Star.h"
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/Services.h"
 #include "services/AnalyticsManager.h"
@@ -147,6 +149,31 @@ TEST_F(ServicesPlayTest, TheTwentiethFinishedStageAsksForARatingAndTheDesktopSho
     EXPECT_EQ(engine::PlayerPrefs::GetInt(RateManager::RatePlayCountKey), 20);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(RateManager::AlreadyAskedForReviewKey));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(RateManager::ReviewAskDateKey));
+}
+
+// Back from the symbol table the end of the stage stands as it was: its stars and score at once, and
+// nothing reported, stored or asked a second time.
+TEST_F(ServicesPlayTest, BackFromTheSymbolTableTheResultStandsAsItWasShown) {
+    engine::PlayerPrefs::SetInt(RateManager::RatePlayCountKey, 19);
+    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
+    ASSERT_TRUE(PlayToTheEnd());
+    const int stored = PlayerProgressManager::GetStageStars(GameMode::Hiragana, StageMode::TimeAttack, 1);
+    ASSERT_GT(stored, 0);
+    // Straight to the table, before the score has counted up and the rating prompt could come.
+    ASSERT_TRUE(player->Tap("UIManager/GameOver/EndGame/TableButton"));
+    ASSERT_TRUE(IsOnScreen("KanaTable"));
+    player->Seconds(1.0f);
+    player->PressBack();
+    ASSERT_TRUE(IsOnScreen("GameOver"));
+    auto* stars = ScriptedPlayer::Find("UIManager/GameOver/EndGame/Stars")->GetComponent<StarController>();
+    EXPECT_EQ(stars->GetFilledCount(), stored) << "the stars stand at once";
+    EXPECT_EQ(ScriptedPlayer::TextOf("UIManager/GameOver/EndGame/Result/TimeAttackResult/ScoreValue/Score"),
+              std::to_string(ScoreManager::GetScore()));
+    player->Seconds(3.0f);
+    EXPECT_FALSE(ScriptedPlayer::IsVisible("UIManager/RatePopup"));
+    const auto names = Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "levelComplete"), 1);
+    EXPECT_EQ(stars->GetFilledCount(), stored);
 }
 
 TEST_F(ServicesPlayTest, ALearningStageNeverAsksForARating) {
