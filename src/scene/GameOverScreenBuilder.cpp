@@ -16,6 +16,7 @@
 #include "ingame/LearningEndGameLetterInfo.h"
 #include "ingame/Star.h"
 #include "ingame/TimeAttackEndGame.h"
+#include "scene/PlayParts.h"
 #include "scene/kit/Kit.h"
 #include "scene/kit/Palette.h"
 
@@ -28,7 +29,7 @@ using engine::TextAnchor;
 
 namespace {
 
-constexpr float ScreenWidth = 1080.0f;
+constexpr float ScreenWidth = Kit::SCREEN_WIDTH;
 constexpr float Margin = Kit::CARD_MARGIN;
 constexpr float CardTop = 560.0f;
 constexpr float CardHeight = 620.0f;
@@ -38,29 +39,12 @@ constexpr float LetterItemHeight = 300.0f;
 // A star not earned: a shade lighter than the background.
 constexpr Color EmptyStar = Color::FromHex(0x3A4170);
 
-using LocalizedTexts = std::vector<std::pair<Text*, std::string>>;
+using LocalizedTexts = PlayParts::LocalizedTexts;
 
 Text& Fitted(GameObject& parent, int minimum, int maximum, const Color& color, TextAnchor anchor, bool bold) {
     Text& text = Kit::FitLabel(parent, "", minimum, maximum, color, anchor, bold);
     text.SetRaycastTarget(false);
     return text;
-}
-
-engine::Button& FooterButton(GameObject& parent, const char* name, const char* key, float left, float top,
-                             float width, float height, const Color& color, LocalizedTexts& texts,
-                             Text** captionOut = nullptr) {
-    engine::Button& button = Kit::PrimaryButton(parent, name, "", left, top, width, height);
-    button.GetGameObject().GetComponent<Image>()->SetColor(color);
-    if (Text* caption = button.GetGameObject().GetComponentInChildren<Text>(true)) {
-        caption->SetResizeTextForBestFit(true);
-        caption->SetResizeTextMinSize(26);
-        caption->SetResizeTextMaxSize(48);
-        if (key != nullptr)
-            texts.emplace_back(caption, key);
-        if (captionOut != nullptr)
-            *captionOut = caption;
-    }
-    return button;
 }
 
 Star& MakeStar(GameObject& row, int index, float left, float top, float size) {
@@ -103,8 +87,9 @@ TimeAttackEndGame& BuildTimeAttackResult(GameObject& card, LocalizedTexts& texts
     GameObject& maximumBox = Kit::Box(valueBox, "Maximum", 540.0f, 60.0f, 380.0f, 160.0f);
     widgets.maxScoreText = &Fitted(maximumBox, 50, 96, Palette::INK, TextAnchor::MiddleLeft, true);
     widgets.scoreValueContainer = &valueBox;
-    engine::Button& leaderboard = FooterButton(panel, "LeaderboardButton", "common.leaderboard", 200.0f,
-                                               450.0f, 600.0f, 120.0f, Palette::INK, texts);
+    engine::Button& leaderboard =
+        PlayParts::CaptionButton(panel, "LeaderboardButton", "common.leaderboard", 200.0f, 450.0f, 600.0f,
+                                 120.0f, Palette::INK, 48, texts);
     widgets.leaderboardButton = &leaderboard.GetGameObject();
     return panel.AddComponent<TimeAttackEndGame>(widgets);
 }
@@ -192,17 +177,19 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& GameOverScreenBuilder::Build(GameO
     GameObject& footer = Kit::Box(panel, "Footer", Margin, 1400.0f, ScreenWidth - 2.0f * Margin, 460.0f);
     constexpr float width = ScreenWidth - 2.0f * Margin;
     Text* nextCaption = nullptr;
-    widgets.playButton = &FooterButton(footer, "NextButton", nullptr, 0.0f, 40.0f, width, 160.0f,
-                                       Palette::ACCENT, widgets.localizedTexts, &nextCaption);
+    widgets.playButton = &PlayParts::CaptionButton(footer, "NextButton", nullptr, 0.0f, 40.0f, width, 160.0f,
+                                                   Palette::ACCENT, 48, widgets.localizedTexts, &nextCaption);
     widgets.nextButtonText = nextCaption;
     constexpr float small = 300.0f;
     constexpr float gap = (width - 3.0f * small) / 2.0f;
-    widgets.menuButton = &FooterButton(footer, "MenuButton", "ingame.menu", 0.0f, 260.0f, small, 130.0f,
-                                       Palette::INK, widgets.localizedTexts);
-    widgets.stagesButton = &FooterButton(footer, "StagesButton", "common.stages", small + gap, 260.0f, small,
-                                         130.0f, Palette::INK, widgets.localizedTexts);
-    widgets.retryButton = &FooterButton(footer, "RetryButton", "ingame.retry", 2.0f * (small + gap), 260.0f,
-                                        small, 130.0f, Palette::INK, widgets.localizedTexts);
+    widgets.menuButton = &PlayParts::CaptionButton(footer, "MenuButton", "ingame.menu", 0.0f, 260.0f, small,
+                                                   130.0f, Palette::INK, 48, widgets.localizedTexts);
+    widgets.stagesButton =
+        &PlayParts::CaptionButton(footer, "StagesButton", "common.stages", small + gap, 260.0f, small, 130.0f,
+                                  Palette::INK, 48, widgets.localizedTexts);
+    widgets.retryButton =
+        &PlayParts::CaptionButton(footer, "RetryButton", "ingame.retry", 2.0f * (small + gap), 260.0f, small,
+                                  130.0f, Palette::INK, 48, widgets.localizedTexts);
     widgets.footerMenu = &footer;
 
     EndGame& endGame = panel.AddComponent<EndGame>(widgets);

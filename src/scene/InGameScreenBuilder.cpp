@@ -17,6 +17,7 @@
 #include "ingame/LetterBox.h"
 #include "ingame/LetterBoxLine.h"
 #include "ingame/PowerUpButton.h"
+#include "scene/PlayParts.h"
 #include "scene/kit/Kit.h"
 #include "scene/kit/Palette.h"
 
@@ -29,7 +30,7 @@ using engine::TextAnchor;
 
 namespace {
 
-constexpr float ScreenWidth = 1080.0f;
+constexpr float ScreenWidth = Kit::SCREEN_WIDTH;
 constexpr float Margin = Kit::CARD_MARGIN;
 constexpr int SymbolSize = 150;
 constexpr int QuestionSize = 220;
@@ -72,22 +73,7 @@ engine::Slider& Bar(GameObject& parent, std::string name, float left, float top,
     return slider;
 }
 
-using LocalizedTexts = std::vector<std::pair<Text*, std::string>>;
-
-engine::Button& TextButton(GameObject& parent, std::string name, const std::string& key, float left,
-                           float top, float width, float height, LocalizedTexts& texts,
-                           const Color& color = Palette::ACCENT) {
-    engine::Button& button = Kit::PrimaryButton(parent, std::move(name), "", left, top, width, height);
-    if (auto* image = button.GetGameObject().GetComponent<Image>())
-        image->SetColor(color);
-    if (Text* caption = button.GetGameObject().GetComponentInChildren<Text>(true)) {
-        caption->SetResizeTextForBestFit(true);
-        caption->SetResizeTextMinSize(26);
-        caption->SetResizeTextMaxSize(44);
-        texts.emplace_back(caption, key);
-    }
-    return button;
-}
+using LocalizedTexts = PlayParts::LocalizedTexts;
 
 LetterBox& MakeLetterBox(GameObject& line, int index) {
     GameObject& object = line.CreateChild("LetterBox" + std::to_string(index));
@@ -300,14 +286,15 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& InGameScreenBuilder::Build(GameObj
     GameObject& footer = Kit::Box(screen, "Footer", Margin, 1720.0f, ScreenWidth - 2.0f * Margin, 140.0f);
     constexpr float footerButtonWidth = 300.0f;
     constexpr float footerGap = (ScreenWidth - 2.0f * Margin - 3.0f * footerButtonWidth) / 2.0f;
-    widgets.menuButton = &TextButton(footer, "MenuButton", "ingame.menu", 0.0f, 10.0f, footerButtonWidth,
-                                     120.0f, widgets.localizedTexts, Palette::INK);
+    widgets.menuButton =
+        &PlayParts::CaptionButton(footer, "MenuButton", "ingame.menu", 0.0f, 10.0f, footerButtonWidth, 120.0f,
+                                  Palette::INK, 44, widgets.localizedTexts);
     widgets.stagesButton =
-        &TextButton(footer, "StagesButton", "common.stages", footerButtonWidth + footerGap, 10.0f,
-                    footerButtonWidth, 120.0f, widgets.localizedTexts, Palette::INK);
-    widgets.retryButton =
-        &TextButton(footer, "RetryButton", "ingame.retry", 2.0f * (footerButtonWidth + footerGap), 10.0f,
-                    footerButtonWidth, 120.0f, widgets.localizedTexts);
+        &PlayParts::CaptionButton(footer, "StagesButton", "common.stages", footerButtonWidth + footerGap,
+                                  10.0f, footerButtonWidth, 120.0f, Palette::INK, 44, widgets.localizedTexts);
+    widgets.retryButton = &PlayParts::CaptionButton(
+        footer, "RetryButton", "ingame.retry", 2.0f * (footerButtonWidth + footerGap), 10.0f,
+        footerButtonWidth, 120.0f, Palette::ACCENT, 44, widgets.localizedTexts);
     widgets.footerMenu = &footer;
 
     return screen.AddComponent<InGameScreen>(std::move(widgets));

@@ -16,8 +16,8 @@ engine::Image& ScreenParts::Background(GameObject& screen) {
 
 ScreenParts::Header ScreenParts::MakeHeader(GameObject& screen, bool withBack) {
     constexpr float side = 200.0f;
-    Text& title = FitTextBox(screen, "Title", side, HeaderTop, 1080.0f - 2.0f * side, HeaderHeight, TitleSize,
-                             Palette::TEXT_ON_BACKGROUND, TextAnchor::MiddleCenter, true);
+    Text& title = FitTextBox(screen, "Title", side, HeaderTop, Kit::SCREEN_WIDTH - 2.0f * side, HeaderHeight,
+                             TitleSize, Palette::TEXT_ON_BACKGROUND, TextAnchor::MiddleCenter, true);
     engine::Button* back = nullptr;
     if (withBack) {
         constexpr float size = 130.0f;

@@ -68,8 +68,8 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& StageScreenBuilder::Build(GameObje
     ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<StageScreen>();
 
-    Kit::ScrollArea scroll = Kit::ScrollView(screenObject, "ScrollView", (1080.0f - ListWidth) / 2.0f,
-                                             ListTop, ListWidth, ListHeight);
+    Kit::ScrollArea scroll = Kit::ScrollView(
+        screenObject, "ScrollView", (Kit::SCREEN_WIDTH - ListWidth) / 2.0f, ListTop, ListWidth, ListHeight);
     auto& list = scroll.view.GetGameObject().AddComponent<RecyclerList>();
     list.Wire({.container = &scroll.content,
                .viewport = &scroll.viewport,

@@ -19,7 +19,7 @@ namespace {
 constexpr float ListLeft = 50.0f;
 constexpr float ListWidth = 980.0f;
 constexpr float ListTop = ScreenParts::ContentTop;
-constexpr float ListHeight = 1920.0f - ListTop - 40.0f;
+constexpr float ListHeight = Kit::SCREEN_HEIGHT - ListTop - 40.0f;
 constexpr float Padding = 10.0f;
 
 constexpr int KanaColumns = 5;

@@ -56,8 +56,7 @@ Text& Kit::Label(GameObject& parent, std::string value, int size, const Color& c
 }
 
 GameObject& Kit::Card(GameObject& parent, std::string name, float top, float height) {
-    constexpr float referenceWidth = 1080.0f;
-    return Card(parent, std::move(name), CARD_MARGIN, top, referenceWidth - 2.0f * CARD_MARGIN, height);
+    return Card(parent, std::move(name), CARD_MARGIN, top, SCREEN_WIDTH - 2.0f * CARD_MARGIN, height);
 }
 
 GameObject& Kit::Card(GameObject& parent, std::string name, float left, float top, float width,

@@ -24,6 +24,9 @@ class VerticalLayoutGroup;
 // the builder can wire it into its screen.
 class Kit {
 public:
+    // The canvas every screen is laid out on.
+    static constexpr float SCREEN_WIDTH = 1080.0f;
+    static constexpr float SCREEN_HEIGHT = 1920.0f;
     static constexpr float CARD_MARGIN = 40.0f;
     static constexpr float BUTTON_WIDTH = 220.0f;
     static constexpr float BUTTON_HEIGHT = 110.0f;
