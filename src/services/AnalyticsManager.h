@@ -52,8 +52,8 @@ public:
     static void Reset();
 
 private:
-    // The context of the moment, read once per event: Set A is the game mode and the two settings, Set B
-    // the game mode, stage mode and stage number, Set C both.
+    // The context of the moment, read once per event: the game mode, stage mode and stage number, and the
+    // two play settings; each event sends the part of it that it needs.
     struct Context {
         std::string gameMode;
         std::string stageMode;

@@ -19,7 +19,7 @@ void Send(std::string_view name, std::initializer_list<AnalyticsParameter> param
     platform::Services::Analytics().LogEvent(name, std::span(parameters.begin(), parameters.size()));
 }
 
-// Set A.
+// The game mode and the two play settings.
 void SendModeAndSettings(std::string_view name, const std::string& gameMode, bool playWithRomaji,
                          bool showKanjiEnabled) {
     Send(name, {{"gameMode", gameMode},
@@ -27,14 +27,14 @@ void SendModeAndSettings(std::string_view name, const std::string& gameMode, boo
                 {"showKanjiEnabled", BoolText(showKanjiEnabled)}});
 }
 
-// Set B.
+// Where in the game: mode, stage mode and stage.
 void SendStage(std::string_view name, const std::string& gameMode, const std::string& stageMode,
                int stageNumber) {
     const std::string stageName = CloudAnalyticsTool::GetStageName(stageNumber);
     Send(name, {{"gameMode", gameMode}, {"stageMode", stageMode}, {"stageName", stageName}});
 }
 
-// Set C.
+// Where in the game and the play settings it is played with.
 void SendStageAndSettings(std::string_view name, const std::string& gameMode, const std::string& stageMode,
                           int stageNumber, bool playWithRomaji, bool showKanjiEnabled) {
     const std::string stageName = CloudAnalyticsTool::GetStageName(stageNumber);
