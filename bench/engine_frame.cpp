@@ -101,8 +101,7 @@ void RunFrames(benchmark::State& state, int routines) {
     for (auto _ : state) {
         auto start = sorabi::bench::Clock::now();
         engine::Engine::Step(FRAME);
-        auto end = sorabi::bench::Clock::now();
-        frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        frameMicros.push_back(sorabi::bench::MicrosSince(start));
     }
     std::size_t frameAllocations = sorabi::bench::HeapAllocations() - allocationsBefore;
 

@@ -17,18 +17,27 @@ namespace {
 
 constexpr int TRANSFERS = 10;
 
-void BM_NetworkStepWithTenTransfersInFlight(benchmark::State& state) {
-    sorabi::test::SilentServer silent;
-    std::vector<std::unique_ptr<engine::HttpRequest>> requests;
+using Requests = std::vector<std::unique_ptr<engine::HttpRequest>>;
+
+// Sends the transfers and steps until the server holds every connection, so the frames measured after it
+// are the waiting ones.
+template <class Step>
+Requests SendAndConnect(const sorabi::test::SilentServer& silent, Step step) {
+    Requests requests;
     for (int i = 0; i < TRANSFERS; ++i) {
         requests.push_back(std::make_unique<engine::HttpRequest>("GET", silent.Url("/leaderboard")));
         requests.back()->Send();
     }
-    // Until every connection is up and the requests are sent, so the frames measured are the waiting ones.
     for (int i = 0; i < 2000 && silent.AcceptedCount() < TRANSFERS; ++i) {
-        engine::HttpRequest::StepAll();
+        step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return requests;
+}
+
+void BM_NetworkStepWithTenTransfersInFlight(benchmark::State& state) {
+    sorabi::test::SilentServer silent;
+    Requests requests = SendAndConnect(silent, [] { engine::HttpRequest::StepAll(); });
     for (int i = 0; i < 200; ++i)
         engine::HttpRequest::StepAll();
     if (engine::HttpRequest::GetInFlightCount() != TRANSFERS) {
@@ -52,15 +61,7 @@ BENCHMARK(BM_NetworkStepWithTenTransfersInFlight)->Unit(benchmark::kMicrosecond)
 // The same inside a whole (empty-scene) engine frame, for scale.
 void BM_EngineFrameWithTenTransfersInFlight(benchmark::State& state) {
     sorabi::test::SilentServer silent;
-    std::vector<std::unique_ptr<engine::HttpRequest>> requests;
-    for (int i = 0; i < TRANSFERS; ++i) {
-        requests.push_back(std::make_unique<engine::HttpRequest>("GET", silent.Url("/leaderboard")));
-        requests.back()->Send();
-    }
-    for (int i = 0; i < 2000 && silent.AcceptedCount() < TRANSFERS; ++i) {
-        engine::Engine::Step(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    Requests requests = SendAndConnect(silent, [] { engine::Engine::Step(1.0f / 60.0f); });
     for (auto _ : state)
         engine::Engine::Step(1.0f / 60.0f);
     state.counters["in_flight"] = engine::HttpRequest::GetInFlightCount();

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "harness/Measure.h"
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/Services.h"
 #include "services/AnalyticsManager.h"
@@ -24,15 +25,21 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using sorabi::bench::Clock;
+
+// What a correct answer sends.
+const platform::AnalyticsParameter CorrectAnswerParameters[] = {{"gameMode", "Hiragana"},
+                                                                {"stageMode", "TimeAttack"},
+                                                                {"stageName", "stage12"},
+                                                                {"playWithRomaji", "True"},
+                                                                {"showKanjiEnabled", "False"}};
 
 void Report(benchmark::State& state, std::vector<double>& micros) {
-    std::sort(micros.begin(), micros.end());
     if (micros.empty())
         return;
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["p999_us"] = micros[micros.size() * 999 / 1000];
+    state.counters["median_us"] = sorabi::bench::Median(micros);
+    state.counters["p99_us"] = sorabi::bench::Percentile(micros, 99.0);
+    state.counters["p999_us"] = sorabi::bench::Percentile(micros, 99.9);
     state.counters["max_us"] = micros.back();
     // A shared machine preempts now and then; how often an event went past the budget says more than the
     // single worst one.
@@ -55,15 +62,10 @@ void BM_AnalyticsEventLine(benchmark::State& state) {
         platform::JsonLinesAnalytics::Options options;
         options.directory = dir;
         platform::JsonLinesAnalytics analytics(options);
-        const platform::AnalyticsParameter parameters[] = {{"gameMode", "Hiragana"},
-                                                           {"stageMode", "TimeAttack"},
-                                                           {"stageName", "stage12"},
-                                                           {"playWithRomaji", "True"},
-                                                           {"showKanjiEnabled", "False"}};
         for (auto _ : state) {
             auto start = Clock::now();
-            analytics.LogEvent("correctAswer", parameters);
-            micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            analytics.LogEvent("correctAswer", CorrectAnswerParameters);
+            micros.push_back(sorabi::bench::MicrosSince(start));
         }
     }
     Report(state, micros);
@@ -78,18 +80,13 @@ void BM_FormattingAlone(benchmark::State& state) {
     micros.reserve(static_cast<std::size_t>(state.max_iterations) + 1);
     std::string line;
     line.reserve(1024);
-    const platform::AnalyticsParameter parameters[] = {{"gameMode", "Hiragana"},
-                                                       {"stageMode", "TimeAttack"},
-                                                       {"stageName", "stage12"},
-                                                       {"playWithRomaji", "True"},
-                                                       {"showKanjiEnabled", "False"}};
     for (auto _ : state) {
         auto start = Clock::now();
         line.clear();
         platform::JsonLinesAnalytics::FormatLine(line, std::chrono::system_clock::now(), "correctAswer",
-                                                 parameters);
+                                                 CorrectAnswerParameters);
         benchmark::DoNotOptimize(line.data());
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        micros.push_back(sorabi::bench::MicrosSince(start));
     }
     Report(state, micros);
 }
@@ -115,7 +112,7 @@ void BM_AnalyticsCorrectAnswer(benchmark::State& state) {
     for (auto _ : state) {
         auto start = Clock::now();
         AnalyticsManager::OnCorrectAnswer();
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        micros.push_back(sorabi::bench::MicrosSince(start));
     }
     Report(state, micros);
     platform::Services::Shutdown();

@@ -34,8 +34,8 @@
 
 namespace {
 
-using sorabi::bench::Clock;
 using Com::BriskoGameStudio::UI::UIManager;
+using sorabi::bench::Clock;
 
 void Fresh(const char* language) {
     engine::Engine::Reset();

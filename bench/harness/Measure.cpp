@@ -10,6 +10,10 @@ double MillisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+double MicrosSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
 double Percentile(std::vector<double>& samples, double percent) {
     if (samples.empty())
         return 0.0;

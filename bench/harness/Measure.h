@@ -9,8 +9,9 @@ namespace sorabi::bench {
 
 using Clock = std::chrono::steady_clock;
 
-// Milliseconds from start until now.
+// Milliseconds, or microseconds, from start until now.
 double MillisSince(Clock::time_point start);
+double MicrosSince(Clock::time_point start);
 
 // Sorts the samples and returns the one that this percent of them do not exceed (50 for the median);
 // 0 when there are none, so a benchmark that skipped still reports.
