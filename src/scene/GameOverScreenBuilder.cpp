@@ -78,13 +78,15 @@ TimeAttackEndGame& BuildTimeAttackResult(GameObject& card, LocalizedTexts& texts
     GameObject& panel = card.CreateChild("TimeAttackResult");
     Kit::Stretch(panel);
     TimeAttackEndGame::Widgets widgets;
-    GameObject& title = Kit::Box(panel, "ScoreTitle", 40.0f, 40.0f, 920.0f, 110.0f);
+    // Both slide in to x = 0, so they span the card from its left edge and stand centred when they land.
+    constexpr float width = 1080.0f - 2.0f * Kit::CARD_MARGIN;
+    GameObject& title = Kit::Box(panel, "ScoreTitle", 0.0f, 40.0f, width, 110.0f);
     widgets.scoreLabel = &Fitted(title, 36, 64, Palette::INK, TextAnchor::MiddleCenter, true);
     widgets.scoreTitle = &title;
-    GameObject& valueBox = Kit::Box(panel, "ScoreValue", 40.0f, 170.0f, 920.0f, 240.0f);
-    GameObject& scoreBox = Kit::Box(valueBox, "Score", 0.0f, 0.0f, 520.0f, 240.0f);
+    GameObject& valueBox = Kit::Box(panel, "ScoreValue", 0.0f, 170.0f, width, 240.0f);
+    GameObject& scoreBox = Kit::Box(valueBox, "Score", 40.0f, 0.0f, 520.0f, 240.0f);
     widgets.scoreText = &Fitted(scoreBox, 80, 200, Palette::ACCENT, TextAnchor::MiddleRight, true);
-    GameObject& maximumBox = Kit::Box(valueBox, "Maximum", 540.0f, 60.0f, 380.0f, 160.0f);
+    GameObject& maximumBox = Kit::Box(valueBox, "Maximum", 580.0f, 60.0f, 380.0f, 160.0f);
     widgets.maxScoreText = &Fitted(maximumBox, 50, 96, Palette::INK, TextAnchor::MiddleLeft, true);
     widgets.scoreValueContainer = &valueBox;
     engine::Button& leaderboard =

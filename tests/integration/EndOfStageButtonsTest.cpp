@@ -49,6 +49,18 @@ TEST_F(EndOfStageButtonsTest, NextRetryStagesAndMenuGoWhereTheySay) {
     }
 }
 
+// The score's title and value slide in from the sides and come to rest centred on the card.
+TEST_F(EndOfStageButtonsTest, TheTimeAttackResultComesToRestCentredOnItsCard) {
+    FinishStage();
+    auto centre = [](const char* path) {
+        engine::Rect rect = engine::GameObject::FindByPath(path)->GetRectTransform().GetWorldRect();
+        return rect.x + rect.width / 2.0f;
+    };
+    const float card = centre("UIManager/GameOver/EndGame/Result");
+    EXPECT_NEAR(centre("UIManager/GameOver/EndGame/Result/TimeAttackResult/ScoreTitle"), card, 1.0f);
+    EXPECT_NEAR(centre("UIManager/GameOver/EndGame/Result/TimeAttackResult/ScoreValue"), card, 1.0f);
+}
+
 TEST_F(EndOfStageButtonsTest, TableButtonShowsTheTableOfTheMode) {
     for (GameMode mode : {GameMode::Katakana, GameMode::Kanji}) {
         SCOPED_TRACE(static_cast<int>(mode));
