@@ -12,6 +12,7 @@
 #include "core/PowerUpManager.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
@@ -150,6 +151,14 @@ protected:
     bool WaitForNextRound() {
         return player->Until([] { return !GameManager::GetInstance()->GetGame().IsChangingRound(); }, 240) &&
                (!IsOnScreen("InGame") || WaitForQuestion());
+    }
+
+    // Big steps of game time, each as long as the engine lets one frame be, until the stage's clock has
+    // run out and the end-of-stage screen shows; false if it never came.
+    bool RunOutTheClock() {
+        for (int i = 0; i < 1000 && IsOnScreen("InGame"); ++i)
+            StepFrames(1, engine::Time::MAX_DELTA_TIME);
+        return IsOnScreen("GameOver");
     }
 
     // Right answers until the end-of-stage screen shows; false if it never came.

@@ -130,9 +130,7 @@ TEST_F(ServicesPlayTest, ATimeAttackStageThatRanOutLogsNoCompletion) {
     StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
     ASSERT_TRUE(Answer(true));
     ASSERT_TRUE(WaitForNextRound());
-    for (int i = 0; i < 1000 && IsOnScreen("InGame"); ++i)
-        sorabi::test::StepFrames(1, engine::Time::MAX_DELTA_TIME);
-    ASSERT_TRUE(IsOnScreen("GameOver"));
+    ASSERT_TRUE(RunOutTheClock());
     player->Seconds(2.0f);
     const auto names = Names();
     EXPECT_EQ(std::count(names.begin(), names.end(), "levelComplete"), 0);

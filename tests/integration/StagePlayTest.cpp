@@ -128,10 +128,7 @@ TEST_F(StagePlayTest, RunningOutOfTimeShowsTimeUpAndStoresNothing) {
     StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
     ASSERT_TRUE(Answer(true));
     ASSERT_TRUE(WaitForNextRound());
-    // Big steps of game time, each as long as the engine lets one frame be.
-    for (int i = 0; i < 1000 && IsOnScreen("InGame"); ++i)
-        sorabi::test::StepFrames(1, engine::Time::MAX_DELTA_TIME);
-    ASSERT_TRUE(IsOnScreen("GameOver"));
+    ASSERT_TRUE(RunOutTheClock());
     EXPECT_TRUE(Timer().IsTimeFinished());
     EXPECT_EQ(
         sorabi::test::ScriptedPlayer::TextOf("UIManager/GameOver/EndGame/Result/TimeAttackResult/ScoreTitle"),
