@@ -18,7 +18,11 @@ struct AnalyticsParameter {
 // What the analytics and crash services report from their start-up check.
 enum class DependencyStatus { Available, Unwritable };
 
-const char* DependencyStatusName(DependencyStatus status);
+class DependencyStatusExtension {
+public:
+    // The name the logs give the status.
+    static const char* GetName(DependencyStatus status);
+};
 
 // The analytics service and its crash reporter, as the game layers see them.
 class IAnalyticsService {

@@ -141,14 +141,10 @@ bool CanCreateIn(const fs::path& directory, std::string& error) {
 
 }  // namespace
 
-const char* DependencyStatusName(DependencyStatus status) {
-    switch (status) {
-        case DependencyStatus::Available:
-            return "Available";
-        case DependencyStatus::Unwritable:
-            return "Unwritable";
-    }
-    return "Unknown";
+const char* DependencyStatusExtension::GetName(DependencyStatus status) {
+    static constexpr const char* names[] = {"Available", "Unwritable"};
+    auto index = static_cast<std::size_t>(status);
+    return index < std::size(names) ? names[index] : "Unknown";
 }
 
 JsonLinesAnalytics::JsonLinesAnalytics(Options options)

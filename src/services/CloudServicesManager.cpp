@@ -43,7 +43,7 @@ void CloudServicesManager::OnDependencyCheckComplete(platform::DependencyStatus 
             std::string(
                 "[CloudServicesManager]: {Init} Não foi possível resolver as dependências dos serviços "
                 "de nuvem. Status: ") +
-            platform::DependencyStatusName(status) + ".");
+            platform::DependencyStatusExtension::GetName(status) + ".");
     } else {
         platform::Services::Analytics().SetCrashUserId(engine::Application::DeviceUniqueIdentifier());
         initialized = true;
