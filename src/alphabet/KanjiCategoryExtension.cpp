@@ -1,30 +1,19 @@
 #include "alphabet/KanjiCategoryExtension.h"
 
+#include <array>
+
 namespace {
 
+// By the category's value.
+constexpr std::array<const char*, 10> Names{
+    "numbers", "elements-nature", "verbs",  "colors",  "family",
+    "foods",   "means-transport", "sports", "animals", "unknown",
+};
+
 std::string NameOf(KanjiCategory category) {
-    switch (category) {
-        case KanjiCategory::Numbers:
-            return "numbers";
-        case KanjiCategory::ElementsOfNature:
-            return "elements-nature";
-        case KanjiCategory::Verbs:
-            return "verbs";
-        case KanjiCategory::Colors:
-            return "colors";
-        case KanjiCategory::Family:
-            return "family";
-        case KanjiCategory::Foods:
-            return "foods";
-        case KanjiCategory::MeansOfTransport:
-            return "means-transport";
-        case KanjiCategory::Sports:
-            return "sports";
-        case KanjiCategory::Animals:
-            return "animals";
-        case KanjiCategory::Unknown:
-            return "unknown";
-    }
+    auto index = static_cast<std::size_t>(category);
+    if (index < Names.size())
+        return Names[index];
     return std::to_string(static_cast<int>(category));
 }
 
