@@ -38,6 +38,10 @@ void PowerUpButton::Update() {
     if (powerUp->IsReadyToUse()) {
         if (!alreadyAnimated) {
             alreadyAnimated = true;
+            // It may have recharged while its button was hidden (a learning stage), with the overlay still
+            // as it was: a ready power-up never looks as if it were recharging.
+            if (engine::Image* fill = cooldownImageFill.Get())
+                fill->SetFillAmount(0.0f);
             OnBecameReady();
         }
         return;
