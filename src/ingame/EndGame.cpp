@@ -1,8 +1,6 @@
 #include "ingame/EndGame.h"
 
-#include "alphabet/Hiragana.h"
-#include "alphabet/Kanji.h"
-#include "alphabet/Katakana.h"
+#include "alphabet/GameModeIcon.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -31,15 +29,6 @@ StageProperty* CurrentStage() {
 GameMode FlowGameMode() {
     GameManager* manager = GameManager::GetInstance();
     return manager != nullptr ? manager->GetGameMode() : GameMode::Hiragana;
-}
-
-// The symbol on the table button: the first kana of the mode's table, or the kanji table's own icon.
-std::string TableIcon(GameMode mode) {
-    if (mode == GameMode::Hiragana)
-        return Hiragana::KanaProperties().front().GetSymbol();
-    if (mode == GameMode::Katakana)
-        return Katakana::KanaProperties().front().GetSymbol();
-    return Kanji::Icon;
 }
 
 }  // namespace
@@ -118,7 +107,7 @@ void EndGame::Show(StageMode stageMode, bool complete, bool again) {
     if (engine::Button* table = kanaKanjiTableButton.Get())
         table->GetGameObject().SetActive(true);
     if (engine::Text* icon = kanaKanjiTableIcon.Get())
-        icon->SetText(TableIcon(mode));
+        icon->SetText(GameModeIcon::GetSymbol(mode));
 
     StageProperty* stage = CurrentStage();
     if (engine::Text* text = title.Get())

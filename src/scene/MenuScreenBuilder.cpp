@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "alphabet/Hiragana.h"
-#include "alphabet/Kanji.h"
-#include "alphabet/Katakana.h"
+#include "alphabet/GameModeIcon.h"
 #include "engine/ui/Sprite.h"
 #include "scene/ScreenParts.h"
 #include "ui/Menu.h"
@@ -35,14 +33,6 @@ constexpr std::array<ModeDesign, 3> Modes{{
     {"KanjiButton", GameMode::Kanji, -1200.0f, 0.2f},
 }};
 
-std::string IconOf(GameMode gameMode) {
-    if (gameMode == GameMode::Kanji)
-        return Kanji::Icon;
-    const KanaProperty* a =
-        gameMode == GameMode::Hiragana ? Hiragana::GetKana(Kana::A) : Katakana::GetKana(Kana::A);
-    return a != nullptr ? a->GetSymbol() : "";
-}
-
 struct ModeButton {
     GameModeMenuButton& button;
     Text& label;
@@ -58,8 +48,8 @@ ModeButton BuildModeButton(GameObject& screen, Menu& menu, const ModeDesign& des
     Kit::Stretch(text);
     GameObject& icon = Kit::Box(text, "Icon", 40.0f, 40.0f, 200.0f, 200.0f);
     Kit::Paint(icon, Sprite::Circle(), Palette::BACKGROUND).SetRaycastTarget(false);
-    ScreenParts::FitText(icon, IconOf(design.gameMode), 120, Color::White(), TextAnchor::MiddleCenter, true,
-                         20.0f);
+    ScreenParts::FitText(icon, GameModeIcon::GetSymbol(design.gameMode), 120, Color::White(),
+                         TextAnchor::MiddleCenter, true, 20.0f);
     Text& label = ScreenParts::FitTextBox(text, "Label", 270.0f, 0.0f, 400.0f, RowHeight, 64, Palette::INK,
                                           TextAnchor::MiddleLeft, true);
     GameObject& stars = Kit::Box(container, "Stars", 690.0f, 90.0f, 220.0f, 100.0f);

@@ -1,8 +1,6 @@
 #include "ui/KanaKanjiTableIconButton.h"
 
-#include "alphabet/Hiragana.h"
-#include "alphabet/Kanji.h"
-#include "alphabet/Katakana.h"
+#include "alphabet/GameModeIcon.h"
 #include "common/AsciiUtils.h"
 #include "common/GameMode.h"
 #include "localization/LocalizationManager.h"
@@ -12,12 +10,7 @@ void KanaKanjiTableIconButton::Show(GameMode gameMode) {
     GetGameObject().SetActive(true);
     if (!iconText)
         return;
-    const KanaProperty* a = nullptr;
-    if (gameMode == GameMode::Hiragana)
-        a = Hiragana::GetKana(Kana::A);
-    else if (gameMode != GameMode::Kanji)
-        a = Katakana::GetKana(Kana::A);
-    iconText->SetText(gameMode == GameMode::Kanji ? std::string(Kanji::Icon) : (a ? a->GetSymbol() : ""));
+    iconText->SetText(GameModeIcon::GetSymbol(gameMode));
 }
 
 void KanaKanjiTableIconButton::Hide() {
