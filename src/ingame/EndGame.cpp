@@ -1,6 +1,6 @@
 #include "ingame/EndGame.h"
 
-#include "alphabet/GameModeIcon.h"
+#include "alphabet/GameModeAlphabet.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -107,7 +107,7 @@ void EndGame::Show(StageMode stageMode, bool complete, bool again) {
     if (engine::Button* table = kanaKanjiTableButton.Get())
         table->GetGameObject().SetActive(true);
     if (engine::Text* icon = kanaKanjiTableIcon.Get())
-        icon->SetText(GameModeIcon::GetSymbol(mode));
+        icon->SetText(GameModeAlphabet::GetIcon(mode));
 
     StageProperty* stage = CurrentStage();
     if (engine::Text* text = title.Get())

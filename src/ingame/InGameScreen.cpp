@@ -5,11 +5,10 @@
 #include <stdexcept>
 
 #include "alphabet/AlphabetManager.h"
-#include "alphabet/Hiragana.h"
+#include "alphabet/GameModeAlphabet.h"
 #include "alphabet/KanaAudioManager.h"
 #include "alphabet/KanaHelper.h"
 #include "alphabet/Kanji.h"
-#include "alphabet/Katakana.h"
 #include "alphabet/SoundManager.h"
 #include "core/PlayerStatistics.h"
 #include "core/PowerUpManager.h"
@@ -59,20 +58,8 @@ GameMode CurrentGameMode() {
 
 // The symbol a romaji stands for in the current mode's table, or nothing.
 const std::string* SymbolOf(const std::string& romaji) {
-    switch (CurrentGameMode()) {
-        case GameMode::Hiragana: {
-            const KanaProperty* kana = Hiragana::GetKana(romaji);
-            return kana != nullptr ? &kana->GetSymbol() : nullptr;
-        }
-        case GameMode::Katakana: {
-            const KanaProperty* kana = Katakana::GetKana(romaji);
-            return kana != nullptr ? &kana->GetSymbol() : nullptr;
-        }
-        default: {
-            const KanjiProperty* kanji = Kanji::GetKanji(romaji);
-            return kanji != nullptr ? &kanji->GetSymbol() : nullptr;
-        }
-    }
+    const IAlphabetProperty* property = GameModeAlphabet::Find(CurrentGameMode(), romaji);
+    return property != nullptr ? &property->GetSymbol() : nullptr;
 }
 
 bool IsRomajiLearned(const std::string& romaji) {

@@ -1,8 +1,6 @@
 #include "ingame/LearningEndGameLetterInfo.h"
 
-#include "alphabet/Hiragana.h"
-#include "alphabet/Kanji.h"
-#include "alphabet/Katakana.h"
+#include "alphabet/GameModeAlphabet.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
@@ -12,13 +10,7 @@ namespace {
 std::string SymbolOf(const std::string& romaji) {
     GameManager* manager = GameManager::GetInstance();
     GameMode mode = manager != nullptr ? manager->GetGameMode() : GameMode::Hiragana;
-    const IAlphabetProperty* property = nullptr;
-    if (mode == GameMode::Hiragana)
-        property = Hiragana::GetKana(romaji);
-    else if (mode == GameMode::Katakana)
-        property = Katakana::GetKana(romaji);
-    else
-        property = Kanji::GetKanji(romaji);
+    const IAlphabetProperty* property = GameModeAlphabet::Find(mode, romaji);
     return property != nullptr ? property->GetSymbol() : romaji;
 }
 

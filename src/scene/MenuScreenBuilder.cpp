@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "alphabet/GameModeIcon.h"
+#include "alphabet/GameModeAlphabet.h"
 #include "engine/ui/Sprite.h"
 #include "scene/ScreenParts.h"
 #include "ui/Menu.h"
@@ -48,7 +48,7 @@ ModeButton BuildModeButton(GameObject& screen, Menu& menu, const ModeDesign& des
     Kit::Stretch(text);
     GameObject& icon = Kit::Box(text, "Icon", 40.0f, 40.0f, 200.0f, 200.0f);
     Kit::Paint(icon, Sprite::Circle(), Palette::BACKGROUND).SetRaycastTarget(false);
-    ScreenParts::FitText(icon, GameModeIcon::GetSymbol(design.gameMode), 120, Color::White(),
+    ScreenParts::FitText(icon, GameModeAlphabet::GetIcon(design.gameMode), 120, Color::White(),
                          TextAnchor::MiddleCenter, true, 20.0f);
     Text& label = ScreenParts::FitTextBox(text, "Label", 270.0f, 0.0f, 400.0f, RowHeight, 64, Palette::INK,
                                           TextAnchor::MiddleLeft, true);

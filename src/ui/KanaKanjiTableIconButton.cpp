@@ -1,6 +1,6 @@
 #include "ui/KanaKanjiTableIconButton.h"
 
-#include "alphabet/GameModeIcon.h"
+#include "alphabet/GameModeAlphabet.h"
 #include "common/AsciiUtils.h"
 #include "common/GameMode.h"
 #include "localization/LocalizationManager.h"
@@ -10,7 +10,7 @@ void KanaKanjiTableIconButton::Show(GameMode gameMode) {
     GetGameObject().SetActive(true);
     if (!iconText)
         return;
-    iconText->SetText(GameModeIcon::GetSymbol(gameMode));
+    iconText->SetText(GameModeAlphabet::GetIcon(gameMode));
 }
 
 void KanaKanjiTableIconButton::Hide() {
