@@ -5,6 +5,7 @@
 #include "scene/ScreenParts.h"
 #include "ui/AboutUsScreen.h"
 #include "ui/ExitPopup.h"
+#include "ui/LocalizedText.h"
 #include "ui/RatePopup.h"
 #include "ui/ScreenColors.h"
 
@@ -48,8 +49,9 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildAboutUs(
     Text& voices = ScreenParts::FitTextBox(card, "VoicesTitle", 40.0f, 580.0f, 920.0f, 70.0f, 46,
                                            Palette::ACCENT, TextAnchor::MiddleCenter, true);
     Body(card, "Voices", 40.0f, 650.0f, 920.0f, 150.0f, VoiceCredit, Palette::INK, 36);
-    Body(card, "Licences", 40.0f, 850.0f, 920.0f, 220.0f,
-         "The licence texts ship with the game in assets/Licenses.", ScreenColors::Locked, 32);
+    Body(card, "Licences", 40.0f, 850.0f, 920.0f, 220.0f, "", ScreenColors::Locked, 32)
+        .GetGameObject()
+        .AddComponent<LocalizedText>("about-us.licences", LocalizedText::Case::AsWritten);
 
     Text& support = Heading(screenObject, "SupportUsTitle", 1410.0f);
     auto [review, reviewText] = ScreenParts::TextButton(screenObject, "ReviewButton", 80.0f, 1510.0f, 440.0f,

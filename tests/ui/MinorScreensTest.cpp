@@ -5,6 +5,7 @@
 #include "ScreensTestSupport.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "localization/LocalizationManager.h"
 #include "services/RateManager.h"
 #include "ui/AboutUsScreen.h"
 
@@ -57,6 +58,24 @@ TEST_F(MinorScreensTest, TheAboutReviewButtonAsksForTheFallbackEveryTime) {
     EXPECT_EQ(Current(), "AboutUs");
     TapOn("AboutUs/BackButton");
     EXPECT_EQ(Current(), "Menu");
+}
+
+// Every line of the about screen follows the interface language, the note on the licence texts too.
+TEST_F(MinorScreensTest, TheAboutScreensLicenceNoteIsInTheInterfaceLanguage) {
+    struct Case {
+        Language language;
+        const char* expected;
+    };
+    for (Case c : {Case{Language::Japanese, "ライセンスの全文は assets/Licenses にあります。"},
+                   Case{Language::Thai, "ข้อความสัญญาอนุญาตฉบับเต็มมาพร้อมกับเกมใน assets/Licenses"},
+                   Case{Language::English, "The licence texts ship with the game in assets/Licenses."}}) {
+        LocalizationManager::GetInstance()->SelectLanguage(c.language, false);
+        TapOn("Menu/AboutUsButton");
+        ASSERT_EQ(Current(), "AboutUs");
+        EXPECT_EQ(ScriptedPlayer::TextOf("UIManager/AboutUs/Credits/Licences"), c.expected);
+        TapOn("AboutUs/BackButton");
+        ASSERT_EQ(Current(), "Menu");
+    }
 }
 
 TEST_F(MinorScreensTest, TheRatingPopupRatesOrWaits) {
