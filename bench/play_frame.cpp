@@ -3,9 +3,10 @@
 //
 // BM_PlayedStage plays 30 s of the stage as a player would (an answer 0.7 s after each question is ready,
 // every fourth one wrong) and reports the median and worst frame. BM_AnimatingBox times frames with the
-// clock running and a box pulsing. BM_WaitingForAnswer holds one question on show with the clock running
-// and reports heap allocations on frames where no text changed (C++ and SDL both counted). The first and
-// last check that a tap's colours are drawn in the very frame that handles it.
+// clock running and a box pulsing, and what it costs in heap allocations and text rasters (nothing once
+// the box's letter was drawn: a scaled text is drawn from its raster). BM_WaitingForAnswer holds one question
+// on show with the clock running and reports heap allocations on frames where no text changed (C++ and SDL
+// both counted). The first and last check that a tap's colours are drawn in the very frame that handles it.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -28,6 +29,7 @@
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "harness/AllocationCounter.h"
@@ -213,14 +215,30 @@ void BM_AnimatingBox(benchmark::State& state) {
     Session session;
     LetterBox* pulsing = InGameScreen::GetInstance()->GetVisibleLetterBoxesInReadingOrder().front();
     engine::tween::Scale(pulsing->GetGameObject(), 1.05f, 0.3f).SetPingPong(engine::tween::PingPong::Forever);
+    auto* timer = engine::GameObject::FindByPath("UIManager/InGame/TimeAttack/TimerNumber")
+                      ->GetComponentInChildren<engine::Text>(true);
+    int rastersBefore = session.backend->GetRenderer().GetTextRasterCount();
     std::vector<double> frames;
+    frames.reserve(static_cast<std::size_t>(state.max_iterations));
+    std::size_t allocations = 0;
+    int quietFrames = 0;
     for (auto _ : state) {
+        unsigned version = timer->GetVersion();
+        std::size_t before = sorabi::bench::HeapAllocations();
         auto start = sorabi::bench::Clock::now();
         engine::Engine::RunFrame();
         frames.push_back(sorabi::bench::MillisSince(start));
+        // The clock's text changes once a second and may allocate; the box scaling must not.
+        if (timer->GetVersion() == version) {
+            allocations += sorabi::bench::HeapAllocations() - before;
+            ++quietFrames;
+        }
     }
     state.counters["median_ms"] = sorabi::bench::Median(frames);
     state.counters["worst_ms"] = frames.empty() ? 0.0 : frames.back();
+    state.counters["allocs_per_frame"] =
+        quietFrames > 0 ? static_cast<double>(allocations) / quietFrames : 0.0;
+    state.counters["text_rasters"] = session.backend->GetRenderer().GetTextRasterCount() - rastersBefore;
 }
 
 void BM_WaitingForAnswer(benchmark::State& state) {

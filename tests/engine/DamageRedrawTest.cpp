@@ -160,6 +160,41 @@ TEST_F(DamageRedrawTest, EachChangeRedrawsOnlyItsPlaceAndMatchesAFullRedraw) {
     }
 }
 
+// Rectangles, rounded ones and unscaled text are drawn on whole pixels: moving them by a fraction of a
+// pixel that leaves every edge in place is no change, and a move that shifts an edge is.
+TEST_F(DamageRedrawTest, AMoveOfLessThanAPixelRedrawsOnlyWhenAnEdgeShifts) {
+    struct Case {
+        const char* name;
+        GameObject* object;
+        Vector2 by;
+        bool redraws;
+    };
+    GameObject* labelObject = &label->GetGameObject();
+    GameObject* row = content->GetChild(1);
+    const std::vector<Case> cases{
+        {"rectangle a third of a pixel right", overlapA, {0.3f, 0.0f}, false},
+        {"faded rectangle a third of a pixel down", faded, {0.0f, -0.3f}, false},
+        {"rounded row a quarter of a pixel", row, {0.25f, 0.25f}, false},
+        {"text a third of a pixel", labelObject, {0.3f, -0.3f}, false},
+        {"rectangle past half a pixel", overlapA, {0.6f, 0.0f}, true},
+        {"rounded row past half a pixel", row, {0.0f, 0.7f}, true},
+        {"text past half a pixel", labelObject, {0.0f, 0.8f}, true},
+        {"star a third of a pixel", star, {0.3f, 0.0f}, true},
+    };
+    for (const Case& c : cases) {
+        engine::RectTransform& rect = c.object->GetRectTransform();
+        Vector2 was = rect.GetAnchoredPosition();
+        rect.SetAnchoredPosition({was.x + c.by.x, was.y + c.by.y});
+        backend->RunFrames(1);
+        EXPECT_EQ(!backend->GetRenderer().GetDamage().empty(), c.redraws) << c.name;
+        std::vector<std::uint8_t> partial = Pixels();
+        backend->GetRenderer().Draw();
+        EXPECT_TRUE(Pixels() == partial) << c.name << ": what is shown differs from a full redraw";
+        rect.SetAnchoredPosition(was);
+        backend->RunFrames(1);
+    }
+}
+
 TEST_F(DamageRedrawTest, AWindowOfAnotherSizeIsRedrawnWhole) {
     engine::Canvas::SetScreenSize(1080, 1800);
     backend->RunFrames(1);

@@ -19,6 +19,10 @@ public:
     // (x, y).
     static void Mask(SDL_Surface* target, const SDL_Surface* mask, int x, int y, const SDL_Rect& clip,
                      SDL_Color color);
+    // The same with the mask stretched over `to` and filtered linearly, as a scaled text is drawn: straight
+    // from its raster, with no scaled copy made.
+    static void MaskScaled(SDL_Surface* target, const SDL_Surface* mask, const SDL_FRect& to,
+                           const SDL_Rect& clip, SDL_Color color);
 };
 
 }  // namespace engine

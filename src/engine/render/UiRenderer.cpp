@@ -74,6 +74,16 @@ bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
+// A step longer than any slow motion makes.
+constexpr float FAR_STEP = 1.0e9f;
+
+// How far the farthest edge moved from one rectangle to the other.
+float EdgeStep(const SDL_Rect& a, const SDL_Rect& b) {
+    int step = std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.x + a.w - b.x - b.w),
+                         std::abs(a.y + a.h - b.y - b.h)});
+    return static_cast<float>(step);
+}
+
 long long Area(const SDL_Rect& rect) {
     return static_cast<long long>(rect.w) * rect.h;
 }
@@ -89,6 +99,38 @@ SDL_Color ToSdl(const Color& color, float alpha) {
 SDL_FRect ToScreen(const Placement& placement) {
     Rect screen = Canvas::CanvasToScreen(placement.CanvasRect());
     return {screen.x, screen.y, screen.width, screen.height};
+}
+
+// The whole pixels a rectangle covers, each edge rounded as the fills round it.
+SDL_Rect PixelRect(const SDL_FRect& rect) {
+    SDL_Rect pixels{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), 0, 0};
+    pixels.w = static_cast<int>(std::lround(rect.x + rect.w)) - pixels.x;
+    pixels.h = static_cast<int>(std::lround(rect.y + rect.h)) - pixels.y;
+    return pixels;
+}
+
+// Whether the image is drawn from whole pixels alone, and the corner radius in pixels it is drawn with.
+bool SnapsToPixels(const Image& image, const Sprite& sprite, const Placement& placement,
+                   const SDL_FRect& rect, int& radius) {
+    if (image.GetFillMethod() != Image::FillMethod::None)
+        return false;
+    SDL_Rect pixels = PixelRect(rect);
+    int most = std::min(pixels.w / 2, pixels.h / 2);
+    switch (sprite.GetShape()) {
+        case Sprite::Shape::Rectangle:
+            radius = 0;
+            return true;
+        case Sprite::Shape::RoundedRectangle:
+            radius = static_cast<int>(std::lround(sprite.GetRadius() * Canvas::GetScaleFactor() *
+                                                  std::min(placement.scale.x, placement.scale.y)));
+            radius = std::min(radius, most);
+            return true;
+        case Sprite::Shape::Circle:
+            radius = std::min(static_cast<int>(std::lround(std::min(rect.w, rect.h) * 0.5f)), most);
+            return true;
+        default:
+            return false;
+    }
 }
 
 SDL_Vertex Vertex(float x, float y, SDL_Color color) {
@@ -185,6 +227,7 @@ void UiRenderer::Draw() {
     lastDrawn.swap(drawn);
     DrawRegion(nullptr);
     damage.assign(1, {0, 0, Canvas::GetScreenWidth(), Canvas::GetScreenHeight()});
+    largestStep = FAR_STEP;
     everything = false;
 }
 
@@ -204,6 +247,7 @@ bool UiRenderer::DrawChanges() {
     lastLetterbox = letterbox;
     std::sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) { return a.what < b.what; });
     damage.clear();
+    largestStep = full ? FAR_STEP : 0.0f;
     if (!full)
         CompareWithLastFrame();
     lastDrawn.swap(drawn);
@@ -263,8 +307,10 @@ void UiRenderer::CompareWithLastFrame() {
     while (i < lastDrawn.size() || j < drawn.size()) {
         if (j == drawn.size() || (i < lastDrawn.size() && lastDrawn[i].what < drawn[j].what)) {
             AddDamage(lastDrawn[i++].bounds);
+            largestStep = FAR_STEP;
         } else if (i == lastDrawn.size() || drawn[j].what < lastDrawn[i].what) {
             AddDamage(drawn[j++].bounds);
+            largestStep = FAR_STEP;
         } else {
             const Drawn& was = lastDrawn[i++];
             const Drawn& now = drawn[j++];
@@ -272,6 +318,7 @@ void UiRenderer::CompareWithLastFrame() {
                 !SDL_RectEquals(&was.bounds, &now.bounds)) {
                 AddDamage(was.bounds);
                 AddDamage(now.bounds);
+                largestStep = std::max(largestStep, EdgeStep(was.bounds, now.bounds));
             }
         }
     }
@@ -491,17 +538,28 @@ void UiRenderer::DrawImage(Image& image, const Placement& placement, float alpha
         return;
     if (recording) {
         Digest look;
-        look.Add(rect);
+        SDL_FRect area = rect;
+        // Rectangles and rounded ones land on whole pixels: a move of a fraction of one that leaves every
+        // edge where it was draws the same picture, so it must not cost a redraw (a slowly bobbing balloon).
+        if (int radius = 0; SnapsToPixels(image, sprite, placement, rect, radius)) {
+            SDL_Rect pixels = PixelRect(rect);
+            area = {static_cast<float>(pixels.x), static_cast<float>(pixels.y), static_cast<float>(pixels.w),
+                    static_cast<float>(pixels.h)};
+            look.Add(pixels);
+            look.Add(static_cast<std::uint64_t>(radius));
+        } else {
+            look.Add(rect);
+            look.Add(placement.scale.x);
+            look.Add(placement.scale.y);
+            look.Add(sprite.GetRadius());
+        }
         look.Add(color);
         look.Add(&sprite);
         look.Add(static_cast<std::uint64_t>(sprite.GetShape()));
-        look.Add(sprite.GetRadius());
         look.Add(sprite.GetImage().get());
         look.Add(static_cast<std::uint64_t>(image.GetFillMethod()));
         look.Add(fill);
-        look.Add(placement.scale.x);
-        look.Add(placement.scale.y);
-        Note(&image, rect, look.Get());
+        Note(&image, area, look.Get());
         return;
     }
     if (image.GetFillMethod() == Image::FillMethod::Radial360 && fill < 1.0f &&
@@ -554,10 +612,7 @@ void UiRenderer::DrawImage(Image& image, const Placement& placement, float alpha
 
 void UiRenderer::FillRect(const SDL_FRect& rect, SDL_Color color) {
     // Whole pixels, so neighbouring pieces of one shape neither overlap nor leave seams.
-    SDL_Rect pixels{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), 0, 0};
-    pixels.w = static_cast<int>(std::lround(rect.x + rect.w)) - pixels.x;
-    pixels.h = static_cast<int>(std::lround(rect.y + rect.h)) - pixels.y;
-    FillPixels(pixels, color);
+    FillPixels(PixelRect(rect), color);
 }
 
 void UiRenderer::FillPixels(const SDL_Rect& pixels, SDL_Color color) {
@@ -833,7 +888,15 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
                              color);
         return;
     }
-    // A texture only when the renderer draws it: straight into a software target needs none, unless scaled.
+    // A pulsing letter is drawn scaled from the raster it has: SDL's software scaling would make two
+    // scaled copies of it in every frame.
+    if (direct != nullptr && entry.surface != nullptr && placement.scale.x > 0.0f &&
+        placement.scale.y > 0.0f) {
+        SDL_RenderFlush(renderer);
+        SurfaceBlender::MaskScaled(direct, entry.surface, to, clip, color);
+        return;
+    }
+    // A texture only when the renderer draws it: straight into a software target needs none.
     if (entry.texture == nullptr && entry.surface != nullptr) {
         entry.texture = SDL_CreateTextureFromSurface(renderer, entry.surface);
         if (entry.texture != nullptr) {

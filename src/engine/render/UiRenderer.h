@@ -41,6 +41,9 @@ public:
     // The redrawn rectangles are GetDamage(), in target pixels.
     bool DrawChanges();
     const std::vector<SDL_Rect>& GetDamage() const { return damage; }
+    // How far, in pixels, the farthest-moving edge of anything drawn moved in the last DrawChanges; what
+    // came, went or was redrawn whole counts as far. The window slows a slow motion's frames by it.
+    float GetLargestStep() const { return largestStep; }
     // The next DrawChanges redraws everything: the target lost its pixels (a new surface, an expose).
     void Invalidate() { everything = true; }
     // Off, any change redraws the whole target: a GPU back buffer keeps nothing from frame to frame.
@@ -131,6 +134,7 @@ private:
     std::vector<Drawn> drawn;
     std::vector<Drawn> lastDrawn;
     std::vector<SDL_Rect> damage;
+    float largestStep = 0.0f;
     SDL_Rect lastCanvas{};
     int lastWidth = 0;
     int lastHeight = 0;

@@ -28,6 +28,10 @@ namespace {
 
 // Frames while the window is hidden or in the background, when something still moves.
 constexpr double PAUSED_FRAME_SECONDS = 0.05;
+// Something moves, but by no more than a pixel per display period (a slow bob, a gentle pulse): the next
+// frame comes this many periods later. Such a motion still shows each step of a pixel or two, and costs
+// half the frames.
+constexpr int SLOW_MOTION_PERIODS = 2;
 
 // The window's size in points, kept in the data directory so the next start opens it as it was left.
 std::filesystem::path WindowFile() {
@@ -238,7 +242,10 @@ void SdlBackend::Run(std::optional<int> frames) {
         }
         // Moving frames at the display's rate (slower in the background): a software present does not
         // wait for the display, and nothing is gained by drawing faster.
-        double period = Engine::IsApplicationPaused() ? PAUSED_FRAME_SECONDS : framePeriod;
+        bool slow = eventsThisFrame == 0 &&
+                    (!drewThisFrame || uiRenderer->GetLargestStep() <= static_cast<float>(periodsWaited));
+        periodsWaited = slow ? SLOW_MOTION_PERIODS : 1;
+        double period = Engine::IsApplicationPaused() ? PAUSED_FRAME_SECONDS : framePeriod * periodsWaited;
         std::this_thread::sleep_until(
             began + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period)));
     }

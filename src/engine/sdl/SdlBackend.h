@@ -77,6 +77,8 @@ private:
     int eventsThisFrame = 0;
     bool drewThisFrame = false;
     double framePeriod = 1.0 / 60.0;
+    // Display periods between the last two frames.
+    int periodsWaited = 1;
     // The event that ended an idle wait. The frame after the wait carries the waited time and takes no
     // input; the event is handled in the frame after that, so what it starts (a stage clock, a notice) is
     // not charged the time spent waiting for it.
