@@ -24,12 +24,30 @@ Text& Heading(GameObject& screen, const char* name, float top) {
                                    TextAnchor::MiddleCenter, true);
 }
 
+Text& CreditTitle(GameObject& card, const char* name, float top) {
+    return ScreenParts::FitTextBox(card, name, 40.0f, top, 920.0f, 70.0f, 46, Palette::ACCENT,
+                                   TextAnchor::MiddleCenter, true);
+}
+
 Text& Body(GameObject& parent, const char* name, float left, float top, float width, float height,
            std::string value, const Color& color, int size = 40) {
     Text& text = ScreenParts::FitTextBox(parent, name, left, top, width, height, size, color,
                                          TextAnchor::MiddleCenter, false);
     text.SetText(std::move(value));
     return text;
+}
+
+// The exit and rating popups: one panel width, texts across it and two choices under them.
+constexpr float PopupWidth = 880.0f;
+
+Text& PopupText(GameObject& panel, const char* name, float top, float height, int size, const Color& color,
+                bool bold) {
+    return ScreenParts::FitTextBox(panel, name, 60.0f, top, PopupWidth - 120.0f, height, size, color,
+                                   TextAnchor::MiddleCenter, bold);
+}
+
+ScreenParts::CaptionedButton PopupChoice(GameObject& panel, const char* name, float top, const Color& color) {
+    return ScreenParts::TextButton(panel, name, 90.0f, top, PopupWidth - 180.0f, 150.0f, color, 50, 20.0f);
 }
 
 }  // namespace
@@ -39,15 +57,12 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildAboutUs(
     auto& screen = screenObject.AddComponent<AboutUsScreen>();
 
     GameObject& card = Kit::Card(screenObject, "Credits", ScreenParts::ContentTop, 1120.0f);
-    Text& design = ScreenParts::FitTextBox(card, "GameDesignTitle", 40.0f, 40.0f, 920.0f, 70.0f, 46,
-                                           Palette::ACCENT, TextAnchor::MiddleCenter, true);
+    Text& design = CreditTitle(card, "GameDesignTitle", 40.0f);
     Body(card, "GameDesign", 40.0f, 110.0f, 920.0f, 70.0f, Studio, Palette::INK);
-    Text& development = ScreenParts::FitTextBox(card, "GameDevelopmentTitle", 40.0f, 220.0f, 920.0f, 70.0f,
-                                                46, Palette::ACCENT, TextAnchor::MiddleCenter, true);
+    Text& development = CreditTitle(card, "GameDevelopmentTitle", 220.0f);
     Body(card, "GameDevelopment", 40.0f, 290.0f, 920.0f, 70.0f, Studio, Palette::INK);
     Body(card, "Fonts", 40.0f, 380.0f, 920.0f, 150.0f, FontCredit, Palette::INK, 36);
-    Text& voices = ScreenParts::FitTextBox(card, "VoicesTitle", 40.0f, 580.0f, 920.0f, 70.0f, 46,
-                                           Palette::ACCENT, TextAnchor::MiddleCenter, true);
+    Text& voices = CreditTitle(card, "VoicesTitle", 580.0f);
     Body(card, "Voices", 40.0f, 650.0f, 920.0f, 150.0f, VoiceCredit, Palette::INK, 36);
     Body(card, "Licences", 40.0f, 850.0f, 920.0f, 220.0f, "", ScreenColors::Locked, 32)
         .GetGameObject()
@@ -73,20 +88,14 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildAboutUs(
 }
 
 Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildExitPopup(GameObject& screenObject) {
-    constexpr float width = 880.0f;
-    constexpr float height = 820.0f;
-    PopupParts::Frame frame = PopupParts::Build(screenObject, width, height);
+    PopupParts::Frame frame = PopupParts::Build(screenObject, PopupWidth, 820.0f);
     auto& popup = screenObject.AddComponent<ExitPopup>();
     PopupParts::Wire(popup, frame);
     GameObject& panel = frame.panel;
-    Text& title = ScreenParts::FitTextBox(panel, "Title", 60.0f, 60.0f, width - 120.0f, 110.0f, 60,
-                                          Palette::INK, TextAnchor::MiddleCenter, true);
-    Text& description = ScreenParts::FitTextBox(panel, "Description", 60.0f, 190.0f, width - 120.0f, 200.0f,
-                                                44, Palette::INK, TextAnchor::MiddleCenter);
-    auto [keep, keepText] = ScreenParts::TextButton(panel, "KeepPlayingButton", 90.0f, 420.0f, width - 180.0f,
-                                                    150.0f, Palette::ACCENT, 50, 20.0f);
-    auto [leave, leaveText] = ScreenParts::TextButton(panel, "TakeBreakButton", 90.0f, 600.0f, width - 180.0f,
-                                                      150.0f, Palette::BACKGROUND, 50, 20.0f);
+    Text& title = PopupText(panel, "Title", 60.0f, 110.0f, 60, Palette::INK, true);
+    Text& description = PopupText(panel, "Description", 190.0f, 200.0f, 44, Palette::INK, false);
+    auto [keep, keepText] = PopupChoice(panel, "KeepPlayingButton", 420.0f, Palette::ACCENT);
+    auto [leave, leaveText] = PopupChoice(panel, "TakeBreakButton", 600.0f, Palette::BACKGROUND);
     popup.Wire({.titleText = &title,
                 .descriptionText = &description,
                 .keepPlayingButtonText = &keepText,
@@ -97,22 +106,15 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildExitPopu
 }
 
 Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildRatePopup(GameObject& screenObject) {
-    constexpr float width = 880.0f;
-    constexpr float height = 1060.0f;
-    PopupParts::Frame frame = PopupParts::Build(screenObject, width, height);
+    PopupParts::Frame frame = PopupParts::Build(screenObject, PopupWidth, 1060.0f);
     auto& popup = screenObject.AddComponent<RatePopup>();
     PopupParts::Wire(popup, frame);
     GameObject& panel = frame.panel;
-    Text& title = ScreenParts::FitTextBox(panel, "Title", 60.0f, 60.0f, width - 120.0f, 110.0f, 60,
-                                          Palette::INK, TextAnchor::MiddleCenter, true);
-    Text& subtitle = ScreenParts::FitTextBox(panel, "Subtitle", 60.0f, 180.0f, width - 120.0f, 80.0f, 44,
-                                             Palette::ACCENT, TextAnchor::MiddleCenter, true);
-    Text& description = ScreenParts::FitTextBox(panel, "Description", 60.0f, 280.0f, width - 120.0f, 330.0f,
-                                                42, Palette::INK, TextAnchor::MiddleCenter);
-    auto [rate, rateText] = ScreenParts::TextButton(panel, "ReviewButton", 90.0f, 650.0f, width - 180.0f,
-                                                    150.0f, Palette::ACCENT, 50, 20.0f);
-    auto [later, laterText] = ScreenParts::TextButton(panel, "ReviewLaterButton", 90.0f, 840.0f,
-                                                      width - 180.0f, 150.0f, Palette::BACKGROUND, 50, 20.0f);
+    Text& title = PopupText(panel, "Title", 60.0f, 110.0f, 60, Palette::INK, true);
+    Text& subtitle = PopupText(panel, "Subtitle", 180.0f, 80.0f, 44, Palette::ACCENT, true);
+    Text& description = PopupText(panel, "Description", 280.0f, 330.0f, 42, Palette::INK, false);
+    auto [rate, rateText] = PopupChoice(panel, "ReviewButton", 650.0f, Palette::ACCENT);
+    auto [later, laterText] = PopupChoice(panel, "ReviewLaterButton", 840.0f, Palette::BACKGROUND);
     popup.Wire({.titleText = &title,
                 .subtitleText = &subtitle,
                 .descriptionText = &description,
