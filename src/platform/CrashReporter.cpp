@@ -42,9 +42,11 @@ struct HandlerState {
     int nonFatalCount = 0;
 };
 
+// Never freed: a fatal signal may come after static destruction (another library's exit hook, a
+// sanitizer's check at exit), and the handler then still runs on this state's stack.
 HandlerState& State() {
-    static HandlerState state;
-    return state;
+    static HandlerState* state = new HandlerState;
+    return *state;
 }
 
 const char* SignalName(int signal) {

@@ -111,6 +111,35 @@ TEST_F(CrashReporterTest, AChildThatCrashesLeavesAReportAndStillDiesOfItsSignal)
     }
 }
 
+void RaiseSegv() {
+    raise(SIGSEGV);
+}
+
+// A fault while the program ends, after the static objects are gone: registered before the reporter
+// exists, the exit hook runs after anything the reporter made at its first use has been destroyed. The
+// sanitized build is the one that sees a handler running on freed memory.
+TEST_F(CrashReporterTest, AFaultAfterStaticDestructionIsStillReported) {
+    sorabi::test::TempDir dir;
+    pid_t child = fork();
+    if (child == 0) {
+        std::atexit(RaiseSegv);
+        if (!CrashReporter::Install(dir.Path(), "1.2.3"))
+            _exit(90);
+        std::exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    std::vector<std::string> reports;
+    for (const auto& entry : fs::directory_iterator(dir.Path() / CrashReporter::DIRECTORY_NAME)) {
+        std::ifstream in(entry.path());
+        reports.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].rfind("signal: 11 (SIGSEGV)\n", 0), 0u) << reports[0];
+    EXPECT_NE(reports[0].find("\nversion: 1.2.3\n"), std::string::npos) << reports[0];
+}
+
 TEST_F(CrashReporterTest, NoDirectoryMeansNoHandlerAndAWarning) {
     const fs::path blocked = DataDir() / "blocked";
     std::ofstream(blocked) << "a file, not a directory";
