@@ -16,6 +16,9 @@
 #include "engine/SceneManager.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "game/GameSettings.h"
+#include "game/SystemInitializationChain.h"
 #include "game/SystemInitializer.h"
 #include "harness/AllocationCounter.h"
 #include "harness/Measure.h"
@@ -27,7 +30,7 @@ namespace {
 
 constexpr int WARM_UP_FRAMES = 60;
 
-// A step whose platform never answers, so the chain waits for as long as the benchmark runs.
+// A step whose platform never answers, so the chain waits until it gives the step up.
 class NeverAnswers : public SystemInitializationHandler {
 public:
     NeverAnswers() : SystemInitializationHandler("NeverAnswers", false) {}
@@ -43,14 +46,26 @@ void BM_LoadingFrame(benchmark::State& state) {
     engine::HeadlessBackend backend;
     Scenes::Register();
     engine::SceneManager::LoadScene(MainScene::Name);
-    Com::BriskoGameStudio::UI::UIManager::Show("Loading");
+    // The scene's own game manager would run the real start-up, which finishes at once here and leaves for
+    // the menu; one that waits on the silent step takes its place before it starts.
+    engine::GameObject* sceneManager = engine::GameObject::FindByPath("GameManager");
+    if (sceneManager == nullptr) {
+        state.SkipWithError("the main scene has no GameManager");
+        return;
+    }
+    engine::GameObject::Destroy(*sceneManager);
     SystemInitializer::Steps steps;
     steps.push_back(std::make_unique<NeverAnswers>());
-    SystemInitializer initializer(std::move(steps));
-    initializer.Initialize();
+    engine::GameObject::Create("GameManager")
+        .AddComponent<GameManager>(GameSettings::Load(),
+                                   std::make_unique<SystemInitializer>(std::move(steps)));
     backend.RunFrames(WARM_UP_FRAMES);
     auto* text =
         engine::GameObject::FindByPath("UIManager/Loading/LoadingText")->GetComponent<engine::Text>();
+    if (!text->GetGameObject().IsActiveInHierarchy()) {
+        state.SkipWithError("the loading screen is not showing");
+        return;
+    }
 
     std::vector<double> frameMillis;
     frameMillis.reserve(static_cast<std::size_t>(state.max_iterations) + 1);
@@ -71,6 +86,8 @@ void BM_LoadingFrame(benchmark::State& state) {
             changedAllocations += made;
         }
     }
+    if (!text->GetGameObject().IsActiveInHierarchy())
+        state.SkipWithError("the loading screen went away before the end");
     state.counters["median_ms"] = sorabi::bench::Median(frameMillis);
     state.counters["allocs_per_idle_frame"] =
         idleFrames ? static_cast<double>(idleAllocations) / static_cast<double>(idleFrames) : 0.0;
@@ -81,7 +98,11 @@ void BM_LoadingFrame(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 
-BENCHMARK(BM_LoadingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The chain gives a silent step up after its time limit and leaves for the menu: every frame measured lies
+// before that.
+constexpr int MEASURED_FRAMES =
+    static_cast<int>(SystemInitializationChain::StepTimeLimit * 60.0f) - WARM_UP_FRAMES - 60;
+BENCHMARK(BM_LoadingFrame)->Unit(benchmark::kMillisecond)->Iterations(MEASURED_FRAMES);
 
 }  // namespace
 
