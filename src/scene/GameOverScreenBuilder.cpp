@@ -79,7 +79,7 @@ TimeAttackEndGame& BuildTimeAttackResult(GameObject& card, LocalizedTexts& texts
     Kit::Stretch(panel);
     TimeAttackEndGame::Widgets widgets;
     // Both slide in to x = 0, so they span the card from its left edge and stand centred when they land.
-    constexpr float width = 1080.0f - 2.0f * Kit::CARD_MARGIN;
+    constexpr float width = ScreenWidth - 2.0f * Margin;
     GameObject& title = Kit::Box(panel, "ScoreTitle", 0.0f, 40.0f, width, 110.0f);
     widgets.scoreLabel = &Fitted(title, 36, 64, Palette::INK, TextAnchor::MiddleCenter, true);
     widgets.scoreTitle = &title;
