@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "DummyVideoDriver.h"
 #include "engine/Application.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/Input.h"
@@ -23,7 +24,6 @@ protected:
         EngineTest::SetUp();
         engine::UiFrame::Reset();
         engine::Application::SetDataPath(DataDir());
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     }
     std::unique_ptr<SdlBackend> Open() {
         auto backend = std::make_unique<SdlBackend>();
@@ -39,6 +39,8 @@ protected:
         SDL_PushEvent(&event);
     }
     std::filesystem::path WindowFile() const { return DataDir() / "window.txt"; }
+
+    sorabi::test::DummyVideoDriver driver;
 };
 
 TEST_F(DesktopWindowTest, TheWindowOpensAtTheSizeItWasLeftAt) {

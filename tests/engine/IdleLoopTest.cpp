@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "DummyVideoDriver.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -41,8 +42,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::UiFrame::Reset();
-        previousDriver = SDL_getenv("SDL_VIDEODRIVER") != nullptr ? SDL_getenv("SDL_VIDEODRIVER") : "";
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
         backend = std::make_unique<engine::SdlBackend>();
         std::string error;
@@ -65,7 +64,6 @@ protected:
             SDL_RemoveTimer(timer);
         backend.reset();
         SDL_QuitSubSystem(SDL_INIT_TIMER);
-        SDL_setenv("SDL_VIDEODRIVER", previousDriver.c_str(), 1);
         EngineTest::TearDown();
     }
 
@@ -117,7 +115,7 @@ protected:
     }
 
     std::unique_ptr<engine::SdlBackend> backend;
-    std::string previousDriver;
+    sorabi::test::DummyVideoDriver driver;
     std::vector<SDL_TimerID> timers;
     GameObject* star = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "DummyVideoDriver.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -27,15 +28,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::UiFrame::Reset();
-        previousDriver = SDL_getenv("SDL_VIDEODRIVER") != nullptr ? SDL_getenv("SDL_VIDEODRIVER") : "";
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         backend = std::make_unique<engine::SdlBackend>();
         std::string error;
         ASSERT_TRUE(backend->Open(error)) << error;
     }
     void TearDown() override {
         backend.reset();
-        SDL_setenv("SDL_VIDEODRIVER", previousDriver.c_str(), 1);
         EngineTest::TearDown();
     }
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
@@ -55,7 +53,7 @@ protected:
     }
 
     std::unique_ptr<engine::SdlBackend> backend;
-    std::string previousDriver;
+    sorabi::test::DummyVideoDriver driver;
 };
 
 TEST_F(InputSdlBackendTest, TheWindowScalesTheCanvasAndRoutesMouseClicks) {
