@@ -22,6 +22,7 @@
 #include "game/SystemInitializer.h"
 #include "harness/AllocationCounter.h"
 #include "harness/Measure.h"
+#include "harness/WatchedFrames.h"
 #include "scene/MainScene.h"
 #include "scene/Scenes.h"
 #include "uikit/UIManager.h"
@@ -67,32 +68,14 @@ void BM_LoadingFrame(benchmark::State& state) {
         return;
     }
 
-    std::vector<double> frameMillis;
-    frameMillis.reserve(static_cast<std::size_t>(state.max_iterations) + 1);
-    std::size_t idleFrames = 0, idleAllocations = 0, changedFrames = 0, changedAllocations = 0;
-    for (auto _ : state) {
-        unsigned version = text->GetVersion();
-        std::size_t before = sorabi::bench::HeapAllocations();
-        auto start = sorabi::bench::Clock::now();
-        engine::Engine::RunFrame();
-        double millis = sorabi::bench::MillisSince(start);
-        std::size_t made = sorabi::bench::HeapAllocations() - before;
-        frameMillis.push_back(millis);
-        if (text->GetVersion() == version) {
-            ++idleFrames;
-            idleAllocations += made;
-        } else {
-            ++changedFrames;
-            changedAllocations += made;
-        }
-    }
+    sorabi::bench::WatchedFrames frames(*text, static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state)
+        frames.RunFrame();
     if (!text->GetGameObject().IsActiveInHierarchy())
         state.SkipWithError("the loading screen went away before the end");
-    state.counters["median_ms"] = sorabi::bench::Median(frameMillis);
-    state.counters["allocs_per_idle_frame"] =
-        idleFrames ? static_cast<double>(idleAllocations) / static_cast<double>(idleFrames) : 0.0;
-    state.counters["allocs_per_dots_frame"] =
-        changedFrames ? static_cast<double>(changedAllocations) / static_cast<double>(changedFrames) : 0.0;
+    state.counters["median_ms"] = sorabi::bench::Median(frames.GetMillis());
+    state.counters["allocs_per_idle_frame"] = frames.QuietAllocationsPerFrame();
+    state.counters["allocs_per_dots_frame"] = frames.ChangedAllocationsPerFrame();
     engine::Engine::Reset();
     engine::PlayerPrefs::Close();
     std::filesystem::remove_all(data);

@@ -34,6 +34,7 @@
 #include "game/GameManager.h"
 #include "harness/AllocationCounter.h"
 #include "harness/Measure.h"
+#include "harness/WatchedFrames.h"
 #include "ingame/InGameScreen.h"
 #include "ingame/LetterBox.h"
 #include "ingame/LetterBoxLine.h"
@@ -218,26 +219,13 @@ void BM_AnimatingBox(benchmark::State& state) {
     auto* timer = engine::GameObject::FindByPath("UIManager/InGame/TimeAttack/TimerNumber")
                       ->GetComponentInChildren<engine::Text>(true);
     int rastersBefore = session.backend->GetRenderer().GetTextRasterCount();
-    std::vector<double> frames;
-    frames.reserve(static_cast<std::size_t>(state.max_iterations));
-    std::size_t allocations = 0;
-    int quietFrames = 0;
-    for (auto _ : state) {
-        unsigned version = timer->GetVersion();
-        std::size_t before = sorabi::bench::HeapAllocations();
-        auto start = sorabi::bench::Clock::now();
-        engine::Engine::RunFrame();
-        frames.push_back(sorabi::bench::MillisSince(start));
-        // The clock's text changes once a second and may allocate; the box scaling must not.
-        if (timer->GetVersion() == version) {
-            allocations += sorabi::bench::HeapAllocations() - before;
-            ++quietFrames;
-        }
-    }
-    state.counters["median_ms"] = sorabi::bench::Median(frames);
-    state.counters["worst_ms"] = frames.empty() ? 0.0 : frames.back();
-    state.counters["allocs_per_frame"] =
-        quietFrames > 0 ? static_cast<double>(allocations) / quietFrames : 0.0;
+    sorabi::bench::WatchedFrames frames(*timer, static_cast<std::size_t>(state.max_iterations));
+    // The clock's text changes once a second and may allocate; the box scaling must not.
+    for (auto _ : state)
+        frames.RunFrame();
+    state.counters["median_ms"] = sorabi::bench::Median(frames.GetMillis());
+    state.counters["worst_ms"] = frames.GetMillis().empty() ? 0.0 : frames.GetMillis().back();
+    state.counters["allocs_per_frame"] = frames.QuietAllocationsPerFrame();
     state.counters["text_rasters"] = session.backend->GetRenderer().GetTextRasterCount() - rastersBefore;
 }
 
@@ -248,33 +236,17 @@ void BM_WaitingForAnswer(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         engine::Engine::RunFrame();
 
-    std::vector<double> frames;
-    frames.reserve(static_cast<std::size_t>(state.max_iterations));
-    std::size_t quietAllocations = 0;
-    int quietFrames = 0;
-    int textFrames = 0;
+    sorabi::bench::WatchedFrames frames(*timer, static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
-        unsigned version = timer->GetVersion();
-        std::size_t before = sorabi::bench::HeapAllocations();
-        auto start = sorabi::bench::Clock::now();
-        engine::Engine::RunFrame();
-        frames.push_back(sorabi::bench::MillisSince(start));
-        std::size_t made = sorabi::bench::HeapAllocations() - before;
-        if (timer->GetVersion() != version) {
-            ++textFrames;
-        } else {
-            ++quietFrames;
-            quietAllocations += made;
-        }
+        frames.RunFrame();
         if (!QuestionReady()) {
             state.SkipWithError("the question went away");
             break;
         }
     }
-    state.counters["median_ms"] = sorabi::bench::Median(frames);
-    state.counters["allocs_per_quiet_frame"] =
-        quietFrames > 0 ? static_cast<double>(quietAllocations) / quietFrames : 0.0;
-    state.counters["text_change_frames"] = textFrames;
+    state.counters["median_ms"] = sorabi::bench::Median(frames.GetMillis());
+    state.counters["allocs_per_quiet_frame"] = frames.QuietAllocationsPerFrame();
+    state.counters["text_change_frames"] = static_cast<double>(frames.GetChangedFrames());
     state.counters["tap_drawn_in_its_frame"] = session.TapAndCheck(FindBox(false), false) ? 1.0 : 0.0;
 }
 
