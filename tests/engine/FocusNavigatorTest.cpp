@@ -121,6 +121,14 @@ TEST_F(FocusNavigatorTest, ThePointerHidesTheRingAndTheRingFramesTheFocusedButto
     backend->Tap({900.0f, 300.0f});
     backend->RunUntilIdle();
     EXPECT_FALSE(FocusNavigator::IsRingVisible());
+
+    // A click quicker than a frame, pressed and released before the frame looks.
+    Press(KeyCode::Tab);
+    ASSERT_TRUE(FocusNavigator::IsRingVisible());
+    backend->PointerDown({900.0f, 300.0f});
+    backend->PointerUp({900.0f, 300.0f});
+    backend->RunUntilIdle();
+    EXPECT_FALSE(FocusNavigator::IsRingVisible());
 }
 
 TEST_F(FocusNavigatorTest, DisabledButtonsAreSkipped) {

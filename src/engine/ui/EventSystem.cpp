@@ -86,12 +86,24 @@ bool EventSystem::IsPointerDown() {
     return State().down;
 }
 
+namespace {
+unsigned& PressCount() {
+    static unsigned count = 0;
+    return count;
+}
+}  // namespace
+
+unsigned EventSystem::GetPressCount() {
+    return PressCount();
+}
+
 void EventSystem::PointerDown(Vector2 position) {
     PointerState& s = State();
     if (s.down)
         PointerUp(s.data.position);
     s = PointerState{};
     s.down = true;
+    ++PressCount();
     s.data.position = position;
     s.data.pressPosition = position;
     GameObject* hit = Raycast(position);

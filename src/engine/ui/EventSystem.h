@@ -24,6 +24,8 @@ public:
     // The object of the topmost pointer target at the point, or nullptr.
     static GameObject* Raycast(Vector2 position);
     static bool IsPointerDown();
+    // Counts every press, so a press and release delivered in one frame is still seen as a press.
+    static unsigned GetPressCount();
 
     // The first live component implementing T on the object or its nearest ancestor.
     template <class T>

@@ -29,6 +29,7 @@ struct FocusState {
     Ref<Selectable> focused;
     Ref<GameObject> ring;
     bool keyboardActive = false;
+    unsigned pressesSeen = 0;
     // A move that found nothing because the list had to scroll first; tried again next frame.
     Vector2 retryDirection;
     bool retry = false;
@@ -259,7 +260,11 @@ bool FocusNavigator::IsReachable(const Selectable& selectable) {
 
 void FocusNavigator::HandleKeys() {
     FocusState& s = State();
-    if (EventSystem::IsPointerDown()) {
+    // A tap quicker than a frame is down and up again by now: the count still shows it.
+    unsigned presses = EventSystem::GetPressCount();
+    bool pressed = presses != s.pressesSeen;
+    s.pressesSeen = presses;
+    if (EventSystem::IsPointerDown() || pressed) {
         s.keyboardActive = false;
         s.retry = false;
         return;
@@ -353,6 +358,7 @@ void FocusNavigator::Reset() {
     s.retry = false;
     s.hasLastCentre = false;
     s.candidates.clear();
+    s.pressesSeen = EventSystem::GetPressCount();
 }
 
 }  // namespace engine
