@@ -195,6 +195,33 @@ TEST_F(DamageRedrawTest, AMoveOfLessThanAPixelRedrawsOnlyWhenAnEdgeShifts) {
     }
 }
 
+// A balloon bobbing slowly: its text moves in the same whole-pixel steps as its box, so each pixel of
+// travel is one redraw, never one for the box and another for the text. Of two heights one leaves an odd
+// gap around the text, where rounding the two apart would step them half a pixel apart.
+TEST_F(DamageRedrawTest, ATextMovesWithItsBoxInTheSameSteps) {
+    for (float height : {100.0f, 101.0f}) {
+        GameObject& balloon = Box("Balloon", {540.0f, 1700.0f}, {300.0f, height});
+        Paint(balloon, Sprite::RoundedRectangle(28.0f), GOLD);
+        GameObject& caption = Box("Caption", {150.0f, height * 0.5f}, {300.0f, height}, &balloon);
+        auto& text = caption.AddComponent<Text>();
+        text.SetText("about us");
+        text.SetFontSize(40);
+        text.SetAlignment(engine::TextAnchor::MiddleCenter);
+        text.SetColor(INK);
+        backend->RunFrames(1);
+        int redraws = 0;
+        for (int step = 1; step <= 20; ++step) {
+            balloon.GetRectTransform().SetAnchoredPosition(
+                {540.0f, 1700.0f + 0.1f * static_cast<float>(step)});
+            backend->RunFrames(1);
+            redraws += backend->GetRenderer().GetDamage().empty() ? 0 : 1;
+        }
+        EXPECT_EQ(redraws, 2) << "box " << height << " high, moved 2 pixels";
+        GameObject::Destroy(balloon);
+        backend->RunFrames(1);
+    }
+}
+
 TEST_F(DamageRedrawTest, AWindowOfAnotherSizeIsRedrawnWhole) {
     engine::Canvas::SetScreenSize(1080, 1800);
     backend->RunFrames(1);

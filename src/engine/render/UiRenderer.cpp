@@ -862,10 +862,11 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
     float height = static_cast<float>(entry.height) * placement.scale.y;
     SDL_FRect to{rect.x + (rect.w - width) * 0.5f * static_cast<float>(lineAlignment),
                  rect.y + (rect.h - height) * 0.5f * static_cast<float>(row), width, height};
-    // Unscaled text lands on whole pixels, so it stays sharp.
+    // Unscaled text lands on whole pixels, so it stays sharp, and keeps its place in its rectangle as
+    // the fills round it: a box moving by fractions of a pixel carries its text along in the same steps.
     if (placement.scale == Vector2::One()) {
-        to.x = std::round(to.x);
-        to.y = std::round(to.y);
+        to.x = std::round(rect.x) + std::round(to.x - rect.x);
+        to.y = std::round(rect.y) + std::round(to.y - rect.y);
     }
     if (!Visible(to))
         return;
