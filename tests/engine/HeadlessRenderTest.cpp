@@ -9,9 +9,11 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "UiTestSupport.h"
 #include "engine/Debug.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Sprite.h"
@@ -79,6 +81,29 @@ TEST_F(HeadlessRenderTest, ShapesFillTheirRectanglesWithRoundedCornersCut) {
     for (int i = 0; i < 40; ++i)
         edge.insert(At(200.0f + static_cast<float>(i), 400.0f - static_cast<float>(i)));
     EXPECT_GT(edge.size(), 2u);
+}
+
+// A window that is not 9:16 puts the canvas between bars on a fraction of a pixel: every pixel of a row is
+// then the background or the bars, none left unpainted at the seam.
+TEST_F(HeadlessRenderTest, AWindowOfAnotherShapeLeavesNoUnpaintedSeamBesideTheCanvas) {
+    constexpr Color BARS = Color::FromHex(0x804020);
+    for (auto [width, height] : {std::pair{600, 1000}, std::pair{601, 1000}, std::pair{540, 1001}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        backend.reset();
+        backend = std::make_unique<engine::HeadlessBackend>(width, height);
+        backend->GetRenderer().SetLetterboxColor(BARS);
+        backend->RunFrames(1);
+        SDL_Surface* surface = backend->GetSurface();
+        for (int y : {0, height / 2, height - 1}) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                         y * surface->pitch);
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t pixel = row[x] & 0xFFFFFF;
+                ASSERT_TRUE(pixel == Rgb(BACKGROUND) || pixel == Rgb(BARS))
+                    << "pixel " << x << "," << y << " is " << std::hex << pixel;
+            }
+        }
+    }
 }
 
 TEST_F(HeadlessRenderTest, AnOpaqueCardMovingOverTheBackgroundLeavesNoTrail) {

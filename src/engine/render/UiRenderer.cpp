@@ -203,6 +203,16 @@ namespace {
 
 // Whether a root paints the whole canvas opaquely before anything else (a screen's background), so
 // clearing under it would be wasted work.
+// The pixels the canvas covers: its edges rounded, not its size, so a canvas that starts on a fraction
+// of a pixel ends where its drawing ends and the bars meet it without an unpainted column between.
+SDL_Rect CanvasPixels(const Rect& canvas) {
+    int left = static_cast<int>(std::lround(canvas.x));
+    int bottom = static_cast<int>(std::lround(canvas.y));
+    int right = static_cast<int>(std::lround(canvas.x + canvas.width));
+    int top = static_cast<int>(std::lround(canvas.y + canvas.height));
+    return {left, bottom, right - left, top - bottom};
+}
+
 bool CoversCanvas(const Scene& scene) {
     GameObject* root = scene.GetRootCount() > 0 ? scene.GetRoot(0) : nullptr;
     if (root == nullptr || !root->IsActiveInHierarchy() || root->IsDestroyed())
@@ -234,9 +244,7 @@ void UiRenderer::Draw() {
 bool UiRenderer::DrawChanges() {
     Record();
     Rect canvas = Canvas::GetScreenRect();
-    SDL_Rect canvasPixels{static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
-                          static_cast<int>(std::lround(canvas.width)),
-                          static_cast<int>(std::lround(canvas.height))};
+    SDL_Rect canvasPixels = CanvasPixels(canvas);
     int width = Canvas::GetScreenWidth();
     int height = Canvas::GetScreenHeight();
     bool full = everything || !SDL_RectEquals(&canvasPixels, &lastCanvas) || width != lastWidth ||
@@ -276,8 +284,7 @@ void UiRenderer::Record() {
     drawn.clear();
     recording = true;
     Rect canvas = Canvas::GetScreenRect();
-    clip = {static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
-            static_cast<int>(std::lround(canvas.width)), static_cast<int>(std::lround(canvas.height))};
+    clip = CanvasPixels(canvas);
     clipping = true;
     DrawScene(Engine::GetActiveScene());
     DrawScene(Engine::GetPersistentScene());
@@ -370,8 +377,7 @@ void UiRenderer::DrawRegion(const SDL_Rect* region) {
     SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
     SDL_RenderSetClipRect(renderer, nullptr);
     Rect canvas = Canvas::GetScreenRect();
-    clip = {static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
-            static_cast<int>(std::lround(canvas.width)), static_cast<int>(std::lround(canvas.height))};
+    clip = CanvasPixels(canvas);
     if (region != nullptr) {
         SDL_Rect inside;
         if (!SDL_IntersectRect(&clip, region, &inside))
