@@ -96,6 +96,20 @@ engine::Routine AwaitResponse(std::weak_ptr<HttpRemoteConfigService::Core> weak,
         done();
 }
 
+std::optional<std::map<std::string, std::string>> ValuesOf(const nlohmann::json& json) {
+    if (!json.is_object())
+        return std::nullopt;
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : json.items()) {
+        if (value.is_string())
+            values[key] = value.get<std::string>();
+        else if (value.is_boolean() || value.is_number())
+            values[key] = value.dump();
+        // Nested objects, lists and nulls name no switch the game could read; they are left out.
+    }
+    return values;
+}
+
 }  // namespace
 
 std::string HttpRemoteConfigService::AddressFromConfiguration() {
@@ -174,19 +188,9 @@ std::optional<std::map<std::string, std::string>> HttpRemoteConfigService::Parse
         reason = "TooLarge";
         return std::nullopt;
     }
-    auto json = nlohmann::json::parse(body, nullptr, false);
-    if (!json.is_object()) {
+    auto values = ValuesOf(nlohmann::json::parse(body, nullptr, false));
+    if (!values)
         reason = "Malformed";
-        return std::nullopt;
-    }
-    std::map<std::string, std::string> values;
-    for (const auto& [key, value] : json.items()) {
-        if (value.is_string())
-            values[key] = value.get<std::string>();
-        else if (value.is_boolean() || value.is_number())
-            values[key] = value.dump();
-        // Nested objects, lists and nulls name no switch the game could read; they are left out.
-    }
     return values;
 }
 
@@ -205,11 +209,10 @@ std::optional<std::map<std::string, std::string>> HttpRemoteConfigService::Core:
     std::ifstream in(file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto json = nlohmann::json::parse(text, nullptr, false);
-    std::string reason;
     std::optional<std::map<std::string, std::string>> values;
     if (json.is_object() && json.value("fetched_at", nlohmann::json()).is_number_integer() &&
         json.value("address", nlohmann::json()).is_string() && json.contains("values"))
-        values = ParseValues(json["values"].dump(), reason);
+        values = ValuesOf(json["values"]);
     if (!values) {
         engine::Debug::LogWarning("[HttpRemoteConfigService]: {Fetch} " + file.string() +
                                   " is damaged; fetching fresh values.");
