@@ -2,45 +2,28 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "protocol/LeaderboardPost.h"
 
 // The body of a posted result; written as JSON member for member, in this order.
 class LeaderboardRequestBody {
 public:
-    LeaderboardRequestBody(std::optional<std::string> playerName,
-                           std::optional<std::string> socialPlatformUserId, int socialPlatformId,
-                           int gameModeId, int stageNumber, int stars, int score, double time,
-                           std::string hash)
-        : playerName(std::move(playerName)),
-          socialPlatformUserId(std::move(socialPlatformUserId)),
-          socialPlatformId(socialPlatformId),
-          gameModeId(gameModeId),
-          stageNumber(stageNumber),
-          stars(stars),
-          score(score),
-          time(time),
-          hash(std::move(hash)) {}
+    explicit LeaderboardRequestBody(protocol::LeaderboardPost post) : post(std::move(post)) {}
 
-    const std::optional<std::string>& GetPlayerName() const { return playerName; }
-    const std::optional<std::string>& GetSocialPlatformUserId() const { return socialPlatformUserId; }
-    int GetSocialPlatformId() const { return socialPlatformId; }
-    int GetGameModeId() const { return gameModeId; }
-    int GetStageNumber() const { return stageNumber; }
-    int GetStars() const { return stars; }
-    int GetScore() const { return score; }
-    double GetTime() const { return time; }
-    const std::string& GetHash() const { return hash; }
+    const std::optional<std::string>& GetPlayerName() const { return post.playerName; }
+    const std::optional<std::string>& GetSocialPlatformUserId() const { return post.socialPlatformUserId; }
+    int GetSocialPlatformId() const { return post.socialPlatformId; }
+    int GetGameModeId() const { return post.gameModeId; }
+    int GetStageNumber() const { return post.stageNumber; }
+    int GetStars() const { return post.stars; }
+    int GetScore() const { return post.score; }
+    double GetTime() const { return post.time; }
+    const std::string& GetHash() const { return post.hash; }
 
     // Compact JSON, UTF-8 unescaped, the time in round-trip form.
     std::string ToJson() const;
 
 private:
-    std::optional<std::string> playerName;
-    std::optional<std::string> socialPlatformUserId;
-    int socialPlatformId;
-    int gameModeId;
-    int stageNumber;
-    int stars;
-    int score;
-    double time;
-    std::string hash;
+    protocol::LeaderboardPost post;
 };

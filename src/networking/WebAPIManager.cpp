@@ -106,23 +106,22 @@ void WebAPIManager::SendLeaderboardAsync(std::optional<std::string> playerName,
     HTTPRequester::Headers headers{{"Authorization", GetAuthenticationHeaderValue(*settings)}};
 
     protocol::LeaderboardPost post;
-    post.socialPlatformUserId = socialPlatformUserId;
+    post.playerName = std::move(playerName);
+    post.socialPlatformUserId = std::move(socialPlatformUserId);
     post.socialPlatformId = SocialPlatformExtension::GetId(socialPlatform);
     post.gameModeId = static_cast<int>(gameMode);
     post.stageNumber = stageNumber;
     post.stars = stars;
     post.score = score;
     post.time = time;
-    std::string hash;
     try {
-        hash = Encrypt::SHA1(protocol::HashText::Build(settings->hashTexts, post, DecimalSeparator()));
+        post.hash = Encrypt::SHA1(protocol::HashText::Build(settings->hashTexts, post, DecimalSeparator()));
     } catch (const std::exception& error) {
         // Without a hash the post would only be refused; it is dropped here instead.
         engine::Debug::LogError(std::string("[WebAPIManager]: {SendLeaderboardAsync} ") + error.what());
         return;
     }
 
-    LeaderboardRequestBody body(std::move(playerName), std::move(socialPlatformUserId), post.socialPlatformId,
-                                post.gameModeId, stageNumber, stars, score, time, std::move(hash));
+    LeaderboardRequestBody body(std::move(post));
     HTTPRequester::DoPost(settings->baseUri + LEADERBOARD_ENDPOINT, body.ToJson(), &headers);
 }
