@@ -68,4 +68,14 @@ std::string HashText::GenerateCredential() {
     return RandomText(40, "0123456789abcdef");
 }
 
+bool HashText::IsCredential(std::string_view text) {
+    if (text.size() != 40)
+        return false;
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace protocol

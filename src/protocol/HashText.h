@@ -27,6 +27,8 @@ public:
     static FixedTexts Generate();
     // A random credential half: 40 lower-case hexadecimal characters.
     static std::string GenerateCredential();
+    // Whether the text has the form GenerateCredential gives.
+    static bool IsCredential(std::string_view text);
 };
 
 }  // namespace protocol

@@ -41,16 +41,6 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string& error) {
     return text.str();
 }
 
-bool IsCredential(const std::string& text) {
-    if (text.size() != 40)
-        return false;
-    for (char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
-}
-
 std::string StringSetting(const json& object, const fs::path& file, const std::string& prefix,
                           const char* name) {
     auto it = object.find(name);
@@ -101,9 +91,9 @@ ServiceSettings ServiceSettings::Load(const fs::path& file) {
 
 std::optional<std::string> ServiceSettings::Problem() const {
     const std::string prefix = std::string(SECTION) + ".";
-    if (!IsCredential(apiKey))
+    if (!protocol::HashText::IsCredential(apiKey))
         return prefix + API_KEY + " must be 40 lower-case hexadecimal characters";
-    if (!IsCredential(apiSecret))
+    if (!protocol::HashText::IsCredential(apiSecret))
         return prefix + API_SECRET + " must be 40 lower-case hexadecimal characters";
     for (std::size_t i = 0; i < protocol::HashText::FIXED_TEXT_COUNT; ++i) {
         if (hashTexts[i].size() != protocol::HashText::FIXED_TEXT_LENGTHS[i])

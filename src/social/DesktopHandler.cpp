@@ -19,16 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsPlayerId(const std::string& text) {
-    if (text.size() != 40)
-        return false;
-    for (char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
-}
-
 // Drops control characters and keeps at most `limit` code points of well-formed UTF-8.
 std::string CleanName(const std::string& text, std::size_t limit) {
     if (!protocol::Utf8::CountCodePoints(text))
@@ -59,7 +49,7 @@ std::optional<std::string> DesktopHandler::LoadOrCreatePlayerId(const fs::path& 
         std::ifstream in(file);
         std::string text;
         std::getline(in, text);
-        if (IsPlayerId(text))
+        if (protocol::HashText::IsCredential(text))
             return text;
         // Kept for whoever wants to look; the player simply gets a new id.
         fs::path aside = file;
