@@ -12,6 +12,11 @@ namespace {
 // Room for the screens and a deep back stack, so navigation does not grow the lists.
 constexpr std::size_t ExpectedScreens = 32;
 
+void WarnMissing(const char* caller, const std::string& screenName) {
+    engine::Debug::LogWarning(std::string("[UIManager]: {") + caller + "} Tela " + screenName +
+                              " nao encontrada.");
+}
+
 }  // namespace
 
 void UIManager::Awake() {
@@ -56,22 +61,24 @@ void UIManager::Show(const std::string& screenName, ParameterPtr parameters) {
     if (UIManager* manager = GetInstance())
         manager->ShowScreen(screenName, std::move(parameters));
     else
-        engine::Debug::LogWarning("[UIManager]: {ShowScreen} Tela " + screenName + " nao encontrada.");
+        WarnMissing("ShowScreen", screenName);
 }
 
 void UIManager::Hide(const std::string& screenName) {
     if (UIManager* manager = GetInstance())
         manager->HideScreen(screenName);
     else
-        engine::Debug::LogWarning("[UIManager]: {HideScreen} Tela " + screenName + " nao encontrada.");
+        WarnMissing("HideScreen", screenName);
 }
 
 UIManager::UIScreen* UIManager::GetScreenByName(const std::string& screenName) {
     UIManager* manager = GetInstance();
-    if (manager == nullptr)
-        return nullptr;
-    auto found = manager->screens.find(screenName);
-    return found != manager->screens.end() ? found->second.Get() : nullptr;
+    return manager != nullptr ? manager->FindScreen(screenName) : nullptr;
+}
+
+UIManager::UIScreen* UIManager::FindScreen(const std::string& screenName) const {
+    auto found = screens.find(screenName);
+    return found != screens.end() ? found->second.Get() : nullptr;
 }
 
 void UIManager::BackToPreviousScreen() {
@@ -104,10 +111,9 @@ std::vector<UIManager::UIScreen*> UIManager::GetActiveScreens() const {
 }
 
 void UIManager::ShowScreen(const std::string& screenName, ParameterPtr parameters) {
-    auto found = screens.find(screenName);
-    UIScreen* screen = found != screens.end() ? found->second.Get() : nullptr;
+    UIScreen* screen = FindScreen(screenName);
     if (screen == nullptr) {
-        engine::Debug::LogWarning("[UIManager]: {ShowScreen} Tela " + screenName + " nao encontrada.");
+        WarnMissing("ShowScreen", screenName);
         return;
     }
     if (!screen->IsPopup())
@@ -158,10 +164,9 @@ void UIManager::BackToPrevious() {
 }
 
 void UIManager::HideScreen(const std::string& screenName) {
-    auto found = screens.find(screenName);
-    UIScreen* screen = found != screens.end() ? found->second.Get() : nullptr;
+    UIScreen* screen = FindScreen(screenName);
     if (screen == nullptr) {
-        engine::Debug::LogWarning("[UIManager]: {HideScreen} Tela " + screenName + " nao encontrada.");
+        WarnMissing("HideScreen", screenName);
         return;
     }
     HideScreen(screen);

@@ -49,6 +49,7 @@ protected:
 
 private:
     void RegisterScreens(engine::GameObject& object);
+    UIScreen* FindScreen(const std::string& screenName) const;
     void ShowScreen(const std::string& screenName, ParameterPtr parameters);
     void HideScreen(const std::string& screenName);
     void HideScreen(UIScreen* screen);
