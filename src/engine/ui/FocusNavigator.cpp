@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/TreeWalk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -55,26 +56,14 @@ Vector2 Centre(const Selectable& selectable) {
     return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
 }
 
-void Collect(GameObject& object, std::vector<Selectable*>& out) {
-    if (!object.IsActiveInHierarchy() || object.IsDestroyed())
-        return;
-    for (int i = 0; i < object.GetComponentCount(); ++i) {
-        auto* selectable = dynamic_cast<Selectable*>(object.GetComponentAt(i));
-        if (selectable != nullptr && FocusNavigator::IsReachable(*selectable))
-            out.push_back(selectable);
-    }
-    for (int i = 0; i < object.GetChildCount(); ++i)
-        Collect(*object.GetChild(i), out);
-}
-
 std::vector<Selectable*>& Candidates() {
     FocusState& s = State();
     s.candidates.clear();
-    for (Scene* scene : {&Engine::GetActiveScene(), &Engine::GetPersistentScene()}) {
-        for (int i = 0; i < scene->GetRootCount(); ++i) {
-            if (GameObject* root = scene->GetRoot(i); root != nullptr && root != s.ring.Get())
-                Collect(*root, s.candidates);
-        }
+    TreeWalk walk;
+    for (Component* component : walk) {
+        auto* selectable = dynamic_cast<Selectable*>(component);
+        if (selectable != nullptr && FocusNavigator::IsReachable(*selectable))
+            s.candidates.push_back(selectable);
     }
     return s.candidates;
 }
