@@ -201,18 +201,14 @@ UiRenderer::~UiRenderer() {
 
 namespace {
 
-// Whether a root paints the whole canvas opaquely before anything else (a screen's background), so
-// clearing under it would be wasted work.
 // The pixels the canvas covers: its edges rounded, not its size, so a canvas that starts on a fraction
 // of a pixel ends where its drawing ends and the bars meet it without an unpainted column between.
 SDL_Rect CanvasPixels(const Rect& canvas) {
-    int left = static_cast<int>(std::lround(canvas.x));
-    int bottom = static_cast<int>(std::lround(canvas.y));
-    int right = static_cast<int>(std::lround(canvas.x + canvas.width));
-    int top = static_cast<int>(std::lround(canvas.y + canvas.height));
-    return {left, bottom, right - left, top - bottom};
+    return PixelRect({canvas.x, canvas.y, canvas.width, canvas.height});
 }
 
+// Whether a root paints the whole canvas opaquely before anything else (a screen's background), so
+// clearing under it would be wasted work.
 bool CoversCanvas(const Scene& scene) {
     GameObject* root = scene.GetRootCount() > 0 ? scene.GetRoot(0) : nullptr;
     if (root == nullptr || !root->IsActiveInHierarchy() || root->IsDestroyed())
@@ -585,11 +581,8 @@ void UiRenderer::DrawImage(Image& image, const Placement& placement, float alpha
         case Sprite::Shape::Rectangle:
             if (direct != nullptr && &image.GetGameObject() == background && !partial) {
                 SDL_RenderFlush(renderer);
-                SDL_Rect pixels{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
-                                0, 0};
-                pixels.w = static_cast<int>(std::lround(rect.x + rect.w)) - pixels.x;
-                pixels.h = static_cast<int>(std::lround(rect.y + rect.h)) - pixels.y;
-                SurfaceBlender::FillAround(direct, pixels, clip, color, occluders.data(), occluderCount);
+                SurfaceBlender::FillAround(direct, PixelRect(rect), clip, color, occluders.data(),
+                                           occluderCount);
             } else {
                 FillRect(rect, color);
             }
