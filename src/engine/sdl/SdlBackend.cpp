@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -311,36 +313,31 @@ void SdlBackend::PollEvents() {
     }
 }
 
+namespace {
+
+// SDL keys that stand for one of the game's own key codes; other ASCII keys are passed as they are.
+constexpr std::array<std::pair<int, KeyCode>, 8> KEY_CODES{{
+    {SDLK_ESCAPE, KeyCode::Escape},
+    {SDLK_AC_BACK, KeyCode::Escape},
+    {SDLK_F11, KeyCode::F11},
+    {SDLK_KP_ENTER, KeyCode::Return},
+    {SDLK_UP, KeyCode::UpArrow},
+    {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow},
+}};
+
+}  // namespace
+
 void SdlBackend::PressKey(int sym) {
-    switch (sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            Input::PressKey(KeyCode::Escape);
-            return;
-        case SDLK_F11:
-            ToggleFullScreen();
-            Input::PressKey(KeyCode::F11);
-            return;
-        case SDLK_KP_ENTER:
-            Input::PressKey(KeyCode::Return);
-            return;
-        case SDLK_UP:
-            Input::PressKey(KeyCode::UpArrow);
-            return;
-        case SDLK_DOWN:
-            Input::PressKey(KeyCode::DownArrow);
-            return;
-        case SDLK_LEFT:
-            Input::PressKey(KeyCode::LeftArrow);
-            return;
-        case SDLK_RIGHT:
-            Input::PressKey(KeyCode::RightArrow);
-            return;
-        default:
-            if (sym > 0 && sym < 128)
-                Input::PressKey(sym);
-            return;
-    }
+    if (sym == SDLK_F11)
+        ToggleFullScreen();
+    auto found =
+        std::find_if(KEY_CODES.begin(), KEY_CODES.end(), [sym](const auto& key) { return key.first == sym; });
+    if (found != KEY_CODES.end())
+        Input::PressKey(found->second);
+    else if (sym > 0 && sym < 128)
+        Input::PressKey(sym);
 }
 
 void SdlBackend::Handle(const SDL_Event& event) {
