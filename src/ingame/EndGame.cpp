@@ -47,10 +47,7 @@ EndGame::EndGame(const Widgets& widgets)
       stagesButton(widgets.stagesButton),
       menuButton(widgets.menuButton),
       leaderboardButton(widgets.leaderboardButton),
-      unsavedNotice(widgets.unsavedNotice) {
-    for (const auto& [text, key] : widgets.localizedTexts)
-        localizedTexts.emplace_back(text, key);
-}
+      unsavedNotice(widgets.unsavedNotice) {}
 
 void EndGame::Awake() {
     auto connect = [this](const engine::Ref<engine::Button>& ref, void (EndGame::*handler)()) {
@@ -115,10 +112,6 @@ void EndGame::Show(StageMode stageMode, bool complete, bool again) {
             "common.stage-title", std::to_string(stage != nullptr ? stage->GetStageNumber() : 0)));
     if (engine::Text* text = nextButtonText.Get())
         text->SetText(LocalizationManager::GetText("common.next"));
-    for (const auto& [text, key] : localizedTexts) {
-        if (engine::Text* caption = text.Get())
-            caption->SetText(LocalizationManager::GetText(key));
-    }
     if (engine::Button* next = playButton.Get())
         next->SetInteractable(stage != nullptr && stage->HasNext() && currentUI != nullptr &&
                               currentUI->IsNextStageEnabled());

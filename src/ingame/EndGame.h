@@ -1,9 +1,5 @@
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "common/StageMode.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -45,8 +41,6 @@ public:
         engine::Button* leaderboardButton = nullptr;
         // Says the progress could not be written to the disk; hidden otherwise.
         engine::Text* unsavedNotice = nullptr;
-        // Fixed captions, read again in the current language every time the panel shows.
-        std::vector<std::pair<engine::Text*, std::string>> localizedTexts;
     };
 
     explicit EndGame(const Widgets& widgets);
@@ -92,7 +86,6 @@ private:
     engine::Ref<engine::Button> menuButton;
     engine::Ref<engine::Button> leaderboardButton;
     engine::Ref<engine::Text> unsavedNotice;
-    std::vector<std::pair<engine::Ref<engine::Text>, std::string>> localizedTexts;
 
     bool timeAttackShown = false;
     int starsCount = 0;

@@ -113,8 +113,6 @@ InGameScreen::InGameScreen(Widgets widgets)
       currentRomajiButton(widgets.currentRomajiButton) {
     for (LetterBox* box : widgets.letterBoxes)
         letterBoxes.emplace_back(box);
-    for (auto& [text, key] : widgets.localizedTexts)
-        localizedTexts.emplace_back(text, std::move(key));
     for (const auto& members : widgets.letterBoxCombinations) {
         std::vector<engine::Ref<LetterBox>> refs(members.begin(), members.end());
         letterBoxCombinations.emplace_back(std::move(refs));
@@ -213,10 +211,6 @@ void InGameScreen::Show(UIScreenParameterPtr parameters) {
         text->SetText(LocalizationManager::GetText(
             "common.stage-title", std::to_string(stage != nullptr ? stage->GetStageNumber() : 0)));
     SetActive(footerMenu.Get(), true);
-    for (const auto& [text, key] : localizedTexts) {
-        if (engine::Text* caption = text.Get())
-            caption->SetText(LocalizationManager::GetText(key));
-    }
 
     if (InGameTimeAttack* view = timeAttackUI.Get())
         view->Hide();

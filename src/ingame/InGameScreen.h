@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/StageMode.h"
@@ -64,8 +63,6 @@ public:
         engine::Button* menuButton = nullptr;
         engine::Button* retryButton = nullptr;
         engine::Button* currentRomajiButton = nullptr;
-        // Fixed captions, read again in the current language every time the screen shows.
-        std::vector<std::pair<engine::Text*, std::string>> localizedTexts;
     };
 
     explicit InGameScreen(Widgets widgets);
@@ -160,7 +157,6 @@ private:
     engine::Ref<engine::Button> menuButton;
     engine::Ref<engine::Button> retryButton;
     engine::Ref<engine::Button> currentRomajiButton;
-    std::vector<std::pair<engine::Ref<engine::Text>, std::string>> localizedTexts;
 
     // Points into letterBoxCombinations or at the single-box one; nothing before the first question.
     const LetterBoxCombination* currentLetterBoxCombination = nullptr;

@@ -39,8 +39,6 @@ constexpr float LetterItemHeight = 300.0f;
 // A star not earned: a shade lighter than the background.
 constexpr Color EmptyStar = Color::FromHex(0x3A4170);
 
-using LocalizedTexts = PlayParts::LocalizedTexts;
-
 Text& Fitted(GameObject& parent, int minimum, int maximum, const Color& color, TextAnchor anchor, bool bold) {
     Text& text = Kit::FitLabel(parent, "", minimum, maximum, color, anchor, bold);
     text.SetRaycastTarget(false);
@@ -74,7 +72,7 @@ StarController& BuildStars(GameObject& panel) {
     return row.AddComponent<StarController>(std::move(stars));
 }
 
-TimeAttackEndGame& BuildTimeAttackResult(GameObject& card, LocalizedTexts& texts) {
+TimeAttackEndGame& BuildTimeAttackResult(GameObject& card) {
     GameObject& panel = card.CreateChild("TimeAttackResult");
     Kit::Stretch(panel);
     TimeAttackEndGame::Widgets widgets;
@@ -89,9 +87,8 @@ TimeAttackEndGame& BuildTimeAttackResult(GameObject& card, LocalizedTexts& texts
     GameObject& maximumBox = Kit::Box(valueBox, "Maximum", 580.0f, 60.0f, 380.0f, 160.0f);
     widgets.maxScoreText = &Fitted(maximumBox, 50, 96, Palette::INK, TextAnchor::MiddleLeft, true);
     widgets.scoreValueContainer = &valueBox;
-    engine::Button& leaderboard =
-        PlayParts::CaptionButton(panel, "LeaderboardButton", "common.leaderboard", 200.0f, 450.0f, 600.0f,
-                                 120.0f, Palette::INK, 48, texts);
+    engine::Button& leaderboard = PlayParts::CaptionButton(panel, "LeaderboardButton", "common.leaderboard",
+                                                           200.0f, 450.0f, 600.0f, 120.0f, Palette::INK, 48);
     widgets.leaderboardButton = &leaderboard.GetGameObject();
     return panel.AddComponent<TimeAttackEndGame>(widgets);
 }
@@ -162,7 +159,7 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& GameOverScreenBuilder::Build(GameO
     widgets.starController = &BuildStars(panel);
 
     GameObject& card = Kit::Card(panel, "Result", CardTop, CardHeight);
-    widgets.timeAttackEndGame = &BuildTimeAttackResult(card, widgets.localizedTexts);
+    widgets.timeAttackEndGame = &BuildTimeAttackResult(card);
     // A learning result has no leaderboard; it hides this stand-in.
     GameObject& noLeaderboard = card.CreateChild("NoLeaderboard");
     noLeaderboard.SetActive(false);
@@ -180,18 +177,16 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& GameOverScreenBuilder::Build(GameO
     constexpr float width = ScreenWidth - 2.0f * Margin;
     Text* nextCaption = nullptr;
     widgets.playButton = &PlayParts::CaptionButton(footer, "NextButton", nullptr, 0.0f, 40.0f, width, 160.0f,
-                                                   Palette::ACCENT, 48, widgets.localizedTexts, &nextCaption);
+                                                   Palette::ACCENT, 48, &nextCaption);
     widgets.nextButtonText = nextCaption;
     constexpr float small = 300.0f;
     constexpr float gap = (width - 3.0f * small) / 2.0f;
     widgets.menuButton = &PlayParts::CaptionButton(footer, "MenuButton", "ingame.menu", 0.0f, 260.0f, small,
-                                                   130.0f, Palette::INK, 48, widgets.localizedTexts);
-    widgets.stagesButton =
-        &PlayParts::CaptionButton(footer, "StagesButton", "common.stages", small + gap, 260.0f, small, 130.0f,
-                                  Palette::INK, 48, widgets.localizedTexts);
-    widgets.retryButton =
-        &PlayParts::CaptionButton(footer, "RetryButton", "ingame.retry", 2.0f * (small + gap), 260.0f, small,
-                                  130.0f, Palette::INK, 48, widgets.localizedTexts);
+                                                   130.0f, Palette::INK, 48);
+    widgets.stagesButton = &PlayParts::CaptionButton(footer, "StagesButton", "common.stages", small + gap,
+                                                     260.0f, small, 130.0f, Palette::INK, 48);
+    widgets.retryButton = &PlayParts::CaptionButton(
+        footer, "RetryButton", "ingame.retry", 2.0f * (small + gap), 260.0f, small, 130.0f, Palette::INK, 48);
     widgets.footerMenu = &footer;
 
     EndGame& endGame = panel.AddComponent<EndGame>(widgets);

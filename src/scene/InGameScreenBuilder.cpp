@@ -20,6 +20,7 @@
 #include "scene/PlayParts.h"
 #include "scene/kit/Kit.h"
 #include "scene/kit/Palette.h"
+#include "ui/LocalizedText.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -72,8 +73,6 @@ engine::Slider& Bar(GameObject& parent, std::string name, float left, float top,
         *fillOut = &fill;
     return slider;
 }
-
-using LocalizedTexts = PlayParts::LocalizedTexts;
 
 LetterBox& MakeLetterBox(GameObject& line, int index) {
     GameObject& object = line.CreateChild("LetterBox" + std::to_string(index));
@@ -128,8 +127,7 @@ struct TimeAttackParts {
 };
 
 PowerUpButton& MakePowerUpButton(GameObject& parent, const char* name, PowerUpType type,
-                                 const std::string& key, const char* keyCap, float left, float top,
-                                 LocalizedTexts& texts) {
+                                 const std::string& key, const char* keyCap, float left, float top) {
     constexpr float width = 300.0f;
     constexpr float height = 120.0f;
     GameObject& object = Kit::Box(parent, name, left, top, width, height);
@@ -143,14 +141,14 @@ PowerUpButton& MakePowerUpButton(GameObject& parent, const char* name, PowerUpTy
     GameObject& caption = Kit::Box(object, "Caption", 20.0f, 0.0f, width - 100.0f, height);
     Text& captionText = Kit::FitLabel(caption, "", 28, 44, Palette::INK, TextAnchor::MiddleCenter, true);
     captionText.SetRaycastTarget(false);
-    texts.emplace_back(&captionText, key);
+    captionText.GetGameObject().AddComponent<LocalizedText>(key, LocalizedText::Case::AsWritten);
     KeyCap(object, keyCap, width - 76.0f, (height - 56.0f) / 2.0f);
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&background);
     return object.AddComponent<PowerUpButton>(type, &fill);
 }
 
-TimeAttackParts BuildTimeAttackView(GameObject& screen, LocalizedTexts& texts) {
+TimeAttackParts BuildTimeAttackView(GameObject& screen) {
     GameObject& view = screen.CreateChild("TimeAttack");
     Kit::Stretch(view);
 
@@ -176,9 +174,9 @@ TimeAttackParts BuildTimeAttackView(GameObject& screen, LocalizedTexts& texts) {
     TimeAttackParts parts;
     float buttonsTop = InGameScreenBuilder::BoardTop + InGameScreenBuilder::BoardHeight + 20.0f;
     parts.timeBonus = &MakePowerUpButton(view, "TimeBonusButton", PowerUpType::TimeBonus, "ingame.time-bonus",
-                                         "T", Margin + 60.0f, buttonsTop, texts);
+                                         "T", Margin + 60.0f, buttonsTop);
     parts.skip = &MakePowerUpButton(view, "SkipButton", PowerUpType::Skip, "ingame.skip", "S",
-                                    ScreenWidth - Margin - 60.0f - 300.0f, buttonsTop, texts);
+                                    ScreenWidth - Margin - 60.0f - 300.0f, buttonsTop);
 
     view.AddComponent<TimeManager>(
         TimeManager::Widgets{&bar, &fill->GetRectTransform(), &overlay.GetRectTransform(), &number});
@@ -222,7 +220,7 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& InGameScreenBuilder::Build(GameObj
     widgets.title =
         &Kit::FitLabel(titleBox, "", 40, 64, Palette::TEXT_ON_BACKGROUND, TextAnchor::MiddleCenter, true);
 
-    TimeAttackParts timeAttack = BuildTimeAttackView(screen, widgets.localizedTexts);
+    TimeAttackParts timeAttack = BuildTimeAttackView(screen);
     widgets.timeAttackUI = timeAttack.view;
     widgets.timeBonusButton = timeAttack.timeBonus;
     widgets.skipButton = timeAttack.skip;
@@ -286,15 +284,14 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& InGameScreenBuilder::Build(GameObj
     GameObject& footer = Kit::Box(screen, "Footer", Margin, 1720.0f, ScreenWidth - 2.0f * Margin, 140.0f);
     constexpr float footerButtonWidth = 300.0f;
     constexpr float footerGap = (ScreenWidth - 2.0f * Margin - 3.0f * footerButtonWidth) / 2.0f;
-    widgets.menuButton =
-        &PlayParts::CaptionButton(footer, "MenuButton", "ingame.menu", 0.0f, 10.0f, footerButtonWidth, 120.0f,
-                                  Palette::INK, 44, widgets.localizedTexts);
+    widgets.menuButton = &PlayParts::CaptionButton(footer, "MenuButton", "ingame.menu", 0.0f, 10.0f,
+                                                   footerButtonWidth, 120.0f, Palette::INK, 44);
     widgets.stagesButton =
         &PlayParts::CaptionButton(footer, "StagesButton", "common.stages", footerButtonWidth + footerGap,
-                                  10.0f, footerButtonWidth, 120.0f, Palette::INK, 44, widgets.localizedTexts);
-    widgets.retryButton = &PlayParts::CaptionButton(
-        footer, "RetryButton", "ingame.retry", 2.0f * (footerButtonWidth + footerGap), 10.0f,
-        footerButtonWidth, 120.0f, Palette::ACCENT, 44, widgets.localizedTexts);
+                                  10.0f, footerButtonWidth, 120.0f, Palette::INK, 44);
+    widgets.retryButton = &PlayParts::CaptionButton(footer, "RetryButton", "ingame.retry",
+                                                    2.0f * (footerButtonWidth + footerGap), 10.0f,
+                                                    footerButtonWidth, 120.0f, Palette::ACCENT, 44);
     widgets.footerMenu = &footer;
 
     return screen.AddComponent<InGameScreen>(std::move(widgets));
