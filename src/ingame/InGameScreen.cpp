@@ -6,8 +6,6 @@
 
 #include "alphabet/AlphabetManager.h"
 #include "alphabet/GameModeAlphabet.h"
-#include "alphabet/KanaAudioManager.h"
-#include "alphabet/KanaHelper.h"
 #include "alphabet/Kanji.h"
 #include "alphabet/SoundManager.h"
 #include "core/PlayerStatistics.h"
@@ -26,6 +24,7 @@
 #include "game/InGameScreenParameter.h"
 #include "ingame/InGameLearning.h"
 #include "ingame/InGameTimeAttack.h"
+#include "ingame/InGameUI.h"
 #include "ingame/LetterBox.h"
 #include "ingame/LetterBoxLine.h"
 #include "ingame/PowerUpButton.h"
@@ -76,17 +75,6 @@ bool IsRomajiLearned(const std::string& romaji) {
 void SetActive(engine::GameObject* object, bool active) {
     if (object != nullptr && object->IsActiveSelf() != active)
         object->SetActive(active);
-}
-
-void PlayPronunciation(const std::optional<std::string>& romaji) {
-    GameMode mode = CurrentGameMode();
-    if (mode != GameMode::Hiragana && mode != GameMode::Katakana)
-        return;
-    Kana kana = KanaHelper::FromRomaji(romaji);
-    if (kana == Kana::Unknown)
-        return;
-    if (KanaAudioManager* audio = KanaAudioManager::GetInstance())
-        audio->Play(kana);
 }
 
 }  // namespace
@@ -684,5 +672,6 @@ void InGameScreen::OnRetryButtonClick() {
 }
 
 void InGameScreen::OnCurrentRomanjiButtonClick() {
-    PlayPronunciation(GetCurrentRomaji());
+    if (std::optional<std::string> romaji = GetCurrentRomaji())
+        InGameUI::PlayKanaSound(*romaji);
 }

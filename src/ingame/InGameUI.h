@@ -26,7 +26,6 @@ public:
     virtual void OnShowAnimation() {}
     virtual void OnHideAnimation() {}
 
-protected:
     // Kana are pronounced; kanji never are.
     static void PlayKanaSound(const std::string& romaji);
 
