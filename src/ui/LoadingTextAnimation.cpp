@@ -41,15 +41,12 @@ void LoadingTextAnimation::Update() {
         return;
     }
     elapsedTime -= DisplayDotInterval;
-    int step = 0;
-    if (increasingDots) {
-        step = animationCount >= TotalDots ? -1 : 1;
-        increasingDots = step > 0;
-    } else {
-        step = animationCount <= 0 ? 1 : -1;
-        increasingDots = step > 0;
-    }
-    animationCount += step;
+    // Turn around at either end.
+    if (animationCount >= TotalDots)
+        increasingDots = false;
+    else if (animationCount <= 0)
+        increasingDots = true;
+    animationCount += increasingDots ? 1 : -1;
     if (engine::Text* text = loadingText.Get())
         text->SetText(frames[static_cast<std::size_t>(std::clamp(animationCount, 0, TotalDots))]);
 }
