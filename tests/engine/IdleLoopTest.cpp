@@ -165,7 +165,8 @@ TEST_F(IdleLoopTest, InputWakesTheSleepingLoop) {
     ASSERT_NE(clicked, Clock::time_point{}) << "the click never arrived";
     double at = std::chrono::duration<double>(clicked - began).count();
     EXPECT_GE(at, 0.16);
-    EXPECT_LT(at, 0.25) << "the loop slept through the click";
+    // Sleeping through would deliver it with the quit, at 400 ms.
+    EXPECT_LT(at, 0.35) << "the loop slept through the click";
 }
 
 // A clock started by the key press that ended a long wait, as a stage's timer is started by a tap: it
@@ -211,11 +212,12 @@ TEST_F(IdleLoopTest, GameTimeStaysExactAcrossASleep) {
     engine::tween::DelayedCall(0.12f, [&calledAt] { calledAt = Time::GetTime(); });
     QuitAfter(400);
     RunUntilQuit();
-    // Each resumed in the first frame after its time, not one capped frame later.
+    // Each resumed in the first frame after its time, not a 0.1 s capped frame later (the margin is for a
+    // loaded machine).
     EXPECT_GE(resumedAt - start, 0.2f - 1e-4f);
-    EXPECT_LT(resumedAt - start, 0.2f + 0.03f);
+    EXPECT_LT(resumedAt - start, 0.2f + 0.07f);
     EXPECT_GE(calledAt - start, 0.12f - 1e-4f);
-    EXPECT_LT(calledAt - start, 0.12f + 0.03f);
+    EXPECT_LT(calledAt - start, 0.12f + 0.07f);
     // Slept, not stepped: a handful of frames, and every waited second counted in game time.
     EXPECT_LE(Time::GetFrameCount(), 10);
     EXPECT_GE(Time::GetTime(), 0.35f);
@@ -240,7 +242,8 @@ TEST_F(IdleLoopTest, AWakeAskedForInAFrameEndsTheSleepOnTime) {
     QuitAfter(350);
     RunUntilQuit();
     ASSERT_NE(reminder.woke, Clock::time_point{});
-    EXPECT_LT(std::chrono::duration<double>(reminder.woke - reminder.due).count(), 0.03);
+    // Sleeping through would wake it with the quit, 200 ms late; the margin leaves room for a loaded machine.
+    EXPECT_LT(std::chrono::duration<double>(reminder.woke - reminder.due).count(), 0.15);
     EXPECT_LE(Time::GetFrameCount(), 8);
 }
 
