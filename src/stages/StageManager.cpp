@@ -57,15 +57,15 @@ void StageManager::SetStageMode(StageMode stageMode) {
 }
 
 void StageManager::UpdateManager() {
-    const bool kana = gameMode == GameMode::Hiragana || gameMode == GameMode::Katakana;
-    const bool timeAttack = stageMode == StageMode::TimeAttack;
-    if (kana) {
-        manager = timeAttack ? static_cast<BaseStageManager*>(&kanaStageManagerTimeAttack)
-                             : &kanaStageManagerLearning;
-    } else {
-        manager = timeAttack ? static_cast<BaseStageManager*>(&kanjiStageManagerTimeAttack)
-                             : &kanjiStageManagerLearning;
-    }
+    manager = &GetStageList(gameMode, stageMode);
+}
+
+BaseStageManager& StageManager::GetStageList(GameMode listGameMode, StageMode listStageMode) {
+    const bool kana = listGameMode == GameMode::Hiragana || listGameMode == GameMode::Katakana;
+    if (listStageMode == StageMode::TimeAttack)
+        return kana ? static_cast<BaseStageManager&>(kanaStageManagerTimeAttack)
+                    : kanjiStageManagerTimeAttack;
+    return kana ? static_cast<BaseStageManager&>(kanaStageManagerLearning) : kanjiStageManagerLearning;
 }
 
 void StageManager::Swap(StageProperty* a, StageProperty* b) {

@@ -58,6 +58,8 @@ public:
     KanaStageManagerLearning& GetKanaStageManagerLearning() { return kanaStageManagerLearning; }
     KanjiStageManagerTimeAttack& GetKanjiStageManagerTimeAttack() { return kanjiStageManagerTimeAttack; }
     KanjiStageManagerLearning& GetKanjiStageManagerLearning() { return kanjiStageManagerLearning; }
+    // The list of a game mode and stage mode, whichever list is current.
+    BaseStageManager& GetStageList(GameMode listGameMode, StageMode listStageMode);
 
     // Fills a list from its shipped JSON asset ("Stages/KanaLearning" -> assets/Stages/KanaLearning.json).
     static void LoadStageList(BaseStageManager& list, const std::string& assetPath);

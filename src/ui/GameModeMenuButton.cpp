@@ -30,14 +30,7 @@ namespace {
 // The length of the list the stars were earned on, whichever list the stage manager serves right now.
 int StagesCount(GameMode gameMode, StageMode stageMode) {
     StageManager* manager = StageManager::GetInstance();
-    if (manager == nullptr)
-        return 0;
-    bool kana = gameMode == GameMode::Hiragana || gameMode == GameMode::Katakana;
-    if (stageMode == StageMode::TimeAttack)
-        return kana ? manager->GetKanaStageManagerTimeAttack().GetStagesCount()
-                    : manager->GetKanjiStageManagerTimeAttack().GetStagesCount();
-    return kana ? manager->GetKanaStageManagerLearning().GetStagesCount()
-                : manager->GetKanjiStageManagerLearning().GetStagesCount();
+    return manager != nullptr ? manager->GetStageList(gameMode, stageMode).GetStagesCount() : 0;
 }
 
 int Stars(GameMode gameMode, StageMode stageMode) {
