@@ -3,6 +3,8 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "engine/Resources.h"
+
 namespace {
 
 bool IsWordChar(unsigned char c) {
@@ -160,12 +162,7 @@ bool UnescapeOne(std::string_view text, std::size_t& pos, std::string& out) {
 // A key as a warning quotes it: a key the length of a whole broken file must not become a message that size.
 std::string Excerpt(std::string_view key) {
     constexpr std::size_t MAX_QUOTED = 80;
-    if (key.size() <= MAX_QUOTED)
-        return std::string(key);
-    std::size_t cut = MAX_QUOTED;
-    while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80)
-        --cut;  // not inside a UTF-8 character
-    return std::string(key.substr(0, cut)) + "…";
+    return engine::Resources::Excerpt(key, MAX_QUOTED);
 }
 
 }  // namespace
