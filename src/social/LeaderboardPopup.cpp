@@ -48,6 +48,8 @@ void LeaderboardPopup::Wire(Parts parts) {
 void LeaderboardPopup::Show(UIScreenParameterPtr parameters) {
     PopupScreen::Show(parameters);
     ++opening;
+    // Shown again in the middle of its slide-out: nothing of the last opening may stay.
+    ClearRows();
     const auto* parameter = GetParametersAs<LeaderboardPopupParameter>();
     stageNumber = parameter != nullptr ? parameter->GetStageNumber() : 0;
 
@@ -89,7 +91,8 @@ void LeaderboardPopup::OnShowAnimationComplete() {
 }
 
 void LeaderboardPopup::OnLeaderboardLoadComplete(const HTTPResponse& response) {
-    if (!IsVisible())
+    // Once the slide-out began the rows are gone for good: an answer now would outlive them.
+    if (!IsVisible() || IsHidding())
         return;
     LeaderboardResponse leaderboard(response);
     // A body for another stage, or no leaderboard at all (an empty page, an error page), is not this

@@ -15,6 +15,7 @@ void PopupScreen::Init() {
 
 void PopupScreen::Show(UIScreenParameterPtr parameters) {
     hidding = false;
+    SetPanelInteractable(true);
     engine::Ref<PopupScreen> self(this);
     if (engine::GameObject* panel = container.Get()) {
         tween::Cancel(*panel);
@@ -42,6 +43,7 @@ void PopupScreen::Show(UIScreenParameterPtr parameters) {
 
 void PopupScreen::Hide() {
     hidding = true;
+    SetPanelInteractable(false);
     if (engine::Image* dimming = fade.Get()) {
         tween::Cancel(dimming->GetGameObject());
         tween::Alpha(*dimming, dimming->GetGameObject(), 0.0f, FadeDuration).SetFrom(fadeDefaultAlphaValue);
@@ -68,6 +70,7 @@ void PopupScreen::Hide() {
 void PopupScreen::OnHideComplete() {
     UIScreen::Hide();
     hidding = false;
+    SetPanelInteractable(true);
     if (engine::GameObject* panel = container.Get()) {
         tween::Cancel(*panel);
         panel->GetRectTransform().SetAnchoredPositionY(defaultContainerPositionY);
@@ -79,4 +82,10 @@ void PopupScreen::OnHideComplete() {
         tween::Cancel(dimming->GetGameObject());
         dimming->SetAlpha(fadeDefaultAlphaValue);
     }
+}
+
+// The panel's group fader shuts every widget on the panel at once, pointer and keyboard alike.
+void PopupScreen::SetPanelInteractable(bool value) {
+    if (engine::CanvasGroup* group = containerFader.Get())
+        group->SetInteractable(value);
 }

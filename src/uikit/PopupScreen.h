@@ -7,7 +7,8 @@
 
 // The game's animated popup: the panel springs in from a slightly larger size while the dimming image fades
 // in; on hide the panel slides down and fades while the dimming fades out, and only then is the popup
-// deactivated. It stays visible (and IsHidding) during that slide.
+// deactivated. It stays visible (and IsHidding) during that slide, and takes no input meanwhile: neither a
+// tap or key on its panel nor the back key reaches it, so a second tap cannot repeat what the first began.
 class PopupScreen : public Com::BriskoGameStudio::UI::Screens::UIScreen {
 public:
     using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
@@ -34,9 +35,11 @@ public:
 
 protected:
     bool IsHidding() const { return hidding; }
+    bool TakesInput() const override { return !hidding; }
 
 private:
     void OnHideComplete();
+    void SetPanelInteractable(bool value);
 
     engine::Ref<engine::GameObject> container;
     engine::Ref<engine::CanvasGroup> containerFader;

@@ -59,14 +59,14 @@ void UIManager::Start() {
 // Without a manager no screen has the name either; the same warning says so.
 void UIManager::Show(const std::string& screenName, ParameterPtr parameters) {
     if (UIManager* manager = GetInstance())
-        manager->ShowScreen(screenName, std::move(parameters));
+        manager->Request({PendingChange::Kind::Show, screenName, std::move(parameters)});
     else
         WarnMissing("ShowScreen", screenName);
 }
 
 void UIManager::Hide(const std::string& screenName) {
     if (UIManager* manager = GetInstance())
-        manager->HideScreen(screenName);
+        manager->Request({PendingChange::Kind::Hide, screenName, nullptr});
     else
         WarnMissing("HideScreen", screenName);
 }
@@ -83,7 +83,34 @@ UIManager::UIScreen* UIManager::FindScreen(const std::string& screenName) const 
 
 void UIManager::BackToPreviousScreen() {
     if (UIManager* manager = GetInstance())
-        manager->BackToPrevious();
+        manager->Request({PendingChange::Kind::Back, {}, nullptr});
+}
+
+void UIManager::Request(PendingChange change) {
+    pendingChanges.push_back(std::move(change));
+    if (changing)
+        return;
+    changing = true;
+    while (!pendingChanges.empty()) {
+        PendingChange next = std::move(pendingChanges.front());
+        pendingChanges.pop_front();
+        Run(next);
+    }
+    changing = false;
+}
+
+void UIManager::Run(PendingChange& change) {
+    switch (change.kind) {
+        case PendingChange::Kind::Show:
+            ShowScreen(change.screenName, std::move(change.parameters));
+            break;
+        case PendingChange::Kind::Hide:
+            HideScreen(change.screenName);
+            break;
+        case PendingChange::Kind::Back:
+            BackToPrevious();
+            break;
+    }
 }
 
 engine::GameObject* UIManager::GetMainCanvas() {
@@ -138,10 +165,16 @@ void UIManager::SwitchCurrentScreen(UIScreen& screen) {
 
 void UIManager::UpdateBackStack(UIScreen& screen) {
     UIScreen* current = currentScreen.Get();
-    bool topIsScreen = !backScreenStack.empty() && backScreenStack.back().Equals(&screen);
-    if (current == &screen || topIsScreen) {
-        if (topIsScreen)
+    auto entry = std::find_if(backScreenStack.rbegin(), backScreenStack.rend(),
+                              [&screen](const BackScreenCommand& c) { return c.Equals(&screen); });
+    if (current == &screen) {
+        if (entry != backScreenStack.rend() && entry == backScreenStack.rbegin())
             backScreenStack.pop_back();
+        return;
+    }
+    // Returning to a screen further down is going back to it: what lay above it is left behind.
+    if (entry != backScreenStack.rend()) {
+        backScreenStack.erase(std::prev(entry.base()), backScreenStack.end());
         return;
     }
     if (current == nullptr || !current->IsStackable())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,11 @@ namespace Com::BriskoGameStudio::UI {
 // the previous screen by name" are the same move. Popups show over the current screen and never touch the
 // stack. Showing a screen tells the visible screens below it (lower sibling index) that they are
 // overlapped, which silences their back key until the overlap ends.
+//
+// A change asked for while another is under way (a screen's Show showing the next screen) waits until the
+// one under way is done, and the waiting ones then run in the order asked: no screen is listed as shown
+// after it was hidden halfway through its own Show. Showing a screen that is anywhere in the back stack
+// goes back to it, dropping what lies above, so walking in circles keeps the stack as deep as the walk.
 //
 // Add this component once its screens are in place under its object: it registers and hides them when it
 // is created, and late-initialises them when it starts.
@@ -57,6 +63,14 @@ private:
     void UpdateBackStack(UIScreen& screen);
     void NotifyOverlap(UIScreen* screen, bool overlapStart);
     void BackToPrevious();
+    struct PendingChange {
+        enum class Kind { Show, Hide, Back } kind;
+        std::string screenName;
+        ParameterPtr parameters;
+    };
+    // Runs the change now, or after the one under way; the waiting ones follow in order.
+    void Request(PendingChange change);
+    void Run(PendingChange& change);
 
     engine::Ref<engine::GameObject> canvas;
     std::unordered_map<std::string, engine::Ref<UIScreen>> screens;
@@ -65,6 +79,8 @@ private:
     engine::Ref<UIScreen> currentScreen;
     std::vector<BackScreenCommand> backScreenStack;
     std::vector<engine::Ref<UIScreen>> activeScreens;
+    bool changing = false;
+    std::deque<PendingChange> pendingChanges;
 };
 
 }  // namespace Com::BriskoGameStudio::UI

@@ -89,7 +89,7 @@ void UIScreen::Update() {
     if (safeAreaEnabled)
         RefreshSafeArea();
     if (enableDeviceBackButton && overlapCount <= 0 && shownFrame != engine::Time::GetFrameCount() &&
-        engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        TakesInput() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         OnBackButtonClick(true);
     }
     OnUpdate();

@@ -67,6 +67,8 @@ protected:
     void Update() final;
     // A derived screen's per-frame work, after the safe area and the back key.
     virtual void OnUpdate() {}
+    // False while the screen is on its way out: its back key does nothing then.
+    virtual bool TakesInput() const { return true; }
 
 private:
     void RefreshSafeArea();

@@ -282,6 +282,52 @@ TEST_F(LeaderboardTest, ALateAnswerForAnEarlierOpeningAddsNothing) {
     engine::HttpRequest::AbortAll();
 }
 
+// The answer to the first opening comes while the popup slides out; the rows it would add would outlive
+// the hide and show up in the next opening next to that opening's own rows (ranks 1, 2, 1, 2).
+TEST_F(LeaderboardTest, AnAnswerDuringTheSlideOutAddsNothingAndTheNextOpeningStartsEmpty) {
+    LocalHttpServer slow;
+    std::atomic<int> asked{0};
+    std::atomic<bool> release{false};
+    slow.Http().Get("/leaderboard", [&](const httplib::Request&, httplib::Response& response) {
+        if (asked++ == 0) {
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        protocol::Board board;
+        board.stageNumber = 5;
+        board.items.push_back({1, 1, "first", 3, 20, 10.0});
+        board.items.push_back({2, 2, "second", 2, 10, 12.0});
+        response.set_content(protocol::JsonForms::WriteBoard(board), "application/json");
+    });
+    slow.Start();
+    WebAPIManager::SetSettings(SettingsFor(slow.Url("/")));
+
+    ASSERT_TRUE(OpenOverTheMenu(5));
+    player->Seconds(0.5f);
+    ASSERT_EQ(asked, 1) << "the fetch never went out";
+    UIManager::Hide(LeaderboardPopup::ScreenName);
+    release = true;
+    // Short frames, so the answer lands well inside the slide-out.
+    for (int i = 0; i < 150 && engine::HttpRequest::GetInFlightCount() > 0; ++i) {
+        engine::Engine::Step(0.001f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(engine::HttpRequest::GetInFlightCount(), 0);
+    ASSERT_TRUE(ScriptedPlayer::IsVisible(PopupPath)) << "the slide-out ended before the answer came";
+    EXPECT_TRUE(Rows().empty());
+    player->Seconds(0.5f);
+    ASSERT_FALSE(ScriptedPlayer::IsVisible(PopupPath));
+
+    UIManager::Show(LeaderboardPopup::ScreenName, std::make_shared<LeaderboardPopupParameter>(5));
+    EXPECT_TRUE(Rows().empty());
+    ASSERT_TRUE(NetworkUntil([] { return Settled(); }));
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Cell(rows[0], "Rank"), "1");
+    EXPECT_EQ(Cell(rows[1], "Rank"), "2");
+    engine::HttpRequest::AbortAll();
+}
+
 TEST_F(LeaderboardTest, EveryFaultShowsTheConnectionErrorWithinTheTimeOut) {
     LocalHttpServer faulty;
     faulty.Http().Get("/broken/leaderboard", [](const httplib::Request&, httplib::Response& response) {

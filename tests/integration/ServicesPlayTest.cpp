@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "services/RateManager.h"
 #include "services/RemoteConfigManager.h"
 #include "support/AnalyticsLog.h"
+#include "ui/StageOptionsPopup.h"
 
 namespace {
 
@@ -181,6 +183,33 @@ TEST_F(ServicesPlayTest, ALearningStageNeverAsksForARating) {
     player->Seconds(3.0f);
     EXPECT_FALSE(ScriptedPlayer::IsVisible("UIManager/RatePopup"));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(RateManager::AlreadyAskedForReviewKey));
+}
+
+// The options of a time-attack stage slide out after Play; a second tap on Play meanwhile lands on the
+// sliding panel and must not start the stage again.
+TEST_F(ServicesPlayTest, ASecondTapOnPlayWhileTheOptionsSlideOutStartsNothing) {
+    Scenes::Register();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(MainScene::Name));
+    ASSERT_TRUE(player->Until([] { return IsOnScreen("Menu"); }, 900));
+    player->Seconds(2.0f);
+    ASSERT_TRUE(player->Tap("UIManager/Menu/HiraganaButton/ButtonContainer"));
+    player->Seconds(0.5f);
+    ASSERT_TRUE(player->Tap("UIManager/Menu/HiraganaButton/StageModeContainer/TimeAttack"));
+    player->Seconds(0.5f);
+    ASSERT_TRUE(IsOnScreen("Stages"));
+    Com::BriskoGameStudio::UI::UIManager::Show("StageOptionsPopup",
+                                               std::make_shared<StageOptionsPopupParameter>(1, false));
+    player->Seconds(0.5f);
+    const char* play = "UIManager/StageOptionsPopup/Panel/PlayButton";
+    ASSERT_TRUE(player->Tap(play));
+    ASSERT_TRUE(ScriptedPlayer::IsVisible("UIManager/StageOptionsPopup")) << "the popup closed at once";
+    ASSERT_TRUE(player->Tap(play));
+    player->Seconds(1.0f);
+    ASSERT_TRUE(IsOnScreen("InGame"));
+    auto names = Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "levelStart"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "play"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "playTimeAttack"), 1);
 }
 
 }  // namespace

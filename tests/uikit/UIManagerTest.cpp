@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
 #include "support/ScriptedPlayer.h"
 #include "uikit/PopupScreen.h"
@@ -37,6 +39,8 @@ public:
     void Show(UIScreenParameterPtr parameters) override {
         Note(*this, "Show");
         UIScreen::Show(std::move(parameters));
+        if (showNext != nullptr)
+            UIManager::Show(showNext);
     }
     void Hide() override {
         Note(*this, "Hide");
@@ -48,11 +52,14 @@ public:
             UIManager::Show(backTo);
     }
     const char* backTo = nullptr;
+    // Shown from inside this screen's own Show, as a screen that only passes through does.
+    const char* showNext = nullptr;
 };
 
 class RecordingPopup : public PopupScreen {
 public:
     void OnShowAnimationComplete() override { Note(*this, "ShowAnimationComplete"); }
+    void OnBackButtonClick(bool deviceButton) override { Note(*this, deviceButton ? "DeviceBack" : "Back"); }
 };
 
 struct NamedParameter : IUIScreenParameter {
@@ -236,9 +243,52 @@ INSTANTIATE_TEST_SUITE_P(
         // With no current screen the switch leaves the stack alone, so the entry stays until Menu is left and
         // shown again.
         Walk{"BackAfterHidingTheCurrent", {"Menu", "Stages", "!Stages", "<"}, {"Menu"}, "Menu"},
-        Walk{
-            "StaleEntryHealsOnTheNextReturn", {"Menu", "Stages", "!Stages", "<", "Stages", "<"}, {}, "Menu"}),
+        Walk{"StaleEntryHealsOnTheNextReturn", {"Menu", "Stages", "!Stages", "<", "Stages", "<"}, {}, "Menu"},
+        Walk{"ShowingAScreenDeepInTheStackGoesBackToIt",
+             {"Menu", "Stages", "InGame", "KanaTable", "Stages"},
+             {"Menu"},
+             "Stages"},
+        Walk{"ACircleLeavesNoTrail",
+             {"Menu", "Stages", "InGame", "KanaTable", "Menu", "Stages", "InGame", "KanaTable", "Menu"},
+             {},
+             "Menu"}),
     [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
+
+// Menu, stages, a stage, its end and the menu again, as a player goes round: the stack never grows past the
+// screens of one round.
+TEST_F(UIManagerTest, GoingRoundAThousandTimesKeepsTheBackStackBounded) {
+    for (const char* name : {"Menu", "Stages", "InGame", "GameOver"})
+        Screen(name);
+    Manager();
+    std::size_t deepest = 0;
+    for (int round = 0; round < 1000; ++round) {
+        for (const char* name : {"Menu", "Stages", "InGame", "GameOver"}) {
+            UIManager::Show(name);
+            deepest = std::max(deepest, UIManager::GetInstance()->GetBackScreenStack().size());
+        }
+    }
+    UIManager::Show("Menu");
+    EXPECT_EQ(deepest, 3u);
+    EXPECT_TRUE(StackNames().empty());
+}
+
+// A screen that only passes through (a loading screen that finds nothing to load) shows the next one from
+// its own Show: that change waits until the first is done, so the first ends hidden and unlisted.
+TEST_F(UIManagerTest, AShowAskedForDuringAShowRunsOnceTheFirstIsDone) {
+    Screen("Loading").showNext = "Menu";
+    Screen("Menu");
+    Manager();
+    UIManager::Show("Loading");
+    EXPECT_EQ(calls, (std::vector<std::string>{"Loading.Show", "Loading.Hide", "Menu.Show"}));
+    EXPECT_EQ(UIManager::GetInstance()->GetCurrentScreen(), UIManager::GetScreenByName("Menu"));
+    EXPECT_EQ(UIManager::GetInstance()->GetActiveScreens(),
+              std::vector<UIScreen*>{UIManager::GetScreenByName("Menu")});
+    EXPECT_FALSE(UIManager::GetScreenByName("Loading")->IsVisible());
+    EXPECT_EQ(StackNames(), std::vector<std::string>{"Loading"});
+    // And the next change runs at once again.
+    UIManager::Hide("Menu");
+    EXPECT_FALSE(UIManager::GetScreenByName("Menu")->IsVisible());
+}
 
 TEST_F(UIManagerTest, ShowingTheCurrentScreenAgainHidesAndShowsIt) {
     Screen("Menu");
@@ -500,6 +550,40 @@ TEST_F(PopupScreenTest, ShownAgainMidSlideComesBackFromItsRestingPlace) {
     EXPECT_FLOAT_EQ(panel->GetRectTransform().GetAnchoredPosition().y, 40.0f);
     EXPECT_FLOAT_EQ(group->GetAlpha(), 1.0f);
     EXPECT_FLOAT_EQ(fade->GetAlpha(), 0.6f);
+}
+
+// Pointer, Enter on the focused button and the back key: none reaches a popup on its way out, and all of
+// them do again once it is shown anew.
+TEST_F(PopupScreenTest, WhileItSlidesOutItTakesNoInput) {
+    RecordingPopup& popup = AnimatedPopup();
+    popup.SetEnableDeviceBackButton(true);
+    engine::GameObject& play = panel->CreateChild("Play");
+    play.GetRectTransform().SetSizeDelta({300.0f, 120.0f});
+    play.AddComponent<engine::Image>();
+    play.AddComponent<engine::Button>().onClick.Add([] {
+        if (journal != nullptr)
+            journal->push_back("Play.Click");
+    });
+    Manager();
+    const std::string path = "UIManager/Popup/Container/Play";
+    UIManager::Show("Popup");
+    player->Seconds(PopupScreen::ShowDuration);
+    player->PressKey(9);  // Tab: the ring comes to the only button
+    calls.clear();
+    popup.Hide();
+    player->PressKey(13);  // Enter
+    ASSERT_TRUE(player->Tap(path));
+    player->PressBack();
+    EXPECT_TRUE(popup.IsVisible()) << "the slide-out was over before the presses";
+    EXPECT_TRUE(calls.empty()) << calls.front();
+
+    player->Seconds(PopupScreen::HideDuration);
+    UIManager::Show("Popup");
+    player->Seconds(PopupScreen::ShowDuration);
+    calls.clear();
+    ASSERT_TRUE(player->Tap(path));
+    player->PressBack();
+    EXPECT_EQ(calls, (std::vector<std::string>{"Play.Click", "Popup.DeviceBack"}));
 }
 
 TEST_F(PopupScreenTest, WithoutAPanelHideIsImmediate) {
