@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "alphabet/IAlphabetProperty.h"
 #include "alphabet/KanjiCategory.h"
@@ -24,6 +25,8 @@ public:
     // Exact: "kyu" answers to Kyu, "Kyu" and "kyū" do not.
     bool Match(const std::string& romaji) const override;
     bool Match(KanjiSymbol kanjiSymbol) const { return this->kanjiSymbol == kanjiSymbol; }
+    // Whether the text is written with any of the word's kanji (its kana do not count).
+    bool SharesAKanjiWith(std::string_view text) const;
 
 private:
     KanjiCategory category;

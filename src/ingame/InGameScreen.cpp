@@ -527,9 +527,8 @@ bool InGameScreen::FillQuestion(const std::string& romaji) {
         std::string meaning = key ? LocalizationManager::GetText(*key) : std::string();
         if (engine::Text* text = kanjiMeaning.Get()) {
             text->SetText(meaning);
-            // Some languages write the meaning with the very kanji the boxes offer.
-            kanjiMeaningHeldBack =
-                !IsPlayWithRomaji() && meaning.find(property->GetSymbol()) != std::string::npos;
+            // Some languages write the meaning with a kanji the boxes offer (唱歌 above 歌う).
+            kanjiMeaningHeldBack = !IsPlayWithRomaji() && property->SharesAKanjiWith(meaning);
             SetActive(&text->GetGameObject(), !kanjiMeaningHeldBack);
         }
         if (engine::Text* text = kanjiReading.Get())

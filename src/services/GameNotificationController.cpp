@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/PlayerProgressManager.h"
+#include "localization/GameModeName.h"
 #include "services/NotificationController.h"
 #include "stages/StageManager.h"
 
@@ -27,15 +28,16 @@ void GameNotificationController::ScheduleNotifications() {
     } while (mode != current);
 
     if (nextStage) {
-        const std::vector<std::string> title{GameModeExtension::GetName(mode)};
-        const std::vector<std::string> body{std::to_string(*nextStage), GameModeExtension::GetName(mode)};
+        const std::vector<std::string> title{GameModeName::GetText(mode)};
+        const std::vector<std::string> body{std::to_string(*nextStage), GameModeName::GetText(mode)};
         NotificationController::ScheduleStageRetentionNotification(&title, &body);
     } else {
         mode = current;
-        const std::vector<std::string> names{GameModeExtension::GetName(mode)};
+        const std::vector<std::string> names{GameModeName::GetText(mode)};
         NotificationController::ScheduleGameModeRetentionNotification(&names, &names);
     }
-    const std::vector<std::string> dayAfterBody{GameModeExtension::GetName(mode)};
+    // The reminder is read in the player's language, the mode's name too ("ひらがなのレッスン").
+    const std::vector<std::string> dayAfterBody{GameModeName::GetText(mode)};
     NotificationController::ScheduleDayAfterNotification(nullptr, &dayAfterBody);
     NotificationController::ScheduleWeekAfterNotification(nullptr, nullptr);
 }

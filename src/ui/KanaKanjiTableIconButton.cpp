@@ -1,8 +1,8 @@
 #include "ui/KanaKanjiTableIconButton.h"
 
 #include "alphabet/GameModeAlphabet.h"
-#include "common/AsciiUtils.h"
 #include "common/GameMode.h"
+#include "localization/GameModeName.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
 
@@ -21,8 +21,7 @@ void KanaKanjiTableButton::Show(GameMode gameMode) {
     KanaKanjiTableIconButton::Show(gameMode);
     if (!kanaKanjiNameText)
         return;
-    std::string alphabet = LocalizationManager::GetText(
-        "common." + AsciiUtils::ToLowerAscii(GameModeExtension::GetName(gameMode)));
+    std::string alphabet = GameModeName::GetText(gameMode);
     kanaKanjiNameText->SetText(
         TextCase::ToUpper(LocalizationManager::GetText("stages.kana-table", alphabet)));
 }

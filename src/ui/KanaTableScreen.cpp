@@ -5,7 +5,7 @@
 #include "alphabet/KanaExtension.h"
 #include "alphabet/KanaHelper.h"
 #include "alphabet/Katakana.h"
-#include "common/AsciiUtils.h"
+#include "localization/GameModeName.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
 #include "ui/TableScreens.h"
@@ -47,8 +47,7 @@ void KanaTableScreen::Show(UIScreenParameterPtr parameters) {
     if (const auto* parameter = GetParametersAs<KanaTableScreenParameter>())
         gameMode = parameter->GetGameMode();
     if (title) {
-        std::string key = "common." + AsciiUtils::ToLowerAscii(GameModeExtension::GetName(gameMode));
-        title->SetText(TextCase::ToUpper(LocalizationManager::GetText(key)));
+        title->SetText(TextCase::ToUpper(GameModeName::GetText(gameMode)));
     }
     engine::GameObject* container = symbolsContainer.Get();
     if (container == nullptr || !kanaTableItemTemplate)

@@ -10,22 +10,50 @@ namespace {
 
 class KanjiTest : public sorabi::test::EngineTest {};
 
-TEST_F(KanjiTest, TableKeepsTheIrregularTextsAsTheyAre) {
+// The romanizations keep their macrons; the written forms and readings are what a reader of Japanese expects,
+// while the romaji that progress is stored under stays the member name.
+TEST_F(KanjiTest, TableKeepsTheIrregularRomanizationsAndTheRightReadings) {
     const auto& rows = Kanji::kanjiProperties();
     ASSERT_EQ(rows.size(), 80u);
     EXPECT_STREQ(Kanji::Icon, "本");
     const auto& musuko = *Kanji::GetKanji(KanjiSymbol::Musuko);
-    EXPECT_EQ(musuko.GetSymbol(), "息 子");
+    EXPECT_EQ(musuko.GetSymbol(), "息子");
+    EXPECT_EQ(Kanji::GetKanji(std::string("musuko")), &musuko);
+    EXPECT_EQ(Kanji::GetKanji(std::string("kendo"))->GetSymbol(), "剣道");
+    EXPECT_EQ(Kanji::GetKanji(std::string("tofu"))->GetSymbol(), "豆腐");
     EXPECT_EQ(Kanji::GetKanji(KanjiSymbol::Kyu)->GetRomaji(), "kyū");
     EXPECT_EQ(Kanji::GetKanji(KanjiSymbol::Ju)->GetRomaji(), "jū");
     EXPECT_EQ(Kanji::GetKanji(KanjiSymbol::Kiiro)->GetRomaji(), "kīru");
     EXPECT_EQ(Kanji::GetKanji(KanjiSymbol::Kendo)->GetRomaji(), "Kendō");
-    EXPECT_EQ(Kanji::GetKanji(KanjiSymbol::Kendo)->GetReading(), "けんどお");
-    EXPECT_EQ(Kanji::GetKanji(KanjiSymbol::Tofu)->GetReading(), "とふ");
+    EXPECT_EQ(Kanji::GetKanji(KanjiSymbol::Kendo)->GetReading(), "けんどう");
+    EXPECT_EQ(Kanji::GetKanji(KanjiSymbol::Tofu)->GetReading(), "とうふ");
     EXPECT_EQ(Kanji::GetKanji(KanjiSymbol::Sumou)->GetMeaning(), "sumō");
     EXPECT_EQ(Kanji::GetKanji(KanjiSymbol::Suupu)->GetSymbol(), "スープ");
-    for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(static_cast<std::size_t>(rows[i].GetKanjiSymbol()), i);
+        EXPECT_EQ(rows[i].GetSymbol().find(' '), std::string::npos) << rows[i].GetSymbol();
+        EXPECT_EQ(rows[i].GetReading().find(' '), std::string::npos) << rows[i].GetReading();
+    }
+}
+
+// A meaning gives the answer away when it is written with any kanji of the asked word, not only the whole
+// word: 唱歌 above 歌う, 来 above 来る. Kana and Latin letters give nothing away.
+TEST_F(KanjiTest, SharesAKanjiWithFindsAnyKanjiOfTheWord) {
+    const struct {
+        KanjiSymbol symbol;
+        const char* text;
+        bool shares;
+    } cases[] = {
+        {KanjiSymbol::Utau, "唱歌", true},       {KanjiSymbol::Kuru, "来", true},
+        {KanjiSymbol::Mizu, "水", true},         {KanjiSymbol::Chikatetsu, "地铁", true},
+        {KanjiSymbol::Hikouki, "飞机", false},   {KanjiSymbol::Taberu, "べる", false},
+        {KanjiSymbol::Suupu, "スープ", false},   {KanjiSymbol::Musuko, "儿子", true},
+        {KanjiSymbol::Kuru, "to come", false},   {KanjiSymbol::Ichi, "", false},
+        {KanjiSymbol::Onigiri, "饭团り", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Kanji::GetKanji(c.symbol)->SharesAKanjiWith(c.text), c.shares)
+            << Kanji::GetKanji(c.symbol)->GetSymbol() << " / " << c.text;
 }
 
 TEST_F(KanjiTest, RomajiIsTheLowerCasedMemberNameMatchedExactly) {

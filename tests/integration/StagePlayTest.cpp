@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "core/PlayerProgressManager.h"
 #include "core/PlayerStatistics.h"
 #include "core/PowerUp.h"
@@ -210,6 +213,29 @@ TEST_F(StagePlayTest, MeaningThatSpellsTheAskedKanjiWaitsForTheAnswer) {
         EXPECT_TRUE(sorabi::test::ScriptedPlayer::IsVisible(meaningPath)) << "answered: the meaning may show";
     }
     EXPECT_TRUE(seen) << "no question of the window spelled its kanji in Chinese";
+}
+
+// Chinese writes 来る as 来 and 歌う as 唱歌: one shared kanji is enough to give the answer away. Stage 15
+// asks the seven verbs of level 5, and only those two meanings share a kanji with their word.
+TEST_F(StagePlayTest, MeaningThatSharesOneKanjiWithTheAskedWordWaitsForTheAnswer) {
+    StartStage(GameMode::Kanji, StageMode::TimeAttack, 15);
+    LocalizationManager::GetInstance()->SelectLanguage(Language::Chinese, false);
+    const char* meaningPath = "UIManager/InGame/Question/KanjiInfo/Meaning/Label";
+    std::set<std::string> heldBack;
+    std::set<std::string> asked;
+    for (int i = 0; i < 60 && asked.size() < 7; ++i) {
+        Screen().ShowRandomLetter();
+        ASSERT_TRUE(WaitForQuestion());
+        std::string romaji = QuestionText();
+        asked.insert(romaji);
+        if (sorabi::test::ScriptedPlayer::IsVisible(meaningPath) || !heldBack.insert(romaji).second)
+            continue;
+        ASSERT_TRUE(Answer(true));
+        EXPECT_TRUE(sorabi::test::ScriptedPlayer::IsVisible(meaningPath)) << romaji << " answered";
+        ASSERT_TRUE(WaitForNextRound());
+    }
+    EXPECT_EQ(asked.size(), 7u);
+    EXPECT_EQ(heldBack, (std::set<std::string>{"kuru", "utau"}));
 }
 
 TEST_F(StagePlayTest, RetryMidStageStartsAFreshTimerLettersAndCycle) {

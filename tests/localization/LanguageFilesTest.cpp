@@ -113,6 +113,52 @@ TEST_F(LanguageFilesTest, MartialArtsAreTheJapaneseOnesNotTheirNeighbours) {
     }
 }
 
+// The familiar words of a French text: tu, te, toi, ton, ta, tes and an elided t' (not the t of "a-t-il").
+std::vector<std::string> FamiliarWords(const std::string& text) {
+    static const std::set<std::string> familiar = {"tu", "te", "toi", "ton", "ta", "tes"};
+    std::vector<std::string> found;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto letter = [&](std::size_t at) {
+            auto c = static_cast<unsigned char>(text[at]);
+            return std::isalpha(c) != 0 || c >= 0x80;
+        };
+        if (!letter(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && letter(end))
+            ++end;
+        std::string word = text.substr(i, end - i);
+        for (char& c : word)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (familiar.count(word) != 0 || (word == "t" && end < text.size() && text[end] == '\''))
+            found.push_back(word);
+        i = end;
+    }
+    return found;
+}
+
+// French speaks to the player as "vous" everywhere, as most of its texts always did; one "tu" among them
+// reads as a slip.
+TEST_F(LanguageFilesTest, FrenchAddressesThePlayerAsVousThroughout) {
+    EXPECT_EQ(FamiliarWords("Ta progression ; ne ferme pas, t'inquiète, toi"),
+              (std::vector<std::string>{"ta", "t", "toi"}));
+    EXPECT_TRUE(FamiliarWords("Vous partez déjà ? Votre bouton, a-t-il tenu ? Tête, été").empty());
+    const auto& french = files[static_cast<std::size_t>(Language::French)].texts;
+    int vous = 0;
+    for (const auto& [key, text] : french) {
+        EXPECT_TRUE(FamiliarWords(text).empty()) << key << "=" << text;
+        std::string lower = text;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.find("vous") != std::string::npos || lower.find("votre") != std::string::npos)
+            ++vous;
+    }
+    EXPECT_GE(vous, 10);
+}
+
 TEST_F(LanguageFilesTest, EveryFileHasTheEnglishKeysInTheEnglishOrder) {
     const auto& english = English().keysInOrder;
     for (const auto& file : files) {

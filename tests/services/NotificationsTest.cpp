@@ -19,6 +19,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "localization/GameModeName.h"
+#include "localization/LanguageExtension.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizationSettings.h"
 #include "platform/CommandRunner.h"
@@ -220,6 +222,49 @@ TEST_P(NotificationBackendsTest, TheReminderFollowsTheFirstModeWithANextStage) {
         EXPECT_EQ(reminders[0].id, c.firstId);
         EXPECT_EQ(reminders[0].body, c.firstBody);
         EXPECT_EQ(reminders[1].body, c.dayAfterBody);
+    }
+}
+
+// A reminder in Japanese or Thai names the mode as the player reads it there, never the English name.
+TEST_P(NotificationBackendsTest, TheRemindersNameTheModeInThePlayersLanguage) {
+    session = GetParam();
+    const struct {
+        Language language;
+        GameMode mode;
+        const char* title;
+        const char* dayAfterBody;
+    } cases[] = {
+        {Language::Japanese, GameMode::Hiragana, "ひらがなのレッスンが待っています",
+         "1日数分のひらがなで、大きな差がつきます。"},
+        {Language::Japanese, GameMode::Kanji, "漢字のレッスンが待っています",
+         "1日数分の漢字で、大きな差がつきます。"},
+        {Language::Thai, GameMode::Katakana, nullptr, nullptr},
+        {Language::Korean, GameMode::Kanji, nullptr, nullptr},
+    };
+    StartUp();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LanguageExtension::GetName(c.language));
+        LocalizationManager::GetInstance()->SelectLanguage(c.language, false);
+        gameMode = c.mode;
+        engine::PlayerPrefs::DeleteAll();
+        controller.RemoveAllNotifications();
+        controller.ScheduleNotifications();
+        const auto reminders = Schedule();
+        ASSERT_EQ(reminders.size(), 3u);
+        const std::string name = LocalizationManager::GetText(GameModeName::GetKey(c.mode));
+        const std::string english = GameModeExtension::GetName(c.mode);
+        ASSERT_NE(name, english);
+        for (const auto& reminder : reminders) {
+            EXPECT_EQ(reminder.title.find(english), std::string::npos) << reminder.title;
+            EXPECT_EQ(reminder.body.find(english), std::string::npos) << reminder.body;
+        }
+        EXPECT_NE(reminders[0].title.find(name), std::string::npos) << reminders[0].title;
+        EXPECT_NE(reminders[0].body.find(name), std::string::npos) << reminders[0].body;
+        EXPECT_NE(reminders[1].body.find(name), std::string::npos) << reminders[1].body;
+        if (c.title != nullptr) {
+            EXPECT_EQ(reminders[0].title, c.title);
+            EXPECT_EQ(reminders[1].body, c.dayAfterBody);
+        }
     }
 }
 
