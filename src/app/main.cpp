@@ -143,6 +143,18 @@ int RunHeadless(const CommandLineOptions& options) {
     return 0;
 }
 
+// The icon installed beside the program, else the source tree's (a build run where it was made).
+std::filesystem::path WindowIcon() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed = (self.parent_path() / SORABI_ICON_FROM_BINDIR).lexically_normal();
+        if (std::filesystem::is_regular_file(installed, ec))
+            return installed;
+    }
+    return SORABI_ICON_SOURCE_FILE;
+}
+
 int RunWindow(const CommandLineOptions& options) {
     engine::SdlBackend backend;
     std::string error;
@@ -151,6 +163,7 @@ int RunWindow(const CommandLineOptions& options) {
         return 1;
     }
     backend.SetLetterboxColor(Palette::BACKGROUND);
+    backend.SetIcon(WindowIcon());
     Start(options);
     backend.Run(options.frames);
     return 0;

@@ -86,14 +86,18 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         if (Capture("command -v Xvfb").empty() || Capture("command -v xdotool").empty() ||
-            Capture("command -v import").empty())
-            GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick (scripts/install-deps)";
+            Capture("command -v import").empty() || Capture("command -v xprop").empty())
+            GTEST_SKIP() << "needs Xvfb, xdotool, ImageMagick and xprop (scripts/install-deps)";
         for (int n = 90 + static_cast<int>(getpid() % 50); n < 200; ++n) {
             if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
                 fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 continue;
             display = ":" + std::to_string(n);
-            server = Spawn({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
+            std::vector<std::string> args = {"Xvfb", display};
+            for (const std::string& option : ScreenOptions())
+                args.push_back(option);
+            args.insert(args.end(), {"-nolisten", "tcp"});
+            server = Spawn(args, {});
             break;
         }
         ASSERT_GT(server, 0) << "no X server";
@@ -116,8 +120,31 @@ protected:
         }
         EngineTest::TearDown();
     }
+    virtual std::vector<std::string> ScreenOptions() const { return {"-screen", "0", "1280x1024x24"}; }
     std::string X(const std::string& command) const {
         return Capture("DISPLAY=" + display + " " + command + " 2>/dev/null");
+    }
+    // Starts the game in the session and waits for its window; the window's id, or "" when none came.
+    std::string OpenGame(const fs::path& data) {
+        fs::path binary = fs::path(SORABI_TEST_BINARY_DIR).parent_path() / "sorabi";
+        game = Spawn({binary.string(), "--data-dir", data.string()},
+                     {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
+        if (game <= 0)
+            return "";
+        std::string window = X("timeout 20 xdotool search --sync --name '^Sorabi$'");
+        return window.substr(0, window.find('\n'));
+    }
+    // "540x960": the window's size as the X server has it.
+    std::string Geometry(const std::string& window) const {
+        std::string geometry = X("xdotool getwindowgeometry " + window);
+        auto at = geometry.find("Geometry: ");
+        return at == std::string::npos ? geometry : geometry.substr(at + 10);
+    }
+    // "256,256": the first two numbers of the window's icon property, the icon's width and height.
+    std::string IconSize(const std::string& window) const {
+        std::string icon = X("xprop -id " + window + " -notype -f _NET_WM_ICON 32c '=$0,$1\\n' _NET_WM_ICON");
+        auto at = icon.find('=');
+        return at == std::string::npos ? icon : icon.substr(at + 1);
     }
 
     sorabi::test::TempDir scratch;
@@ -129,12 +156,10 @@ protected:
 TEST_F(DesktopSessionTest, TheKeyboardAloneReachesTakeABreakAndTheGameEndsCleanly) {
     fs::path binary = fs::path(SORABI_TEST_BINARY_DIR).parent_path() / "sorabi";
     fs::path data = scratch.Path() / "data";
-    game = Spawn({binary.string(), "--data-dir", data.string()},
-                 {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
-    ASSERT_GT(game, 0);
-    std::string window = X("timeout 20 xdotool search --sync --name '^Sorabi$'");
-    window = window.substr(0, window.find('\n'));
+    std::string window = OpenGame(data);
     ASSERT_FALSE(window.empty()) << "the window never appeared";
+    EXPECT_EQ(Geometry(window), "540x960") << "a plain screen gets the default size";
+    EXPECT_EQ(IconSize(window), "256,256") << "the window shows the game's icon";
     X("xdotool windowfocus --sync " + window);
 
     // The menu is up when its first mode button (cream) has slid into place.
@@ -169,6 +194,22 @@ TEST_F(DesktopSessionTest, TheKeyboardAloneReachesTakeABreakAndTheGameEndsCleanl
     pid_t again = Spawn({binary.string(), "--headless", "--frames", "5", "--data-dir", data.string()},
                         {"SDL_AUDIODRIVER=dummy"});
     EXPECT_EQ(WaitFor(again, 20000ms), 0);
+}
+
+// A screen of 192 dots per inch, where the X server does not scale windows: the window opens twice as large
+// in pixels, so it is as large to the eye as the default window on a plain screen.
+class HighDensitySessionTest : public DesktopSessionTest {
+protected:
+    std::vector<std::string> ScreenOptions() const override {
+        return {"-screen", "0", "2400x2200x24", "-dpi", "192"};
+    }
+};
+
+TEST_F(HighDensitySessionTest, TheFirstWindowOpensAtTheScaledSize) {
+    std::string window = OpenGame(scratch.Path() / "data");
+    ASSERT_FALSE(window.empty()) << "the window never appeared";
+    EXPECT_EQ(Geometry(window), "1080x1920");
+    EXPECT_EQ(IconSize(window), "256,256");
 }
 
 }  // namespace

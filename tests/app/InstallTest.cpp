@@ -45,6 +45,12 @@ TEST_F(InstallTest, TheInstalledProgramRunsFromItsPrefixWithItsOwnAssets) {
     entry << desktop.rdbuf();
     EXPECT_NE(entry.str().find("Exec=sorabi"), std::string::npos);
     EXPECT_NE(entry.str().find(std::string("Icon=") + id), std::string::npos);
+    // The software-centre page says what the pronunciation clips are: a speech synthesizer's, not recordings.
+    std::ifstream metainfo(prefix / "share/metainfo" / (std::string(id) + ".metainfo.xml"));
+    std::stringstream page;
+    page << metainfo.rdbuf();
+    EXPECT_EQ(page.str().find("recorded"), std::string::npos);
+    EXPECT_NE(page.str().find("synthesized voice"), std::string::npos);
 
     // Run from elsewhere, it names the assets it found: the installed ones, not the source tree's.
     fs::path program = prefix / "bin/sorabi";

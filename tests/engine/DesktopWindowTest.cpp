@@ -71,6 +71,27 @@ TEST_F(DesktopWindowTest, ABrokenOrSillySizeFileGivesTheDefaultWindow) {
     EXPECT_EQ(width, SdlBackend::DEFAULT_WIDTH);
 }
 
+// The first window keeps its size to the eye on a dense screen: twice the pixels at 192 dpi, in quarter
+// steps between, never more than fits the screen and never less than the default.
+TEST_F(DesktopWindowTest, TheFirstWindowScalesWithTheDisplayDensity) {
+    const struct {
+        float dpi;
+        int usableWidth, usableHeight;
+        int width, height;
+    } cases[] = {
+        {96.0f, 1920, 1050, 540, 960},    {0.0f, 1920, 1050, 540, 960},    {72.0f, 1920, 1050, 540, 960},
+        {110.0f, 1920, 1050, 540, 960},   {144.0f, 2560, 1560, 810, 1440}, {192.0f, 3840, 2100, 1080, 1920},
+        {288.0f, 3840, 2100, 1122, 1995}, {192.0f, 2560, 1400, 748, 1330}, {192.0f, 800, 600, 540, 960},
+    };
+    for (const auto& c : cases) {
+        int width = 0;
+        int height = 0;
+        SdlBackend::ScaleForDensity(c.dpi, c.usableWidth, c.usableHeight, width, height);
+        EXPECT_EQ(width, c.width) << c.dpi << " dpi in " << c.usableWidth << "x" << c.usableHeight;
+        EXPECT_EQ(height, c.height) << c.dpi << " dpi in " << c.usableWidth << "x" << c.usableHeight;
+    }
+}
+
 TEST_F(DesktopWindowTest, NavigationKeysReachTheGameAndF11TogglesFullScreen) {
     auto backend = Open();
     struct Case {

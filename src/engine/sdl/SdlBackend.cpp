@@ -15,12 +15,15 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/render/RenderResources.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/sdl/DisplayDensity.h"
 #include "engine/sdl/RendererChoice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiFrame.h"
+#include "engine/ui/UiResources.h"
 
 namespace engine {
 
@@ -51,6 +54,20 @@ bool SdlBackend::ReadWindowSize(const std::filesystem::path& file, int& width, i
     width = w;
     height = h;
     return true;
+}
+
+void SdlBackend::ScaleForDensity(float dpi, int usableWidth, int usableHeight, int& width, int& height) {
+    constexpr float PLAIN_DPI = 96.0f;
+    // Rounded down to quarter steps, a hair of tolerance for a display that reports 191.9.
+    float scale = std::floor(dpi / PLAIN_DPI * 4.0f + 0.05f) / 4.0f;
+    // A window a little smaller than the usable area leaves its frame and title bar room.
+    constexpr float ROOM = 0.95f;
+    scale = std::min({scale, ROOM * static_cast<float>(usableWidth) / DEFAULT_WIDTH,
+                      ROOM * static_cast<float>(usableHeight) / DEFAULT_HEIGHT});
+    if (!(scale > 1.0f))
+        scale = 1.0f;
+    width = static_cast<int>(std::lround(DEFAULT_WIDTH * scale));
+    height = static_cast<int>(std::lround(DEFAULT_HEIGHT * scale));
 }
 
 void SdlBackend::WriteWindowSize(const std::filesystem::path& file, int width, int height) {
@@ -114,12 +131,26 @@ constexpr unsigned GL_RENDERER_STRING = 0x1F01;
 SDL_Window* MakeWindow(Uint32 flags) {
     int width = SdlBackend::DEFAULT_WIDTH;
     int height = SdlBackend::DEFAULT_HEIGHT;
-    if (!Application::DataPath().empty())
-        SdlBackend::ReadWindowSize(WindowFile(), width, height);
+    bool remembered =
+        !Application::DataPath().empty() && SdlBackend::ReadWindowSize(WindowFile(), width, height);
     SDL_Window* window =
         SDL_CreateWindow("Sorabi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (window != nullptr)
-        SDL_SetWindowMinimumSize(window, SdlBackend::MIN_WIDTH, SdlBackend::MIN_HEIGHT);
+    if (window == nullptr)
+        return nullptr;
+    SDL_SetWindowMinimumSize(window, SdlBackend::MIN_WIDTH, SdlBackend::MIN_HEIGHT);
+    // The default size is in points of a plain screen. Where the system scales windows itself (more pixels
+    // than points) that is already right; where it does not (X11), a dense screen gets more pixels.
+    int pixelsWide = 0;
+    SDL_GetWindowSizeInPixels(window, &pixelsWide, nullptr);
+    SDL_Rect usable{};
+    if (remembered || pixelsWide > width ||
+        SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0)
+        return window;
+    SdlBackend::ScaleForDensity(DisplayDensity::DotsPerInch(window), usable.w, usable.h, width, height);
+    if (width != SdlBackend::DEFAULT_WIDTH) {
+        SDL_SetWindowSize(window, width, height);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     return window;
 }
 
@@ -220,6 +251,19 @@ void SdlBackend::SetLetterboxColor(const Color& color) {
     letterbox = color;
     if (uiRenderer)
         uiRenderer->SetLetterboxColor(color);
+}
+
+void SdlBackend::SetIcon(const std::filesystem::path& file) {
+    IUiResources* resources = IUiResources::Get();
+    if (window == nullptr || resources == nullptr)
+        return;
+    DecodedPicture picture = resources->DecodePicture(file);
+    if (!picture.image || picture.image->surface == nullptr) {
+        Debug::LogWarning("[Window]: the window keeps the system's icon: " + file.string() +
+                          " did not load (" + picture.error + ").");
+        return;
+    }
+    SDL_SetWindowIcon(window, picture.image->surface);
 }
 
 void SdlBackend::Run(std::optional<int> frames) {

@@ -36,6 +36,10 @@ public:
     // sensible size.
     static bool ReadWindowSize(const std::filesystem::path& file, int& width, int& height);
     static void WriteWindowSize(const std::filesystem::path& file, int width, int height);
+    // The first window's size on a display of this density (dots per inch, 96 a plain screen) whose usable
+    // area is usableWidth x usableHeight pixels: the default size times the display's scale, rounded down
+    // to quarter steps, never larger than fits the usable area and never smaller than the default.
+    static void ScaleForDensity(float dpi, int usableWidth, int usableHeight, int& width, int& height);
 
     SdlBackend();
     ~SdlBackend();
@@ -48,6 +52,8 @@ public:
     // most a frame's time when idle, so the count goes on).
     void Run(std::optional<int> frames = std::nullopt);
     void SetLetterboxColor(const Color& color);
+    // The window manager's picture of the window (title bar, task bar); a warning when it does not load.
+    void SetIcon(const std::filesystem::path& file);
     bool IsAccelerated() const { return accelerated; }
     // Frames put on screen since the window opened.
     int GetPresentCount() const { return presents; }
