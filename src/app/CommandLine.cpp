@@ -83,6 +83,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         {"--assets", [](CommandLineOptions& o, const std::string& v) { return o.assets = v, !v.empty(); }},
         {"--play",
          [](CommandLineOptions& o, const std::string& v) { return (o.play = ParsePlay(v)).has_value(); }},
+        {"--export-history",
+         [](CommandLineOptions& o, const std::string& v) { return o.exportHistory = v, !v.empty(); }},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -129,6 +131,7 @@ std::string CommandLine::Usage() {
            "FILE]\n"
            "              [--language NAME] [--assets DIR] [--play MODE/KIND/N] [--gallery] [--version] "
            "[--help]\n"
+           "       sorabi --export-history FILE.csv [--data-dir DIR]\n"
            "\n"
            "  --headless            run without a window (fixed 1/60 s frames)\n"
            "  --frames N            stop after N frames\n"
@@ -138,6 +141,7 @@ std::string CommandLine::Usage() {
            "  --language NAME       start in this UI language (English, Japanese, ...)\n"
            "  --assets DIR          where the designer data lives\n"
            "  --play MODE/KIND/N    open a stage after start-up, e.g. hiragana/learning/3\n"
+           "  --export-history FILE write every recorded answer to a CSV file and exit\n"
            "  --gallery             show the widget gallery instead of the game\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";

@@ -19,6 +19,8 @@ struct CommandLineOptions {
     bool gallery = false;
     // --play MODE/KIND/N: the stage to open after start-up.
     std::optional<GameManager::DirectStart> play;
+    // --export-history FILE: write the answer history as CSV and exit.
+    std::optional<std::filesystem::path> exportHistory;
     bool version = false;
     bool help = false;
 };

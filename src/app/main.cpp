@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Gallery.h"
+#include "core/AnswerHistory.h"
 #include "engine/Application.h"
 #include "engine/Config.h"
 #include "engine/Debug.h"
@@ -177,6 +178,23 @@ void KeepFrameMemory() {
     mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
 }
 
+// Reads the history beside the running game's, if one runs: the file takes a reader at any time.
+int ExportHistory(const std::filesystem::path& file) {
+    engine::Debug::SetStderrEnabled(false);
+    std::string error;
+    std::int64_t written = 0;
+    bool ok = AnswerHistory::ExportCsv(file, error, &written);
+    engine::PlayerPrefs::Close();
+    engine::Debug::SetStderrEnabled(true);
+    if (!ok) {
+        std::cerr << "sorabi: " << error << "\n";
+        return 1;
+    }
+    std::cout << "sorabi: wrote " << written << (written == 1 ? " answer" : " answers") << " to "
+              << file.string() << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,7 +218,7 @@ int main(int argc, char** argv) {
         std::cerr << "sorabi: " << error << "\n";
         return 2;
     }
-    if (!options.headless && !HasDisplay()) {
+    if (!options.headless && !options.exportHistory && !HasDisplay()) {
         std::cerr
             << "sorabi: no display found (DISPLAY and WAYLAND_DISPLAY are unset); use --headless to run "
                "without a window.\n";
@@ -213,6 +231,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Application::SetDataPath(dataDir);
+    if (options.exportHistory)
+        return ExportHistory(*options.exportHistory);
     std::string lockMessage;
     auto lock = engine::InstanceLock::Acquire(engine::Application::DataPath(), lockMessage);
     if (lock == engine::InstanceLock::Result::Unlockable) {

@@ -383,8 +383,15 @@ void PlayerPrefs::Open(const fs::path& directory) {
     OpenAt(directory);
 }
 
+Event<>& PlayerPrefs::Closing() {
+    static Event<> event;
+    return event;
+}
+
 bool PlayerPrefs::Close() {
     auto& s = S();
+    if (s.opened)
+        Closing().Invoke();
     Db().SetPatience(EXIT_PATIENCE_MS);
     bool saved = !s.opened || Flush("Close");
     // SQLite answers some lock conflicts at once, without waiting (a file another copy is still creating);

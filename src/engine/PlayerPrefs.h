@@ -49,6 +49,9 @@ public:
     static StoreProblem GetStoreProblemKind();
     // Raised with GetStoreProblem() when saving stops working (not again for each failed save).
     static Event<const std::string&>& StoreProblemAppeared();
+    // Raised at the start of Close(), while the file is still open, so what lives beside the preferences
+    // in the same file can write its last changes and let go of it.
+    static Event<>& Closing();
     // Set when this run found the store damaged and set it aside.
     static const std::optional<StoreRecovery>& GetRecovery();
 

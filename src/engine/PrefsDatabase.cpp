@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <functional>
 #include <string_view>
 #include <unordered_set>
 
@@ -197,16 +198,17 @@ std::optional<std::int64_t> NextReadable(sqlite3_stmt* probe, std::int64_t broke
     return high;
 }
 
-void SalvageTable(sqlite3* db, Rows& rows) {
+// Every row of `table` that still reads, in rowid order, handed to onRow with the columns after the rowid.
+void SalvageTable(sqlite3* db, const std::string& table, const std::string& columns,
+                  const std::function<void(sqlite3_stmt*)>& onRow) {
     sqlite3_stmt* scan = nullptr;
     sqlite3_stmt* probe = nullptr;
-    bool ready = sqlite3_prepare_v2(db,
-                                    "SELECT rowid, key, type, value FROM prefs NOT INDEXED WHERE rowid >= ?1 "
-                                    "ORDER BY rowid;",
-                                    -1, &scan, nullptr) == SQLITE_OK &&
-                 sqlite3_prepare_v2(
-                     db, "SELECT rowid FROM prefs NOT INDEXED WHERE rowid >= ?1 ORDER BY rowid LIMIT 1;", -1,
-                     &probe, nullptr) == SQLITE_OK;
+    std::string scanSql =
+        "SELECT rowid, " + columns + " FROM " + table + " NOT INDEXED WHERE rowid >= ?1 ORDER BY rowid;";
+    std::string probeSql =
+        "SELECT rowid FROM " + table + " NOT INDEXED WHERE rowid >= ?1 ORDER BY rowid LIMIT 1;";
+    bool ready = sqlite3_prepare_v2(db, scanSql.c_str(), -1, &scan, nullptr) == SQLITE_OK &&
+                 sqlite3_prepare_v2(db, probeSql.c_str(), -1, &probe, nullptr) == SQLITE_OK;
     int budget = SALVAGE_PROBES;
     std::int64_t from = 0;
     while (ready && budget-- > 0) {
@@ -215,7 +217,7 @@ void SalvageTable(sqlite3* db, Rows& rows) {
         std::int64_t broken = from;
         int rc;
         while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
-            AddRow(scan, 1, rows, true);
+            onRow(scan);
             std::int64_t rowid = sqlite3_column_int64(scan, 0);
             if (rowid == INT64_MAX)
                 break;
@@ -424,7 +426,8 @@ Salvage Database::ReadWhatSurvives(const fs::path& file) {
         // Lets SQLite read a file shorter than its header says, which is how a cut-off store looks.
         bool usable = sqlite3_exec(db, "PRAGMA writable_schema=ON;", nullptr, nullptr, nullptr) == SQLITE_OK;
         if (usable) {
-            SalvageTable(db, salvage.rows);
+            SalvageTable(db, "prefs", "key, type, value",
+                         [&salvage](sqlite3_stmt* row) { AddRow(row, 1, salvage.rows, true); });
             CountLost(db, salvage);
         }
         sqlite3_close(db);
@@ -433,6 +436,22 @@ Salvage Database::ReadWhatSurvives(const fs::path& file) {
     }
     salvage.lostUncounted = true;
     return salvage;
+}
+
+bool Database::SalvageRows(const fs::path& file, const std::string& table, const std::string& columns,
+                           const std::function<void(sqlite3_stmt*)>& onRow) {
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = OpenReadOnly(file, query);
+        if (db == nullptr)
+            continue;
+        bool usable = sqlite3_exec(db, "PRAGMA writable_schema=ON;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (usable)
+            SalvageTable(db, table, columns, onRow);
+        sqlite3_close(db);
+        if (usable)
+            return true;
+    }
+    return false;
 }
 
 std::string Database::Reason(StoreProblem kind) {

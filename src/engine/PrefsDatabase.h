@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -77,6 +79,10 @@ public:
     static std::optional<Rows> ReadOnly(const std::filesystem::path& file);
     // Every row of a damaged file that still reads, skipping pages that do not.
     static Salvage ReadWhatSurvives(const std::filesystem::path& file);
+    // Every row of another table of a damaged file that still reads: onRow gets the statement with the
+    // rowid in column 0 and `columns` after it. False when the file does not open at all.
+    static bool SalvageRows(const std::filesystem::path& file, const std::string& table,
+                            const std::string& columns, const std::function<void(sqlite3_stmt*)>& onRow);
 
     static std::string Reason(StoreProblem kind);
 

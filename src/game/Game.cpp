@@ -5,6 +5,7 @@
 #include "alphabet/AlphabetManager.h"
 #include "alphabet/SoundManager.h"
 #include "common/PoolManager.h"
+#include "core/AnswerHistory.h"
 #include "core/PlayerProgressManager.h"
 #include "core/PlayerStatistics.h"
 #include "core/ScoreManager.h"
@@ -106,6 +107,7 @@ void Game::GoToGame(int stageNumber) {
         }
     }
     stageManager->Select(stage);
+    AnswerHistory::Prepare();
     AlphabetManager::GetInstance().Init(stage->GetMinLevel(), stage->GetMaxLevel());
     AnalyticsManager::OnLevelStart();
     AnalyticsManager::OnPlay();
@@ -187,6 +189,8 @@ void Game::OnGameOver(bool stageComplete) {
 }
 
 void Game::GoToGameOver(bool stageComplete) {
+    // The stage's answers reach the file in one write, before anything of the end screen can stall.
+    AnswerHistory::Flush();
     if (!PlayerProgressManager::HasAlreadyPlayed())
         PlayerProgressManager::SaveAsAlreadyPlayed();
     if (RateManager* rateManager = RateManager::GetInstance())
@@ -216,6 +220,7 @@ void Game::GoToStages() {
 void Game::OnLeaveApplication() {
     BriskoLogger::LogDebug(
         "[Game]: {OnLeaveApplication} Aplicação está entrando em background e perdendo o foco.");
+    AnswerHistory::Flush();
     notificationController->RemoveAllNotifications();
     notificationController->ScheduleNotifications();
 }

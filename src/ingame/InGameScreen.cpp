@@ -8,6 +8,8 @@
 #include "alphabet/GameModeAlphabet.h"
 #include "alphabet/Kanji.h"
 #include "alphabet/SoundManager.h"
+#include "core/AnswerHistory.h"
+#include "core/HistorySymbols.h"
 #include "core/PlayerStatistics.h"
 #include "core/PowerUpManager.h"
 #include "core/ScoreManager.h"
@@ -16,6 +18,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
@@ -264,6 +267,7 @@ bool InGameScreen::CheckAnswer(const std::string& letter) {
     if (!romaji)
         return false;
     bool correct = IsCorrectAnswer(letter);
+    instance->RecordAnswer(*romaji, letter, correct);
     if (correct)
         instance->OnCorrectAnswer(*romaji);
     else
@@ -512,6 +516,23 @@ void InGameScreen::ShowRandomLetter() {
         return;
     RefreshKeyHints();
     ShowAnimation();
+    questionShownAt = engine::Time::GetUnscaledTime();
+}
+
+void InGameScreen::RecordAnswer(const std::string& romaji, const std::string& picked, bool correct) const {
+    GameMode mode = CurrentGameMode();
+    std::string_view pickedRomaji = picked;
+    if (!IsPlayWithRomaji()) {
+        int index = HistorySymbols::IndexOfSymbol(mode, picked);
+        pickedRomaji =
+            index >= 0 ? std::string_view(HistorySymbols::RomajiAt(mode, index)) : std::string_view();
+    }
+    StageManager* stages = StageManager::GetInstance();
+    const StageProperty* stage = stages != nullptr ? stages->GetCurrentStageProperty() : nullptr;
+    AnswerHistory::Record(
+        mode, static_cast<AnswerStageKind>(GetStageMode()), stage ? stage->GetStageNumber() : 0,
+        IsPlayWithRomaji() ? AnswerDirection::SymbolToRomaji : AnswerDirection::RomajiToSymbol, romaji,
+        pickedRomaji, correct, engine::Time::GetUnscaledTime() - questionShownAt);
 }
 
 bool InGameScreen::FillQuestion(const std::string& romaji) {

@@ -125,6 +125,8 @@ private:
     bool FillQuestion(const std::string& romaji);
     bool FillOptions(const std::string& romaji);
     void AbandonQuestion(const std::string& why);
+    // Into the answer history: what was asked, what was picked (as shown in the box), how long it took.
+    void RecordAnswer(const std::string& romaji, const std::string& picked, bool correct) const;
     void RevealKanjiMeaning();
     void HandleKeys();
     void PressPowerUp(PowerUpButton* powerUpButton);
@@ -167,4 +169,5 @@ private:
     bool kanjiMeaningHeldBack = false;
     bool keyboardUsed = false;
     int skipSubscription = 0;
+    float questionShownAt = 0.0f;
 };

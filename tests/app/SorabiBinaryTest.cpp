@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/AnswerHistory.h"
 #include "engine/PlayerPrefs.h"
 #include "support/ProgramRun.h"
 #include "support/TestEnvironment.h"
@@ -246,6 +247,39 @@ TEST_F(SorabiBinaryTest, AReadOnlyDataDirectoryStillStartsAndKeepsTheStore) {
     EXPECT_EQ(entries, 1) << "only the store, nothing set aside or added";
     engine::PlayerPrefs::Open(data);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("stars"), 3);
+}
+
+// The history of a data directory as CSV, without a window or a display; a file that cannot be written
+// says why and leaves the history as it was.
+TEST_F(SorabiBinaryTest, ExportsTheAnswerHistoryAsCsv) {
+    fs::path data = scratch.Path() / "data";
+    engine::PlayerPrefs::Open(data);
+    AnswerHistory::Record(GameMode::Katakana, AnswerStageKind::Learning, 4, AnswerDirection::RomajiToSymbol,
+                          "so", "n", false, 1.5f);
+    AnswerHistory::Record(GameMode::Katakana, AnswerStageKind::Learning, 4, AnswerDirection::RomajiToSymbol,
+                          "so", "so", true, 0.75f);
+    engine::PlayerPrefs::Close();
+
+    fs::path csv = scratch.Path() / "answers.csv";
+    auto run =
+        Sorabi("--export-history '" + csv.string() + "' --data-dir '" + data.string() + "'", scratch.Path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("wrote 2 answers"), std::string::npos) << run.output;
+    std::ifstream in(csv);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[1].ends_with(",Katakana,learning,4,romaji-to-symbol,so,ソ,n,ン,0,1.500")) << lines[1];
+    EXPECT_TRUE(lines[2].ends_with(",so,ソ,so,ソ,1,0.750")) << lines[2];
+
+    auto refused = Sorabi("--export-history '" + (scratch.Path() / "missing" / "a.csv").string() +
+                              "' --data-dir '" + data.string() + "'",
+                          scratch.Path());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("cannot write"), std::string::npos) << refused.output;
+    engine::PlayerPrefs::Open(data);
+    EXPECT_EQ(AnswerHistory::CountStoredAnswers(), 2);
 }
 
 }  // namespace
