@@ -30,6 +30,7 @@
 #include "localization/LocalizationManager.h"
 #include "scene/ScreenTour.h"
 #include "stages/StageManager.h"
+#include "ui/KanjiTableScreen.h"
 #include "uikit/UIManager.h"
 
 namespace {
@@ -152,7 +153,7 @@ BENCHMARK(BM_SwitchStagesToPlay)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_FirstKanjiTableInJapanese(benchmark::State& state) {
     SwitchBench(
-        state, "Japanese", [] {}, [] { UIManager::Show("KanjiTable"); });
+        state, "Japanese", [] {}, [] { UIManager::Show(KanjiTableScreen::Name); });
 }
 BENCHMARK(BM_FirstKanjiTableInJapanese)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -15,12 +16,19 @@
 #include "engine/Engine.h"
 #include "engine/LaunchOptions.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiFrame.h"
 #include "scene/ScreenTour.h"
 #include "scene/kit/Palette.h"
+
+namespace {
+
+constexpr std::uint64_t TourSeed = 1;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -47,14 +55,17 @@ int main(int argc, char** argv) {
         engine::Engine::Reset();
         engine::UiFrame::Reset();
         engine::LaunchOptions::SetLanguage(language);
+        // The same draws on every run, so two builds' tours compare pixel for pixel.
+        engine::Random::InitState(TourSeed);
         engine::HeadlessBackend backend;
         backend.GetRenderer().SetLetterboxColor(Palette::BACKGROUND);
         if (!ScreenTour::StartMainScene()) {
             std::cerr << "screenshot_tour: the game did not reach its menu in " << language << '\n';
             return 1;
         }
-        for (const std::string& screen : ScreenTour::ScreenNames()) {
-            if (!ScreenTour::Open(screen)) {
+        for (Com::BriskoGameStudio::UI::ScreenName name : ScreenTour::ScreenNames()) {
+            const std::string screen = name.ToString();
+            if (!ScreenTour::Open(name)) {
                 std::cerr << "screenshot_tour: " << screen << " did not open in " << language << '\n';
                 continue;
             }

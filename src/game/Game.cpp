@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "game/GameOverParameter.h"
+#include "game/GameScreens.h"
 #include "game/IPlayScreen.h"
 #include "game/InGameScreenParameter.h"
 #include "persistence/BriskoLogger.h"
@@ -115,7 +116,7 @@ void Game::GoToGame(int stageNumber) {
         AnalyticsManager::OnPlayTimeAttack();
     else
         AnalyticsManager::OnPlayLearning();
-    UIManager::Show(InGameScreenName, std::make_shared<InGameScreenParameter>(stageMode));
+    UIManager::Show(GameScreens::InGame, std::make_shared<InGameScreenParameter>(stageMode));
     if (IPlayScreen* playScreen = GetPlayScreen())
         playScreen->PlayStage();
 }
@@ -197,7 +198,7 @@ void Game::GoToGameOver(bool stageComplete) {
         rateManager->IncreasePlayCountToRate();
     StageManager* stageManager = StageManager::GetInstance();
     StageMode stageMode = stageManager != nullptr ? stageManager->GetStageMode() : StageMode::TimeAttack;
-    UIManager::Show(GameOverScreenName, std::make_shared<GameOverParameter>(stageMode, stageComplete));
+    UIManager::Show(GameScreens::GameOver, std::make_shared<GameOverParameter>(stageMode, stageComplete));
 }
 
 void Game::ResetGame() {
@@ -210,11 +211,11 @@ void Game::ResetGame() {
 }
 
 void Game::GoToMenu() {
-    UIManager::Show(MenuScreenName);
+    UIManager::Show(GameScreens::Menu);
 }
 
 void Game::GoToStages() {
-    UIManager::Show(StagesScreenName);
+    UIManager::Show(GameScreens::Stages);
 }
 
 void Game::OnLeaveApplication() {
@@ -232,5 +233,5 @@ void Game::OnResumeApplication() {
 }
 
 IPlayScreen* Game::GetPlayScreen() {
-    return dynamic_cast<IPlayScreen*>(UIManager::GetScreenByName(InGameScreenName));
+    return dynamic_cast<IPlayScreen*>(UIManager::GetScreenByName(GameScreens::InGame));
 }

@@ -13,11 +13,6 @@ class IPlayScreen;
 // end of a stage and the way between the main screens. Owned by GameManager for the whole run.
 class Game {
 public:
-    static constexpr const char* InGameScreenName = "InGame";
-    static constexpr const char* GameOverScreenName = "GameOver";
-    static constexpr const char* MenuScreenName = "Menu";
-    static constexpr const char* StagesScreenName = "Stages";
-
     explicit Game(const GameSettings& gameSettings);
 
     void Init();

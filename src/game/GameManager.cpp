@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include "core/TimeManager.h"
+#include "game/GameScreens.h"
 #include "stages/StageManager.h"
 #include "uikit/UIManager.h"
 
@@ -19,7 +20,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     SubscribeToTimer();
-    UIManager::Show("Loading");
+    UIManager::Show(GameScreens::Loading);
     if (!systemInitializer) {
         OnAllSystemsInitializationProcessCompleted();
         return;

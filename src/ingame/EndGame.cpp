@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "game/GameScreens.h"
 #include "game/KanaTableScreenParameter.h"
 #include "ingame/LearningEndGame.h"
 #include "ingame/Star.h"
@@ -13,6 +14,7 @@
 #include "localization/LocalizationManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/RateManager.h"
+#include "social/LeaderboardPopup.h"
 #include "social/LeaderboardPopupParameter.h"
 #include "stages/StageManager.h"
 #include "uikit/UIManager.h"
@@ -162,7 +164,7 @@ void EndGame::OnShowAnimationComplete() {
 }
 
 void EndGame::OnReviewFail() {
-    UIManager::Show(RatePopupName);
+    UIManager::Show(GameScreens::RatePopup);
 }
 
 void EndGame::OnRetryButtonClick() {
@@ -198,16 +200,16 @@ void EndGame::OnMenuButtonClick() {
 void EndGame::OnLeaderboardButtonClick() {
     AnalyticsManager::OnOpenLeaderboard();
     StageProperty* stage = CurrentStage();
-    UIManager::Show(LeaderboardPopupName, std::make_shared<LeaderboardPopupParameter>(
-                                              stage != nullptr ? stage->GetStageNumber() : 0));
+    UIManager::Show<LeaderboardPopup>(
+        std::make_shared<LeaderboardPopupParameter>(stage != nullptr ? stage->GetStageNumber() : 0));
 }
 
 void EndGame::OnTableButtonClick() {
     AnalyticsManager::OnOpenKanaTable();
     GameMode mode = FlowGameMode();
     if (mode != GameMode::Hiragana && mode != GameMode::Katakana) {
-        UIManager::Show(KanjiTableName);
+        UIManager::Show(GameScreens::KanjiTable);
         return;
     }
-    UIManager::Show(KanaTableName, std::make_shared<KanaTableScreenParameter>(mode));
+    UIManager::Show(GameScreens::KanaTable, std::make_shared<KanaTableScreenParameter>(mode));
 }

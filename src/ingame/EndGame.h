@@ -20,11 +20,6 @@ class TimeAttackEndGame;
 // the stage's mode with its stars, and offers the ways on.
 class EndGame : public engine::Component, public IReviewObserver {
 public:
-    static constexpr const char* LeaderboardPopupName = "LeaderboardPopup";
-    static constexpr const char* KanaTableName = "KanaTable";
-    static constexpr const char* KanjiTableName = "KanjiTable";
-    static constexpr const char* RatePopupName = "RatePopup";
-
     struct Widgets {
         engine::Text* title = nullptr;
         engine::Button* playButton = nullptr;

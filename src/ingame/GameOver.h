@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Ref.h"
+#include "game/GameScreens.h"
 #include "uikit/UIScreen.h"
 
 class EndGame;
@@ -10,6 +11,7 @@ class EndGame;
 // The end-of-stage screen ("GameOver"): hands its parameter to the end-of-stage panel.
 class GameOver : public Com::BriskoGameStudio::UI::Screens::UIScreen {
 public:
+    static constexpr ScreenName Name = GameScreens::GameOver;
     explicit GameOver(EndGame& endGame);
     ~GameOver() override;
 

@@ -6,6 +6,7 @@
 
 #include "common/StageMode.h"
 #include "engine/Ref.h"
+#include "game/GameScreens.h"
 #include "game/IPlayScreen.h"
 #include "ingame/LetterBoxCombination.h"
 #include "uikit/UIScreen.h"
@@ -30,6 +31,7 @@ class PowerUpButton;
 // answer to the game flow, which decides when the next round comes and when the stage is over.
 class InGameScreen : public Com::BriskoGameStudio::UI::Screens::UIScreen, public IPlayScreen {
 public:
+    static constexpr ScreenName Name = GameScreens::InGame;
     static constexpr int MIN_SCORE = 5;
     // Keys 1 to 6 tap the visible boxes in reading order; these play the question and spend the power-ups.
     static constexpr int FirstBoxKey = '1';

@@ -140,7 +140,7 @@ LearningEndGame& BuildLearningResult(GameObject& card, GameObject& leaderboardPl
 
 }  // namespace
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& GameOverScreenBuilder::Build(GameObject& screen) {
+GameOver& GameOverScreenBuilder::Build(GameObject& screen) {
     Kit::Paint(screen, Sprite::Rectangle(), Palette::BACKGROUND);
     GameObject& panel = screen.CreateChild("EndGame");
     Kit::Stretch(panel);

@@ -212,7 +212,7 @@ InGameLearning& BuildLearningView(GameObject& screen) {
 
 }  // namespace
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& InGameScreenBuilder::Build(GameObject& screen) {
+InGameScreen& InGameScreenBuilder::Build(GameObject& screen) {
     Kit::Paint(screen, Sprite::Rectangle(), Palette::BACKGROUND);
     InGameScreen::Widgets widgets;
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/GameObject.h"
-#include "uikit/UIScreen.h"
+
+class InGameScreen;
 
 // The play screen ("InGame"): title, the two stage-mode views, the question card, the board of six
 // letter boxes in two lines and the footer.
 class InGameScreenBuilder {
 public:
-    static Com::BriskoGameStudio::UI::Screens::UIScreen& Build(engine::GameObject& screenObject);
+    static InGameScreen& Build(engine::GameObject& screenObject);
 
     // Where things sit, in canvas units from the top.
     static constexpr float QuestionCardTop = 390.0f;

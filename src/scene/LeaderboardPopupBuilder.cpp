@@ -89,7 +89,7 @@ GameObject& LeaderboardPopupBuilder::BuildRow(GameObject& parent) {
     return row;
 }
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& LeaderboardPopupBuilder::Build(GameObject& screenObject) {
+LeaderboardPopup& LeaderboardPopupBuilder::Build(GameObject& screenObject) {
     PopupParts::Frame frame = PopupParts::Build(screenObject, Width, Height);
     auto& popup = screenObject.AddComponent<LeaderboardPopup>();
     PopupParts::Wire(popup, frame);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/GameObject.h"
-#include "uikit/UIScreen.h"
+
+class LeaderboardPopup;
 
 // The "LeaderboardPopup": a stage's online leaderboard, one row per player.
 class LeaderboardPopupBuilder {
@@ -11,7 +12,7 @@ public:
     static constexpr float RowHeight = 110.0f;
     static constexpr float RowSpacing = 12.0f;
 
-    static Com::BriskoGameStudio::UI::Screens::UIScreen& Build(engine::GameObject& screenObject);
+    static LeaderboardPopup& Build(engine::GameObject& screenObject);
     // The row template: rank, name, stars, score and time.
     static engine::GameObject& BuildRow(engine::GameObject& parent);
 };

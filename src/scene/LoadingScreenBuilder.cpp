@@ -4,7 +4,7 @@
 #include "scene/kit/Kit.h"
 #include "ui/Loading.h"
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& LoadingScreenBuilder::Build(engine::GameObject& screenObject) {
+Loading& LoadingScreenBuilder::Build(engine::GameObject& screenObject) {
     Kit::Paint(screenObject, engine::Sprite::Rectangle(), Palette::BACKGROUND);
     Logo::Build(screenObject);
 

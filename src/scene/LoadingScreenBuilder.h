@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/GameObject.h"
-#include "uikit/UIScreen.h"
+
+class Loading;
 
 // The "Loading" screen: the game's name over the deep background and the animated loading text.
 class LoadingScreenBuilder {
 public:
-    static Com::BriskoGameStudio::UI::Screens::UIScreen& Build(engine::GameObject& screenObject);
+    static Loading& Build(engine::GameObject& screenObject);
 };

@@ -1,6 +1,5 @@
 #include "scene/MainScene.h"
 
-#include <cstring>
 #include <vector>
 
 #include "alphabet/KanaAudioManager.h"
@@ -9,6 +8,8 @@
 #include "engine/Debug.h"
 #include "engine/audio/AudioSource.h"
 #include "game/GameManager.h"
+#include "ingame/GameOver.h"
+#include "ingame/InGameScreen.h"
 #include "localization/LocalizationManager.h"
 #include "scene/GameOverScreenBuilder.h"
 #include "scene/InGameScreenBuilder.h"
@@ -26,7 +27,19 @@
 #include "services/NotificationManager.h"
 #include "services/PlatformStoreManager.h"
 #include "services/RateManager.h"
+#include "social/LeaderboardPopup.h"
 #include "stages/StageManager.h"
+#include "ui/AboutUsScreen.h"
+#include "ui/ExitPopup.h"
+#include "ui/KanaTableScreen.h"
+#include "ui/KanjiTableScreen.h"
+#include "ui/Loading.h"
+#include "ui/Menu.h"
+#include "ui/MoreGamesScreen.h"
+#include "ui/RatePopup.h"
+#include "ui/SettingsScreen.h"
+#include "ui/StageOptionsPopup.h"
+#include "ui/StageScreen.h"
 #include "uikit/UIManager.h"
 
 namespace {
@@ -103,53 +116,57 @@ const MainScene::SceneObjectRow SceneObjects[] = {
 // key. The menu's own back handler checks whether the exit popup is already open instead.
 const MainScene::ScreenRow Screens[] = {
     // No back key; never returned to.
-    {"Loading", LoadingScreenBuilder::Build, Design{.isStackable = false, .safeAreaEnabled = true}},
+    MainScene::Row<Loading, LoadingScreenBuilder::Build>(
+        Design{.isStackable = false, .safeAreaEnabled = true}),
 
     // Back opens the exit popup.
-    {"Menu", MenuScreenBuilder::Build, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+    MainScene::Row<Menu, MenuScreenBuilder::Build>(
+        Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}),
 
     // Back goes to the menu.
-    {"Stages", StageScreenBuilder::Build, Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+    MainScene::Row<StageScreen, StageScreenBuilder::Build>(
+        Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}),
 
     // No back key; a finished stage is never gone back into.
-    {"InGame", InGameScreenBuilder::Build, Design{.isStackable = false, .safeAreaEnabled = true}},
+    MainScene::Row<InGameScreen, InGameScreenBuilder::Build>(
+        Design{.isStackable = false, .safeAreaEnabled = true}),
 
     // No back key; the symbol table goes back to it.
-    {"GameOver", GameOverScreenBuilder::Build, Design{.safeAreaEnabled = true}},
+    MainScene::Row<GameOver, GameOverScreenBuilder::Build>(Design{.safeAreaEnabled = true}),
 
     // Back to the previous screen.
-    {"KanaTable", TableScreenBuilders::BuildKanaTable,
-     Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+    MainScene::Row<KanaTableScreen, TableScreenBuilders::BuildKanaTable>(
+        Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}),
 
     // Back to the previous screen.
-    {"KanjiTable", TableScreenBuilders::BuildKanjiTable,
-     Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+    MainScene::Row<KanjiTableScreen, TableScreenBuilders::BuildKanjiTable>(
+        Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}),
 
     // On-screen back button only.
-    {"Settings", SettingsScreenBuilder::Build, Design{.safeAreaEnabled = true}},
+    MainScene::Row<SettingsScreen, SettingsScreenBuilder::Build>(Design{.safeAreaEnabled = true}),
 
     // On-screen back button only.
-    {"AboutUs", MinorScreenBuilders::BuildAboutUs, Design{.safeAreaEnabled = true}},
+    MainScene::Row<AboutUsScreen, MinorScreenBuilders::BuildAboutUs>(Design{.safeAreaEnabled = true}),
 
     // Back to the previous screen.
-    {"MoreGames", MoreGamesScreenBuilder::Build,
-     Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}},
+    MainScene::Row<MoreGamesScreen, MoreGamesScreenBuilder::Build>(
+        Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}),
 
     // Popups from here on, above every full screen. Back closes it.
-    {"StageOptionsPopup", StageOptionsPopupBuilder::Build,
-     Design{.isPopup = true, .enableDeviceBackButton = true}},
+    MainScene::Row<StageOptionsPopup, StageOptionsPopupBuilder::Build>(
+        Design{.isPopup = true, .enableDeviceBackButton = true}),
 
     // Back closes it; opened over the stage options popup too.
-    {"LeaderboardPopup", LeaderboardPopupBuilder::Build,
-     Design{.isPopup = true, .enableDeviceBackButton = true}},
+    MainScene::Row<LeaderboardPopup, LeaderboardPopupBuilder::Build>(
+        Design{.isPopup = true, .enableDeviceBackButton = true}),
 
     // No back key; closes itself.
-    {"RatePopup", MinorScreenBuilders::BuildRatePopup,
-     Design{.isPopup = true, .overlapTriggerFired = OverlapTrigger::None}},
+    MainScene::Row<RatePopup, MinorScreenBuilders::BuildRatePopup>(
+        Design{.isPopup = true, .overlapTriggerFired = OverlapTrigger::None}),
 
     // Back closes it; closes itself. Topmost, it can open over the rating popup.
-    {"ExitPopup", MinorScreenBuilders::BuildExitPopup,
-     Design{.isPopup = true, .enableDeviceBackButton = true, .overlapTriggerFired = OverlapTrigger::None}},
+    MainScene::Row<ExitPopup, MinorScreenBuilders::BuildExitPopup>(
+        Design{.isPopup = true, .enableDeviceBackButton = true, .overlapTriggerFired = OverlapTrigger::None}),
 };
 
 }  // namespace
@@ -162,9 +179,9 @@ std::span<const MainScene::SceneObjectRow> MainScene::GetSceneObjects() {
     return SceneObjects;
 }
 
-const MainScene::ScreenRow* MainScene::FindScreen(const char* name) {
+const MainScene::ScreenRow* MainScene::FindScreen(Com::BriskoGameStudio::UI::ScreenName name) {
     for (const ScreenRow& row : Screens) {
-        if (std::strcmp(row.name, name) == 0)
+        if (row.name == name)
             return &row;
     }
     return nullptr;
@@ -173,11 +190,11 @@ const MainScene::ScreenRow* MainScene::FindScreen(const char* name) {
 UIScreen* MainScene::BuildScreen(const ScreenRow& row, engine::GameObject& parent) {
     if (row.build == nullptr)
         return nullptr;
-    engine::GameObject& object = parent.CreateChild(row.name);
+    engine::GameObject& object = parent.CreateChild(row.name.ToString());
     Kit::Stretch(object);
     UIScreen& screen = row.build(object);
     if (&screen.GetGameObject() != &object)
-        engine::Debug::LogError(std::string("[MainScene]: the builder of ") + row.name +
+        engine::Debug::LogError("[MainScene]: the builder of " + row.name.ToString() +
                                 " put its screen on another object");
     screen.SetIsPopup(row.design.isPopup);
     screen.SetEnableDeviceBackButton(row.design.enableDeviceBackButton);

@@ -112,7 +112,7 @@ engine::Button& BuildFooterButton(GameObject& screen, const char* name, float le
 
 }  // namespace
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& MenuScreenBuilder::Build(GameObject& screenObject) {
+Menu& MenuScreenBuilder::Build(GameObject& screenObject) {
     ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, false);
     auto& menu = screenObject.AddComponent<Menu>();
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/GameObject.h"
-#include "uikit/UIScreen.h"
+
+class Menu;
 
 // The "Menu" screen: a large button per game mode with its stars, and the way to settings, about and more
 // games with one hint balloon above them.
 class MenuScreenBuilder {
 public:
-    static Com::BriskoGameStudio::UI::Screens::UIScreen& Build(engine::GameObject& screenObject);
+    static Menu& Build(engine::GameObject& screenObject);
 };

@@ -52,7 +52,7 @@ ScreenParts::CaptionedButton PopupChoice(GameObject& panel, const char* name, fl
 
 }  // namespace
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildAboutUs(GameObject& screenObject) {
+AboutUsScreen& MinorScreenBuilders::BuildAboutUs(GameObject& screenObject) {
     ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<AboutUsScreen>();
 
@@ -87,7 +87,7 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildAboutUs(
     return screen;
 }
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildExitPopup(GameObject& screenObject) {
+ExitPopup& MinorScreenBuilders::BuildExitPopup(GameObject& screenObject) {
     PopupParts::Frame frame = PopupParts::Build(screenObject, PopupWidth, 820.0f);
     auto& popup = screenObject.AddComponent<ExitPopup>();
     PopupParts::Wire(popup, frame);
@@ -105,7 +105,7 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildExitPopu
     return popup;
 }
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& MinorScreenBuilders::BuildRatePopup(GameObject& screenObject) {
+RatePopup& MinorScreenBuilders::BuildRatePopup(GameObject& screenObject) {
     PopupParts::Frame frame = PopupParts::Build(screenObject, PopupWidth, 1060.0f);
     auto& popup = screenObject.AddComponent<RatePopup>();
     PopupParts::Wire(popup, frame);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/GameObject.h"
-#include "uikit/UIScreen.h"
+
+class AboutUsScreen;
+class ExitPopup;
+class RatePopup;
 
 // The "AboutUs" screen and the "ExitPopup" and "RatePopup" popups.
 class MinorScreenBuilders {
@@ -13,7 +16,7 @@ public:
         "eSpeak NG speech synthesizer\nGNU General Public License 3.0 or later";
     static constexpr const char* Studio = "Brisko Game Studio";
 
-    static Com::BriskoGameStudio::UI::Screens::UIScreen& BuildAboutUs(engine::GameObject& screenObject);
-    static Com::BriskoGameStudio::UI::Screens::UIScreen& BuildExitPopup(engine::GameObject& screenObject);
-    static Com::BriskoGameStudio::UI::Screens::UIScreen& BuildRatePopup(engine::GameObject& screenObject);
+    static AboutUsScreen& BuildAboutUs(engine::GameObject& screenObject);
+    static ExitPopup& BuildExitPopup(engine::GameObject& screenObject);
+    static RatePopup& BuildRatePopup(engine::GameObject& screenObject);
 };

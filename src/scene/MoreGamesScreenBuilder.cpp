@@ -53,7 +53,7 @@ void BuildSocialButton(GameObject& panel, const char* name, const char* caption,
 
 }  // namespace
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& MoreGamesScreenBuilder::Build(GameObject& screenObject) {
+MoreGamesScreen& MoreGamesScreenBuilder::Build(GameObject& screenObject) {
     ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<MoreGamesScreen>();
 

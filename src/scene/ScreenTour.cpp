@@ -7,19 +7,28 @@
 #include "game/GameManager.h"
 #include "game/GameOverParameter.h"
 #include "game/KanaTableScreenParameter.h"
+#include "ingame/GameOver.h"
+#include "ingame/InGameScreen.h"
 #include "scene/MainScene.h"
+#include "social/LeaderboardPopup.h"
 #include "social/LeaderboardPopupParameter.h"
 #include "stages/StageManager.h"
+#include "ui/ExitPopup.h"
+#include "ui/KanaTableScreen.h"
+#include "ui/Menu.h"
+#include "ui/RatePopup.h"
 #include "ui/StageOptionsPopup.h"
+#include "ui/StageScreen.h"
 #include "uikit/UIManager.h"
 
+using Com::BriskoGameStudio::UI::ScreenName;
 using Com::BriskoGameStudio::UI::UIManager;
 
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
 
-bool IsVisible(const char* name) {
+bool IsVisible(ScreenName name) {
     auto* screen = UIManager::GetScreenByName(name);
     return screen != nullptr && screen->IsVisible();
 }
@@ -51,11 +60,11 @@ void OpenStages(StageMode stageMode) {
 
 bool ScreenTour::StartMainScene() {
     MainScene::Build(engine::Engine::GetActiveScene());
-    return RunUntil([] { return IsVisible("Menu"); }, 600);
+    return RunUntil([] { return IsVisible(Menu::Name); }, 600);
 }
 
-std::vector<std::string> ScreenTour::ScreenNames() {
-    std::vector<std::string> names;
+std::vector<ScreenName> ScreenTour::ScreenNames() {
+    std::vector<ScreenName> names;
     for (const MainScene::ScreenRow& row : MainScene::GetScreens()) {
         if (UIManager::GetScreenByName(row.name) != nullptr)
             names.emplace_back(row.name);
@@ -63,39 +72,39 @@ std::vector<std::string> ScreenTour::ScreenNames() {
     return names;
 }
 
-bool ScreenTour::Open(const std::string& name) {
+bool ScreenTour::Open(ScreenName name) {
     if (UIManager::GetScreenByName(name) == nullptr)
         return false;
     HidePopups();
     GameManager* game = GameManager::GetInstance();
-    if (name == "Stages") {
+    if (name == StageScreen::Name) {
         OpenStages(StageMode::Learning);
-    } else if (name == "StageOptionsPopup" || name == "LeaderboardPopup") {
+    } else if (name == StageOptionsPopup::Name || name == LeaderboardPopup::Name) {
         OpenStages(StageMode::TimeAttack);
         RunSeconds(0.5f);
-        if (name == "StageOptionsPopup")
+        if (name == StageOptionsPopup::Name)
             UIManager::Show(name, std::make_shared<StageOptionsPopupParameter>(1, false));
         else
             UIManager::Show(name, std::make_shared<LeaderboardPopupParameter>(1));
-    } else if (name == "KanaTable") {
+    } else if (name == KanaTableScreen::Name) {
         UIManager::Show(name, std::make_shared<KanaTableScreenParameter>(GameMode::Hiragana));
-    } else if (name == "InGame" || name == "GameOver") {
+    } else if (name == InGameScreen::Name || name == GameOver::Name) {
         SetModes(GameMode::Hiragana, StageMode::Learning);
         if (game != nullptr)
             game->GoToGame(1);
-        if (name == "GameOver") {
+        if (name == GameOver::Name) {
             RunSeconds(0.5f);
             UIManager::Show(name, std::make_shared<GameOverParameter>(StageMode::Learning, true));
         }
-    } else if (name == "ExitPopup" || name == "RatePopup") {
-        UIManager::Show("Menu");
+    } else if (name == ExitPopup::Name || name == RatePopup::Name) {
+        UIManager::Show<Menu>();
         RunSeconds(0.3f);
         UIManager::Show(name);
     } else {
         UIManager::Show(name);
     }
     RunSeconds(SettleSeconds);
-    return IsVisible(name.c_str());
+    return IsVisible(name);
 }
 
 void ScreenTour::RunSeconds(float seconds) {

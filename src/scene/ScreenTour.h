@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "uikit/ScreenName.h"
+
 // Opens every screen of the main scene the way a player reaches it, with the parameter it needs, for the
 // screenshot tour and the layout check. Frames run on whatever backend is installed.
 class ScreenTour {
@@ -14,9 +16,9 @@ public:
     // Builds the main scene in the active scene and runs it until the menu shows; false if it never does.
     static bool StartMainScene();
     // The names of the screens the main scene has, in its order.
-    static std::vector<std::string> ScreenNames();
+    static std::vector<Com::BriskoGameStudio::UI::ScreenName> ScreenNames();
     // Shows the screen (after whatever it is opened from) with nothing else over it, and lets it settle.
-    static bool Open(const std::string& screenName);
+    static bool Open(Com::BriskoGameStudio::UI::ScreenName screenName);
     static void RunSeconds(float seconds);
     static bool RunUntil(const std::function<bool()>& condition, int maxFrames);
 };

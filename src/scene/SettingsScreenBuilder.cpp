@@ -70,7 +70,7 @@ Text& SectionTitle(GameObject& screen, const char* name, float top) {
 
 }  // namespace
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& SettingsScreenBuilder::Build(GameObject& screenObject) {
+SettingsScreen& SettingsScreenBuilder::Build(GameObject& screenObject) {
     ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<SettingsScreen>();
 

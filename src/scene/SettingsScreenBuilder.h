@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/GameObject.h"
-#include "uikit/UIScreen.h"
+
+class SettingsScreen;
 
 // The "Settings" screen: the three switches, the two volumes and the language buttons.
 class SettingsScreenBuilder {
 public:
-    static Com::BriskoGameStudio::UI::Screens::UIScreen& Build(engine::GameObject& screenObject);
+    static SettingsScreen& Build(engine::GameObject& screenObject);
 };

@@ -11,7 +11,7 @@ using engine::GameObject;
 using engine::Text;
 using engine::TextAnchor;
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& StageOptionsPopupBuilder::Build(GameObject& screenObject) {
+StageOptionsPopup& StageOptionsPopupBuilder::Build(GameObject& screenObject) {
     constexpr float width = 840.0f;
     constexpr float height = 700.0f;
     PopupParts::Frame frame = PopupParts::Build(screenObject, width, height);

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/GameObject.h"
-#include "uikit/UIScreen.h"
+
+class StageOptionsPopup;
 
 // The "StageOptionsPopup": a time-attack stage's play and leaderboard buttons.
 class StageOptionsPopupBuilder {
 public:
-    static Com::BriskoGameStudio::UI::Screens::UIScreen& Build(engine::GameObject& screenObject);
+    static StageOptionsPopup& Build(engine::GameObject& screenObject);
 };

@@ -64,7 +64,7 @@ GameObject& StageScreenBuilder::BuildStageButton(GameObject& parent) {
     return object;
 }
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& StageScreenBuilder::Build(GameObject& screenObject) {
+StageScreen& StageScreenBuilder::Build(GameObject& screenObject) {
     ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<StageScreen>();
 

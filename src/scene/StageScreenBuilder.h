@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/GameObject.h"
-#include "uikit/UIScreen.h"
+
+class StageScreen;
 
 // The "Stages" screen: the scrolling grid of stage buttons and the symbol-table button; also the template
 // of one stage button, which the object pool copies.
@@ -15,6 +16,6 @@ public:
     // Enough for the rows the window shows at once plus the partly visible one.
     static constexpr int PooledButtons = 18;
 
-    static Com::BriskoGameStudio::UI::Screens::UIScreen& Build(engine::GameObject& screenObject);
+    static StageScreen& Build(engine::GameObject& screenObject);
     static engine::GameObject& BuildStageButton(engine::GameObject& parent);
 };

@@ -93,7 +93,7 @@ GameObject& BuildKanjiCategory(GameObject& parent) {
 
 }  // namespace
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& TableScreenBuilders::BuildKanaTable(GameObject& screenObject) {
+KanaTableScreen& TableScreenBuilders::BuildKanaTable(GameObject& screenObject) {
     ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<KanaTableScreen>();
     Kit::ScrollArea list =
@@ -114,7 +114,7 @@ Com::BriskoGameStudio::UI::Screens::UIScreen& TableScreenBuilders::BuildKanaTabl
     return screen;
 }
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& TableScreenBuilders::BuildKanjiTable(GameObject& screenObject) {
+KanjiTableScreen& TableScreenBuilders::BuildKanjiTable(GameObject& screenObject) {
     ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<KanjiTableScreen>();
     Kit::ScrollArea list =

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/GameObject.h"
-#include "uikit/UIScreen.h"
+
+class KanaTableScreen;
+class KanjiTableScreen;
 
 // The "KanaTable" and "KanjiTable" screens: every symbol of an alphabet in a scrolling grid.
 class TableScreenBuilders {
 public:
-    static Com::BriskoGameStudio::UI::Screens::UIScreen& BuildKanaTable(engine::GameObject& screenObject);
-    static Com::BriskoGameStudio::UI::Screens::UIScreen& BuildKanjiTable(engine::GameObject& screenObject);
+    static KanaTableScreen& BuildKanaTable(engine::GameObject& screenObject);
+    static KanjiTableScreen& BuildKanjiTable(engine::GameObject& screenObject);
 };

@@ -157,11 +157,11 @@ int LeaderboardPopup::GetRowCount() const {
 }
 
 void LeaderboardPopup::OnBackButtonClick(bool) {
-    UIManager::Hide(ScreenName);
+    UIManager::Hide(Name);
 }
 
 void LeaderboardPopup::OnCloseButtonClick() {
-    UIManager::Hide(ScreenName);
+    UIManager::Hide(Name);
 }
 
 void LeaderboardPopup::StartUpdateHeaderFontSizeRoutine() {

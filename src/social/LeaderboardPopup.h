@@ -16,7 +16,7 @@
 // current opening, for the stage it asked about, is shown; answers to an earlier opening change nothing.
 class LeaderboardPopup : public PopupScreen {
 public:
-    static constexpr const char* ScreenName = "LeaderboardPopup";
+    static constexpr ScreenName Name{"LeaderboardPopup"};
 
     // The game mode is the game flow's, which sits above this folder: the builder says how to read it.
     using GameModeSource = std::function<GameMode()>;

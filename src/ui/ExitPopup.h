@@ -7,6 +7,7 @@
 // Asked by the menu's back key: keep playing, or take a break and leave the game.
 class ExitPopup : public PopupScreen {
 public:
+    static constexpr ScreenName Name{"ExitPopup"};
     struct Parts {
         engine::Text* titleText = nullptr;
         engine::Text* descriptionText = nullptr;

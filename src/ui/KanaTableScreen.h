@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/GameScreens.h"
 #include "game/KanaTableScreenParameter.h"
 #include "uikit/UIScreen.h"
 
@@ -36,6 +37,7 @@ private:
 // Every hiragana or katakana with its romaji, rebuilt in the current language each time it opens.
 class KanaTableScreen : public Com::BriskoGameStudio::UI::Screens::UIScreen {
 public:
+    static constexpr ScreenName Name = GameScreens::KanaTable;
     using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
 
     struct Parts {

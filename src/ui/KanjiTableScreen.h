@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/GameScreens.h"
 #include "uikit/UIScreen.h"
 
 // One kanji with its reading and its meaning in the interface language. It does not react to touches.
@@ -55,6 +56,7 @@ private:
 // Every kanji grouped under its category, rebuilt in the current language each time it opens.
 class KanjiTableScreen : public Com::BriskoGameStudio::UI::Screens::UIScreen {
 public:
+    static constexpr ScreenName Name = GameScreens::KanjiTable;
     using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
 
     struct Parts {

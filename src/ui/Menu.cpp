@@ -4,6 +4,10 @@
 #include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
 #include "services/AnalyticsManager.h"
+#include "ui/AboutUsScreen.h"
+#include "ui/ExitPopup.h"
+#include "ui/MoreGamesScreen.h"
+#include "ui/SettingsScreen.h"
 #include "uikit/UIManager.h"
 
 using Com::BriskoGameStudio::UI::UIManager;
@@ -94,20 +98,20 @@ void Menu::OnGameModeButtonClick(GameModeMenuButton& selectedGameModeButton) {
 }
 
 void Menu::OnBackButtonClick(bool) {
-    UIScreen* exitPopup = UIManager::GetScreenByName("ExitPopup");
+    ExitPopup* exitPopup = UIManager::GetScreen<ExitPopup>();
     if (exitPopup == nullptr || !exitPopup->IsVisible())
-        UIManager::Show("ExitPopup");
+        UIManager::Show<ExitPopup>();
 }
 
 void Menu::OnMoreGameButtonClick() {
     AnalyticsManager::OnOpenMoreGames();
-    UIManager::Show("MoreGames");
+    UIManager::Show<MoreGamesScreen>();
 }
 
 void Menu::OnAboutUsButtonClick() {
-    UIManager::Show("AboutUs");
+    UIManager::Show<AboutUsScreen>();
 }
 
 void Menu::OnSettingsButtonClick() {
-    UIManager::Show("Settings");
+    UIManager::Show<SettingsScreen>();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/GameScreens.h"
 #include "ui/GameModeMenuButton.h"
 #include "ui/InfoBalloon.h"
 #include "uikit/UIScreen.h"
@@ -12,6 +13,7 @@
 // games, and one of two hint balloons. The back key asks whether to leave.
 class Menu : public Com::BriskoGameStudio::UI::Screens::UIScreen {
 public:
+    static constexpr ScreenName Name = GameScreens::Menu;
     using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
 
     struct Parts {

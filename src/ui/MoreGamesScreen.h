@@ -8,6 +8,7 @@
 // The developer's other games, each with a button to its store page; the panel pops open and shut.
 class MoreGamesScreen : public Com::BriskoGameStudio::UI::Screens::UIScreen {
 public:
+    static constexpr ScreenName Name{"MoreGames"};
     using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
 
     static constexpr float ShowDuration = 0.35f;

@@ -2,11 +2,13 @@
 
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/GameScreens.h"
 #include "uikit/PopupScreen.h"
 
 // The game's own request for a rating, when the platform's review flow cannot be used.
 class RatePopup : public PopupScreen {
 public:
+    static constexpr ScreenName Name = GameScreens::RatePopup;
     struct Parts {
         engine::Text* titleText = nullptr;
         engine::Text* subtitleText = nullptr;

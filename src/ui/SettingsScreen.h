@@ -10,6 +10,7 @@
 // Gameplay switches, volumes and the interface language; every change applies and is stored at once.
 class SettingsScreen : public Com::BriskoGameStudio::UI::Screens::UIScreen {
 public:
+    static constexpr ScreenName Name{"Settings"};
     using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
 
     struct Parts {

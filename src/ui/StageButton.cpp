@@ -95,8 +95,7 @@ float StageButton::GetHeight() const {
 void StageButton::OnClick() {
     StageManager* stageManager = StageManager::GetInstance();
     if (stageManager != nullptr && stageManager->GetStageMode() == StageMode::TimeAttack) {
-        UIManager::Show("StageOptionsPopup",
-                        std::make_shared<StageOptionsPopupParameter>(stageNumber, locked));
+        UIManager::Show<StageOptionsPopup>(std::make_shared<StageOptionsPopupParameter>(stageNumber, locked));
     } else if (!locked) {
         if (GameManager* gameManager = GameManager::GetInstance())
             gameManager->GoToGame(stageNumber);

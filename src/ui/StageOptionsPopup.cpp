@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
+#include "social/LeaderboardPopup.h"
 #include "social/LeaderboardPopupParameter.h"
 #include "uikit/UIManager.h"
 
@@ -45,7 +46,7 @@ void StageOptionsPopup::OnBackButtonClick(bool) {
 
 void StageOptionsPopup::OnCloseButtonClick() {
     if (!IsHidding())
-        UIManager::Hide(ScreenName);
+        UIManager::Hide(Name);
 }
 
 void StageOptionsPopup::OnPlayButtonClick() {
@@ -58,5 +59,5 @@ void StageOptionsPopup::OnPlayButtonClick() {
 
 void StageOptionsPopup::OnLeaderboardButtonClick() {
     OnCloseButtonClick();
-    UIManager::Show("LeaderboardPopup", std::make_shared<LeaderboardPopupParameter>(stageNumber));
+    UIManager::Show<LeaderboardPopup>(std::make_shared<LeaderboardPopupParameter>(stageNumber));
 }

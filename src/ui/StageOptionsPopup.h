@@ -23,7 +23,7 @@ private:
 // Opened by a time-attack stage: play it (unless locked) or look at its leaderboard (always).
 class StageOptionsPopup : public PopupScreen {
 public:
-    static constexpr const char* ScreenName = "StageOptionsPopup";
+    static constexpr ScreenName Name{"StageOptionsPopup"};
 
     struct Parts {
         engine::Text* title = nullptr;

@@ -9,6 +9,7 @@
 #include "stages/StageManager.h"
 #include "stages/StageUtils.h"
 #include "ui/KanaTableScreen.h"
+#include "ui/KanjiTableScreen.h"
 #include "uikit/UIManager.h"
 
 using Com::BriskoGameStudio::UI::UIManager;
@@ -45,9 +46,9 @@ void StageScreen::OnTableButtonClick() {
     GameMode gameMode = gameManager != nullptr ? gameManager->GetGameMode() : GameMode::Hiragana;
     AnalyticsManager::OnOpenKanaTable();
     if (gameMode == GameMode::Kanji)
-        UIManager::Show("KanjiTable");
+        UIManager::Show<KanjiTableScreen>();
     else
-        UIManager::Show("KanaTable", std::make_shared<KanaTableScreenParameter>(gameMode));
+        UIManager::Show<KanaTableScreen>(std::make_shared<KanaTableScreenParameter>(gameMode));
 }
 
 void StageScreen::OnBackButtonClick(bool) {

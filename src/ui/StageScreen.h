@@ -2,6 +2,7 @@
 
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/GameScreens.h"
 #include "ui/KanaKanjiTableIconButton.h"
 #include "ui/RecyclerList.h"
 #include "uikit/UIScreen.h"
@@ -9,6 +10,7 @@
 // Every stage of the current modes as a grid of numbered buttons, scrolled to the next stage to play.
 class StageScreen : public Com::BriskoGameStudio::UI::Screens::UIScreen {
 public:
+    static constexpr ScreenName Name = GameScreens::Stages;
     using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
 
     struct Parts {

@@ -12,8 +12,8 @@ namespace {
 // Room for the screens and a deep back stack, so navigation does not grow the lists.
 constexpr std::size_t ExpectedScreens = 32;
 
-void WarnMissing(const char* caller, const std::string& screenName) {
-    engine::Debug::LogWarning(std::string("[UIManager]: {") + caller + "} Tela " + screenName +
+void WarnMissing(const char* caller, std::string_view screenName) {
+    engine::Debug::LogWarning(std::string("[UIManager]: {") + caller + "} Tela " + std::string(screenName) +
                               " nao encontrada.");
 }
 
@@ -57,26 +57,26 @@ void UIManager::Start() {
 }
 
 // Without a manager no screen has the name either; the same warning says so.
-void UIManager::Show(const std::string& screenName, ParameterPtr parameters) {
+void UIManager::Show(ScreenName screenName, ParameterPtr parameters) {
     if (UIManager* manager = GetInstance())
-        manager->Request({PendingChange::Kind::Show, screenName, std::move(parameters)});
+        manager->Request({PendingChange::Kind::Show, screenName.ToString(), std::move(parameters)});
     else
-        WarnMissing("ShowScreen", screenName);
+        WarnMissing("ShowScreen", screenName.View());
 }
 
-void UIManager::Hide(const std::string& screenName) {
+void UIManager::Hide(ScreenName screenName) {
     if (UIManager* manager = GetInstance())
-        manager->Request({PendingChange::Kind::Hide, screenName, nullptr});
+        manager->Request({PendingChange::Kind::Hide, screenName.ToString(), nullptr});
     else
-        WarnMissing("HideScreen", screenName);
+        WarnMissing("HideScreen", screenName.View());
 }
 
-UIManager::UIScreen* UIManager::GetScreenByName(const std::string& screenName) {
+UIManager::UIScreen* UIManager::GetScreenByName(ScreenName screenName) {
     UIManager* manager = GetInstance();
-    return manager != nullptr ? manager->FindScreen(screenName) : nullptr;
+    return manager != nullptr ? manager->FindScreen(screenName.View()) : nullptr;
 }
 
-UIManager::UIScreen* UIManager::FindScreen(const std::string& screenName) const {
+UIManager::UIScreen* UIManager::FindScreen(std::string_view screenName) const {
     auto found = screens.find(screenName);
     return found != screens.end() ? found->second.Get() : nullptr;
 }
@@ -137,7 +137,7 @@ std::vector<UIManager::UIScreen*> UIManager::GetActiveScreens() const {
     return list;
 }
 
-void UIManager::ShowScreen(const std::string& screenName, ParameterPtr parameters) {
+void UIManager::ShowScreen(std::string_view screenName, ParameterPtr parameters) {
     UIScreen* screen = FindScreen(screenName);
     if (screen == nullptr) {
         WarnMissing("ShowScreen", screenName);
@@ -196,7 +196,7 @@ void UIManager::BackToPrevious() {
     ShowScreen(top.GetScreenName(), top.GetParameters());
 }
 
-void UIManager::HideScreen(const std::string& screenName) {
+void UIManager::HideScreen(std::string_view screenName) {
     UIScreen* screen = FindScreen(screenName);
     if (screen == nullptr) {
         WarnMissing("HideScreen", screenName);

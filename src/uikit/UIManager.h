@@ -1,7 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/SceneSingleton.h"
 #include "uikit/BackScreenCommand.h"
 #include "uikit/IUIScreenParameter.h"
+#include "uikit/ScreenName.h"
 #include "uikit/UIScreen.h"
 
 namespace Com::BriskoGameStudio::UI {
@@ -34,9 +37,22 @@ public:
     using UIScreen = Screens::UIScreen;
     using ParameterPtr = Screens::UIScreenParameterPtr;
 
-    static void Show(const std::string& screenName, ParameterPtr parameters = nullptr);
-    static void Hide(const std::string& screenName);
-    static UIScreen* GetScreenByName(const std::string& screenName);
+    static void Show(ScreenName screenName, ParameterPtr parameters = nullptr);
+    static void Hide(ScreenName screenName);
+    static UIScreen* GetScreenByName(ScreenName screenName);
+    // By the screen's class, which names itself: UIManager::Show<Menu>().
+    template <class Screen>
+    static void Show(ParameterPtr parameters = nullptr) {
+        Show(Screen::Name, std::move(parameters));
+    }
+    template <class Screen>
+    static void Hide() {
+        Hide(Screen::Name);
+    }
+    template <class Screen>
+    static Screen* GetScreen() {
+        return dynamic_cast<Screen*>(GetScreenByName(Screen::Name));
+    }
     static void BackToPreviousScreen();
     // The object whose rectangle is the whole user interface; nullptr without a manager.
     static engine::GameObject* GetMainCanvas();
@@ -55,9 +71,9 @@ protected:
 
 private:
     void RegisterScreens(engine::GameObject& object);
-    UIScreen* FindScreen(const std::string& screenName) const;
-    void ShowScreen(const std::string& screenName, ParameterPtr parameters);
-    void HideScreen(const std::string& screenName);
+    UIScreen* FindScreen(std::string_view screenName) const;
+    void ShowScreen(std::string_view screenName, ParameterPtr parameters);
+    void HideScreen(std::string_view screenName);
     void HideScreen(UIScreen* screen);
     void SwitchCurrentScreen(UIScreen& screen);
     void UpdateBackStack(UIScreen& screen);
@@ -73,7 +89,12 @@ private:
     void Run(PendingChange& change);
 
     engine::Ref<engine::GameObject> canvas;
-    std::unordered_map<std::string, engine::Ref<UIScreen>> screens;
+    // Looked up by a name's view, so showing a screen makes no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, engine::Ref<UIScreen>, NameHash, std::equal_to<>> screens;
     // Registration order, for LateInit.
     std::vector<engine::Ref<UIScreen>> registered;
     engine::Ref<UIScreen> currentScreen;

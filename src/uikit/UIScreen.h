@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "uikit/IUIScreenParameter.h"
 #include "uikit/OverlapTrigger.h"
+#include "uikit/ScreenName.h"
 
 namespace Com::BriskoGameStudio::UI {
 class UIManager;
@@ -22,6 +23,9 @@ namespace Com::BriskoGameStudio::UI::Screens {
 class UIScreen : public engine::Component {
 public:
     using OverlapTrigger = Triggers::OverlapTrigger;
+    // Each screen class names itself: `static constexpr ScreenName Name{"..."};`, the name the scene table
+    // gives its object and every Show and Hide uses.
+    using ScreenName = Com::BriskoGameStudio::UI::ScreenName;
 
     virtual void Init();
     virtual void LateInit() {}

@@ -30,6 +30,7 @@
 #include "stages/StageManager.h"
 #include "support/AnalyticsLog.h"
 #include "support/TestEnvironment.h"
+#include "ui/Menu.h"
 #include "uikit/UIManager.h"
 
 namespace {
@@ -179,7 +180,7 @@ TEST_F(GameServicesTest, TheFirstRunShortcutNeedsTheRemoteSwitchAndANewPlayer) {
         const StageProperty* stage = stageManager->GetCurrentStageProperty();
         EXPECT_EQ(stage != nullptr && stage->GetStageNumber() == 1, c.straightIntoStage);
         EXPECT_EQ(menu->IsVisible(), !c.straightIntoStage);
-        UIManager::Hide("Menu");
+        UIManager::Hide(Menu::Name);
     }
 }
 

@@ -6,8 +6,10 @@
 #include "engine/ui/Button.h"
 #include "game/KanaTableScreenParameter.h"
 #include "integration/PlayHarness.h"
+#include "social/LeaderboardPopup.h"
 #include "stages/StageManager.h"
 #include "stages/TimeAttackStageProperty.h"
+#include "ui/KanaTableScreen.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ TEST_F(EndOfStageButtonsTest, TableButtonShowsTheTableOfTheMode) {
         }
         ASSERT_TRUE(IsOnScreen("KanaTable"));
         auto* parameter =
-            UIManager::GetScreenByName("KanaTable")->GetParametersAs<KanaTableScreenParameter>();
+            UIManager::GetScreenByName(KanaTableScreen::Name)->GetParametersAs<KanaTableScreenParameter>();
         ASSERT_NE(parameter, nullptr);
         EXPECT_EQ(parameter->GetGameMode(), GameMode::Katakana);
         // The table goes back to the end of the stage.
@@ -86,10 +88,10 @@ TEST_F(EndOfStageButtonsTest, LeaderboardButtonAsksForThePopupOfTheStage) {
     FinishStage();
     engine::LogCapture log;
     ASSERT_TRUE(player->Tap("UIManager/GameOver/EndGame/Result/TimeAttackResult/LeaderboardButton"));
-    if (UIManager::GetScreenByName("LeaderboardPopup") == nullptr)
+    if (UIManager::GetScreenByName(LeaderboardPopup::Name) == nullptr)
         EXPECT_TRUE(log.Contains("Tela LeaderboardPopup nao encontrada."));
     else
-        EXPECT_TRUE(UIManager::GetScreenByName("LeaderboardPopup")->IsVisible());
+        EXPECT_TRUE(UIManager::GetScreenByName(LeaderboardPopup::Name)->IsVisible());
     EXPECT_TRUE(IsOnScreen("GameOver"));
 }
 

@@ -142,7 +142,7 @@ protected:
         if (!engine::SceneManager::LoadScene(MainScene::Name) ||
             !player->Until([] { return IsOnScreen("Menu"); }))
             return false;
-        UIManager::Show(LeaderboardPopup::ScreenName, std::make_shared<LeaderboardPopupParameter>(stage));
+        UIManager::Show(LeaderboardPopup::Name, std::make_shared<LeaderboardPopupParameter>(stage));
         return true;
     }
 
@@ -240,7 +240,7 @@ TEST_F(LeaderboardTest, RowsTakeTheirRankColoursAndASecondOpeningStartsAfresh) {
     // Closed and opened on an empty stage: none of the first opening's rows remain.
     player->PressBack();
     ASSERT_TRUE(player->Until([] { return !ScriptedPlayer::IsVisible(PopupPath); }));
-    UIManager::Show(LeaderboardPopup::ScreenName, std::make_shared<LeaderboardPopupParameter>(4));
+    UIManager::Show(LeaderboardPopup::Name, std::make_shared<LeaderboardPopupParameter>(4));
     ASSERT_TRUE(NetworkUntil([] { return Settled(); }));
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(Shows("Empty"));
@@ -268,9 +268,9 @@ TEST_F(LeaderboardTest, ALateAnswerForAnEarlierOpeningAddsNothing) {
     ASSERT_TRUE(OpenOverTheMenu(5));
     // Past the opening animation, so the fetch for stage 5 has gone out.
     player->Seconds(0.5f);
-    UIManager::Hide(LeaderboardPopup::ScreenName);
+    UIManager::Hide(LeaderboardPopup::Name);
     player->Seconds(0.5f);
-    UIManager::Show(LeaderboardPopup::ScreenName, std::make_shared<LeaderboardPopupParameter>(6));
+    UIManager::Show(LeaderboardPopup::Name, std::make_shared<LeaderboardPopupParameter>(6));
     ASSERT_TRUE(NetworkUntil([] { return Settled(); }));
     release = true;
     ASSERT_TRUE(NetworkUntil([] { return engine::HttpRequest::GetInFlightCount() == 0; }));
@@ -305,7 +305,7 @@ TEST_F(LeaderboardTest, AnAnswerDuringTheSlideOutAddsNothingAndTheNextOpeningSta
     ASSERT_TRUE(OpenOverTheMenu(5));
     player->Seconds(0.5f);
     ASSERT_EQ(asked, 1) << "the fetch never went out";
-    UIManager::Hide(LeaderboardPopup::ScreenName);
+    UIManager::Hide(LeaderboardPopup::Name);
     release = true;
     // Short frames, so the answer lands well inside the slide-out.
     for (int i = 0; i < 150 && engine::HttpRequest::GetInFlightCount() > 0; ++i) {
@@ -318,7 +318,7 @@ TEST_F(LeaderboardTest, AnAnswerDuringTheSlideOutAddsNothingAndTheNextOpeningSta
     player->Seconds(0.5f);
     ASSERT_FALSE(ScriptedPlayer::IsVisible(PopupPath));
 
-    UIManager::Show(LeaderboardPopup::ScreenName, std::make_shared<LeaderboardPopupParameter>(5));
+    UIManager::Show(LeaderboardPopup::Name, std::make_shared<LeaderboardPopupParameter>(5));
     EXPECT_TRUE(Rows().empty());
     ASSERT_TRUE(NetworkUntil([] { return Settled(); }));
     auto rows = Rows();
@@ -365,11 +365,11 @@ TEST_F(LeaderboardTest, EveryFaultShowsTheConnectionErrorWithinTheTimeOut) {
     };
     ASSERT_TRUE(OpenOverTheMenu(2));
     player->Frames(30);
-    UIManager::Hide(LeaderboardPopup::ScreenName);
+    UIManager::Hide(LeaderboardPopup::Name);
     player->Frames(30);
     for (const Case& c : cases) {
         WebAPIManager::SetSettings(SettingsFor(c.baseUri));
-        UIManager::Show(LeaderboardPopup::ScreenName, std::make_shared<LeaderboardPopupParameter>(2));
+        UIManager::Show(LeaderboardPopup::Name, std::make_shared<LeaderboardPopupParameter>(2));
         float opened = engine::Time::GetUnscaledTime();
         int frames = 0;
         ASSERT_TRUE(NetworkUntil(
@@ -395,7 +395,7 @@ TEST_F(LeaderboardTest, EveryFaultShowsTheConnectionErrorWithinTheTimeOut) {
             if (const char* dir = std::getenv("SORABI_SCREENSHOT_DIR"))
                 player->Screenshot(std::filesystem::path(dir) / "leaderboard-error.png");
         }
-        UIManager::Hide(LeaderboardPopup::ScreenName);
+        UIManager::Hide(LeaderboardPopup::Name);
         player->Frames(30);
     }
     engine::HttpRequest::AbortAll();

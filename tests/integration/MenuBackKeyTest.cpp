@@ -6,6 +6,8 @@
 #include "scene/MainScene.h"
 #include "scene/Scenes.h"
 #include "support/ScriptedPlayer.h"
+#include "ui/Menu.h"
+#include "ui/RatePopup.h"
 #include "uikit/PopupScreen.h"
 #include "uikit/UIManager.h"
 
@@ -21,7 +23,7 @@ protected:
         PlayTest::SetUp();
         Scenes::Register();
         ASSERT_TRUE(player->LoadScene(MainScene::Name));
-        UIManager::Show("Menu");
+        UIManager::Show(Menu::Name);
         player->Seconds(1.0f);
         ASSERT_TRUE(player->IsVisible("UIManager/Menu"));
     }
@@ -48,12 +50,12 @@ TEST_F(MenuBackKeyTest, KeepPlayingThenBackOpensTheExitPopupAgain) {
 }
 
 TEST_F(MenuBackKeyTest, AfterTheRatingPopupClosedItselfTheMenuStillHearsBack) {
-    UIManager::Show("RatePopup");
+    UIManager::Show(RatePopup::Name);
     player->Seconds(PopupScreen::ShowDuration);
     ASSERT_TRUE(player->Tap("UIManager/RatePopup/Panel/ReviewLaterButton"));
     WaitForSlide();
     EXPECT_FALSE(player->IsVisible("UIManager/RatePopup"));
-    EXPECT_FALSE(UIManager::GetScreenByName("Menu")->IsOverlapped());
+    EXPECT_FALSE(UIManager::GetScreenByName(Menu::Name)->IsOverlapped());
     player->PressBack();
     EXPECT_TRUE(player->IsVisible(Exit));
 }

@@ -20,6 +20,7 @@
 #include "services/CloudServicesManager.h"
 #include "services/RateManager.h"
 #include "services/RemoteConfigManager.h"
+#include "social/LeaderboardPopup.h"
 #include "support/AnalyticsLog.h"
 #include "ui/StageOptionsPopup.h"
 
@@ -92,7 +93,7 @@ TEST_F(ServicesPlayTest, ACompletedTimeAttackStageLogsItsCompletionAndTheWayOn) 
     ASSERT_TRUE(PlayToTheEnd());
     player->Seconds(2.0f);
     ASSERT_TRUE(player->Tap("UIManager/GameOver/EndGame/Result/TimeAttackResult/LeaderboardButton"));
-    Com::BriskoGameStudio::UI::UIManager::Hide("LeaderboardPopup");
+    Com::BriskoGameStudio::UI::UIManager::Hide(LeaderboardPopup::Name);
     player->Seconds(1.0f);
     ASSERT_TRUE(player->Tap("UIManager/GameOver/EndGame/Footer/RetryButton"));
     ASSERT_TRUE(WaitForQuestion());
@@ -197,7 +198,7 @@ TEST_F(ServicesPlayTest, ASecondTapOnPlayWhileTheOptionsSlideOutStartsNothing) {
     ASSERT_TRUE(player->Tap("UIManager/Menu/HiraganaButton/StageModeContainer/TimeAttack"));
     player->Seconds(0.5f);
     ASSERT_TRUE(IsOnScreen("Stages"));
-    Com::BriskoGameStudio::UI::UIManager::Show("StageOptionsPopup",
+    Com::BriskoGameStudio::UI::UIManager::Show(StageOptionsPopup::Name,
                                                std::make_shared<StageOptionsPopupParameter>(1, false));
     player->Seconds(0.5f);
     const char* play = "UIManager/StageOptionsPopup/Panel/PlayButton";

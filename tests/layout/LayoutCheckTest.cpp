@@ -17,6 +17,7 @@
 #include "localization/LanguageExtension.h"
 #include "scene/ScreenTour.h"
 #include "support/TestEnvironment.h"
+#include "ui/Menu.h"
 #include "uikit/UIManager.h"
 
 namespace {
@@ -118,9 +119,9 @@ protected:
         return buffer;
     }
 
-    void Check(const std::string& name) {
+    void Check(Com::BriskoGameStudio::UI::ScreenName name) {
         auto* screen = Com::BriskoGameStudio::UI::UIManager::GetScreenByName(name);
-        Walk(name, screen->GetGameObject());
+        Walk(name.ToString(), screen->GetGameObject());
     }
 
     Language language = Language::English;
@@ -140,11 +141,11 @@ class LayoutCheckTest : public LayoutCheck, public ::testing::WithParamInterface
 TEST_P(LayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsButtonsApart) {
     Start(GetParam());
     ASSERT_TRUE(ScreenTour::StartMainScene());
-    std::vector<std::string> screens = ScreenTour::ScreenNames();
+    std::vector<Com::BriskoGameStudio::UI::ScreenName> screens = ScreenTour::ScreenNames();
     ASSERT_GE(screens.size(), 10u);
-    for (const std::string& name : screens) {
+    for (Com::BriskoGameStudio::UI::ScreenName name : screens) {
         if (!ScreenTour::Open(name)) {
-            problems.push_back(name + " in " + LanguageExtension::GetName(language) + " did not open");
+            problems.push_back(name.ToString() + " in " + LanguageExtension::GetName(language) + " did not open");
             continue;
         }
         Check(name);
@@ -157,7 +158,7 @@ TEST_P(LayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsButtonsApart) {
 TEST_F(LayoutCheck, ItNamesTheScreenLanguagePathAndTextOfEachFault) {
     Start(Language::English);
     ASSERT_TRUE(ScreenTour::StartMainScene());
-    ASSERT_TRUE(ScreenTour::Open("Menu"));
+    ASSERT_TRUE(ScreenTour::Open(Menu::Name));
     GameObject& menu = *GameObject::FindByPath("UIManager/Menu");
     auto* title = menu.Find("Title/Label")->GetComponent<engine::Text>();
     title->SetResizeTextMinSize(64);
@@ -165,7 +166,7 @@ TEST_F(LayoutCheck, ItNamesTheScreenLanguagePathAndTextOfEachFault) {
     menu.Find("AboutUsButton")->GetRectTransform().SetAnchoredPosition({200.0f, -1590.0f});
     menu.Find("SettingsButton/Label")->GetComponent<engine::Text>()->SetText("\xF0\x9F\x82\xA1");
     ScreenTour::RunSeconds(0.1f);
-    Check("Menu");
+    Check(Menu::Name);
     std::string report = Report(problems);
     EXPECT_NE(report.find("Menu in English: UIManager/Menu/Title/Label: \"A title far too long"),
               std::string::npos)

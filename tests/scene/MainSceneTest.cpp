@@ -7,8 +7,22 @@
 
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
+#include "ingame/GameOver.h"
+#include "ingame/InGameScreen.h"
 #include "scene/Scenes.h"
+#include "social/LeaderboardPopup.h"
 #include "support/ScriptedPlayer.h"
+#include "ui/AboutUsScreen.h"
+#include "ui/ExitPopup.h"
+#include "ui/KanaTableScreen.h"
+#include "ui/KanjiTableScreen.h"
+#include "ui/Loading.h"
+#include "ui/Menu.h"
+#include "ui/MoreGamesScreen.h"
+#include "ui/RatePopup.h"
+#include "ui/SettingsScreen.h"
+#include "ui/StageOptionsPopup.h"
+#include "ui/StageScreen.h"
 #include "uikit/PopupScreen.h"
 #include "uikit/UIManager.h"
 
@@ -45,9 +59,10 @@ TEST_F(MainSceneTest, HoldsTheGamesScreensWithPopupsAboveTheFullScreens) {
     std::set<std::string> seen;
     bool popupSeen = false;
     for (const MainScene::ScreenRow& row : MainScene::GetScreens()) {
-        EXPECT_TRUE(names.contains(row.name)) << row.name;
-        EXPECT_TRUE(seen.insert(row.name).second) << "twice: " << row.name;
-        EXPECT_FALSE(popupSeen && !row.design.isPopup) << row.name << " is a full screen below a popup";
+        const std::string name = row.name.ToString();
+        EXPECT_TRUE(names.contains(name)) << name;
+        EXPECT_TRUE(seen.insert(name).second) << "twice: " << name;
+        EXPECT_FALSE(popupSeen && !row.design.isPopup) << name << " is a full screen below a popup";
         popupSeen = popupSeen || row.design.isPopup;
     }
     EXPECT_EQ(seen, names);
@@ -61,13 +76,13 @@ TEST_F(MainSceneTest, BuiltScreensAreRegisteredHiddenWithTheirFlags) {
     int lastIndex = -1;
     for (const MainScene::ScreenRow& row : MainScene::GetScreens()) {
         UIScreen* screen = UIManager::GetScreenByName(row.name);
-        EXPECT_EQ(screen != nullptr, row.build != nullptr) << row.name;
+        EXPECT_EQ(screen != nullptr, row.build != nullptr) << row.name.ToString();
         if (screen == nullptr)
             continue;
         ++built;
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.name.ToString());
         // The game's entry object shows the loading screen as soon as it starts; every other starts hidden.
-        EXPECT_EQ(screen->IsVisible(), std::string(row.name) == "Loading");
+        EXPECT_EQ(screen->IsVisible(), row.name == Loading::Name);
         EXPECT_EQ(screen->IsPopup(), row.design.isPopup);
         EXPECT_EQ(dynamic_cast<PopupScreen*>(screen) != nullptr, row.design.isPopup);
         EXPECT_EQ(screen->IsDeviceBackButtonEnabled(), row.design.enableDeviceBackButton);
@@ -78,7 +93,29 @@ TEST_F(MainSceneTest, BuiltScreensAreRegisteredHiddenWithTheirFlags) {
         lastIndex = screen->GetSiblingIndex();
     }
     EXPECT_EQ(manager->GetScreenCount(), built);
-    EXPECT_NE(UIManager::GetScreenByName("Loading"), nullptr);
+    EXPECT_NE(UIManager::GetScreenByName(Loading::Name), nullptr);
+}
+
+// Each class's own name finds an object of that very class: a row whose builder made another screen, or
+// a class whose name no row gives, shows here.
+template <class... Screen>
+void ExpectEachClassFindsItself() {
+    (
+        [] {
+            SCOPED_TRACE(Screen::Name.ToString());
+            Screen* screen = UIManager::GetScreen<Screen>();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->GetGameObject().GetName(), Screen::Name.View());
+            EXPECT_EQ(UIManager::GetScreenByName(Screen::Name), screen);
+        }(),
+        ...);
+}
+
+TEST_F(MainSceneTest, EachScreenClassFindsItsOwnScreenByItsName) {
+    Load();
+    ExpectEachClassFindsItself<Loading, Menu, StageScreen, InGameScreen, GameOver, KanaTableScreen,
+                               KanjiTableScreen, SettingsScreen, AboutUsScreen, MoreGamesScreen, ExitPopup,
+                               RatePopup, StageOptionsPopup, LeaderboardPopup>();
 }
 
 TEST_F(MainSceneTest, ShowingAScreenThatIsNotBuiltLogsTheWarning) {
@@ -89,7 +126,7 @@ TEST_F(MainSceneTest, ShowingAScreenThatIsNotBuiltLogsTheWarning) {
         engine::LogCapture log;
         UIManager::Show(row.name);
         EXPECT_TRUE(
-            log.Contains(std::string("[UIManager]: {ShowScreen} Tela ") + row.name + " nao encontrada."));
+            log.Contains("[UIManager]: {ShowScreen} Tela " + row.name.ToString() + " nao encontrada."));
     }
 }
 
@@ -100,9 +137,9 @@ class StandInMenu : public UIScreen {
 public:
     void OnBackButtonClick(bool) override {
         ++backs;
-        UIScreen* exit = UIManager::GetScreenByName("ExitPopup");
+        UIScreen* exit = UIManager::GetScreenByName(ExitPopup::Name);
         if (exit != nullptr && !exit->IsVisible())
-            UIManager::Show("ExitPopup");
+            UIManager::Show(ExitPopup::Name);
     }
     int backs = 0;
 };
@@ -127,7 +164,7 @@ protected:
     // The screens with the main scene's flags, or with the popups counted as overlapping (the fault).
     void Build(bool withSceneFlags) {
         engine::GameObject& root = engine::GameObject::Create(MainScene::UIManagerName);
-        for (const char* name : {"Menu", "RatePopup", "ExitPopup"}) {
+        for (Com::BriskoGameStudio::UI::ScreenName name : {Menu::Name, RatePopup::Name, ExitPopup::Name}) {
             MainScene::ScreenRow row = *MainScene::FindScreen(name);
             row.build = row.design.isPopup ? BuildPopup : BuildMenu;
             if (!withSceneFlags && row.design.isPopup)
@@ -136,11 +173,11 @@ protected:
         }
         root.AddComponent<UIManager>();
         player->Frames(1);
-        UIManager::Show("Menu");
+        UIManager::Show(Menu::Name);
         player->Frames(1);
-        menu = dynamic_cast<StandInMenu*>(UIManager::GetScreenByName("Menu"));
-        exit = UIManager::GetScreenByName("ExitPopup");
-        rate = dynamic_cast<PopupScreen*>(UIManager::GetScreenByName("RatePopup"));
+        menu = dynamic_cast<StandInMenu*>(UIManager::GetScreenByName(Menu::Name));
+        exit = UIManager::GetScreenByName(ExitPopup::Name);
+        rate = dynamic_cast<PopupScreen*>(UIManager::GetScreenByName(RatePopup::Name));
     }
     void WaitForSlide() { player->Seconds(PopupScreen::HideDuration + 0.05f); }
 
@@ -165,7 +202,7 @@ TEST_P(ExitPopupTest, TheMenusBackKeyWorksAfterEitherPopupClosedItself) {
         WaitForSlide();
     }
 
-    UIManager::Show("RatePopup");
+    UIManager::Show(RatePopup::Name);
     player->Frames(1);
     rate->Hide();
     WaitForSlide();

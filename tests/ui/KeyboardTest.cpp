@@ -7,6 +7,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "ui/ExitPopup.h"
 #include "ui/StageButton.h"
 
 namespace {

@@ -28,7 +28,7 @@ protected:
         // The screen alone: without the game's entry object nothing moves on from it.
         engine::GameObject::Destroy(*engine::GameObject::FindByPath("GameManager"));
         player->Frames(1);
-        UIManager::Show("Loading");
+        UIManager::Show(Loading::Name);
         player->Frames(1);
     }
     // The number of dots after the word, or -1 when the text is not the word and dots.
@@ -63,7 +63,7 @@ TEST_F(LoadingTest, NoChangeBetweenIntervals) {
 TEST_F(LoadingTest, ShowingAgainKeepsTheCountGoing) {
     Open(Language::English);
     player->Seconds(2.0f * LoadingTextAnimation::DisplayDotInterval);
-    UIManager::Show("Loading");
+    UIManager::Show(Loading::Name);
     EXPECT_EQ(player->TextOf(LoadingText), "LOADING");
     player->Seconds(LoadingTextAnimation::DisplayDotInterval);
     EXPECT_EQ(Dots("LOADING"), 3);

@@ -6,10 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/ExitPopup.h"
 #include "ui/FooterMenu.h"
 #include "ui/FooterPlayButton.h"
 #include "ui/GameModeMenuButton.h"
 #include "ui/Menu.h"
+#include "ui/SettingsScreen.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ TEST_F(MenuTest, StarsOfBothStageModesAddUpOnTheModeButtonWhenTheMenuIsShownAgai
     PlayerProgressManager::SetStageStars(GameMode::Katakana, StageMode::Learning, 2, 2);
     PlayerProgressManager::SetStageStars(GameMode::Katakana, StageMode::TimeAttack, 5, 1);
     PlayerProgressManager::SetStageStars(GameMode::Hiragana, StageMode::Learning, 1, 1);
-    UIManager::Show("Settings");
+    UIManager::Show(SettingsScreen::Name);
     player->Frames(2);
     UIManager::BackToPreviousScreen();
     player->Frames(2);
@@ -91,7 +93,7 @@ TEST_F(MenuTest, ChoosingAStageModeSetsBothModesAndOpensTheStages) {
 TEST_F(MenuTest, ExactlyOneBalloonShowsEachTimeTheMenuIsShown) {
     int moreGames = 0;
     for (int i = 0; i < 30; ++i) {
-        UIManager::Show("Menu");
+        UIManager::Show(Menu::Name);
         player->Frames(1);
         bool about = Visible("Menu/AboutUsBalloon");
         bool more = Visible("Menu/MoreGamesBalloon");

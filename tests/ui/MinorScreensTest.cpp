@@ -8,6 +8,8 @@
 #include "localization/LocalizationManager.h"
 #include "services/RateManager.h"
 #include "ui/AboutUsScreen.h"
+#include "ui/ExitPopup.h"
+#include "ui/RatePopup.h"
 
 namespace {
 
@@ -79,13 +81,13 @@ TEST_F(MinorScreensTest, TheAboutScreensLicenceNoteIsInTheInterfaceLanguage) {
 }
 
 TEST_F(MinorScreensTest, TheRatingPopupRatesOrWaits) {
-    UIManager::Show("RatePopup");
+    UIManager::Show(RatePopup::Name);
     player->Seconds(0.5f);
     EXPECT_EQ(ScriptedPlayer::TextOf("UIManager/RatePopup/Panel/ReviewButton"), "Rate now");
     TapOn("RatePopup/Panel/ReviewButton");
     EXPECT_EQ(fallbacks, 1);
     EXPECT_FALSE(Visible("RatePopup"));
-    UIManager::Show("RatePopup");
+    UIManager::Show(RatePopup::Name);
     player->Seconds(0.5f);
     TapOn("RatePopup/Panel/ReviewLaterButton");
     EXPECT_FALSE(Visible("RatePopup"));

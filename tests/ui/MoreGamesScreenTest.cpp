@@ -24,6 +24,8 @@
 #include "services/MoreGamesManager.h"
 #include "support/AnalyticsLog.h"
 #include "support/ScriptedPlayer.h"
+#include "ui/Menu.h"
+#include "ui/MoreGamesScreen.h"
 #include "uikit/UIManager.h"
 
 namespace {
@@ -63,7 +65,7 @@ protected:
         player->Until([&] { return waiter.done; }, 5);
         if (!showMoreGames)
             return;
-        UIManager::Show("MoreGames");
+        UIManager::Show(MoreGamesScreen::Name);
         player->Seconds(0.5f);
     }
 
@@ -120,11 +122,11 @@ TEST_F(MoreGamesScreenTest, ShowingAgainRestartsTheOpeningFromNothing) {
     engine::GameObject* panel = sorabi::test::ScriptedPlayer::Find("UIManager/MoreGames/Container");
     ASSERT_NE(panel, nullptr);
     EXPECT_FLOAT_EQ(panel->GetRectTransform().GetLocalScale().x, 1.0f);
-    UIManager::Show("MoreGames");
+    UIManager::Show(MoreGamesScreen::Name);
     EXPECT_FLOAT_EQ(panel->GetRectTransform().GetLocalScale().x, 0.0f);
     player->Frames(3);
     const float early = panel->GetRectTransform().GetLocalScale().x;
-    UIManager::Show("MoreGames");
+    UIManager::Show(MoreGamesScreen::Name);
     EXPECT_FLOAT_EQ(panel->GetRectTransform().GetLocalScale().x, 0.0f);
     EXPECT_GT(early, 0.0f);
     player->Seconds(0.4f);
@@ -133,8 +135,8 @@ TEST_F(MoreGamesScreenTest, ShowingAgainRestartsTheOpeningFromNothing) {
 
 TEST_F(MoreGamesScreenTest, BackShrinksThePanelAndThenLeaves) {
     Load(1, false);
-    UIManager::Show("Menu");
-    UIManager::Show("MoreGames");
+    UIManager::Show(Menu::Name);
+    UIManager::Show(MoreGamesScreen::Name);
     player->Seconds(0.5f);
     player->PressBack();
     EXPECT_TRUE(sorabi::test::ScriptedPlayer::IsVisible("UIManager/MoreGames"));

@@ -14,6 +14,7 @@
 #include "scene/MainScene.h"
 #include "scene/Scenes.h"
 #include "support/ScriptedPlayer.h"
+#include "ui/AboutUsScreen.h"
 #include "uikit/UIManager.h"
 
 namespace {
@@ -36,7 +37,7 @@ protected:
         ASSERT_TRUE(engine::SceneManager::LoadScene(MainScene::Name));
         // Start-up ends on the menu; the about screen is opened from there.
         ASSERT_TRUE(player->Until([] { return sorabi::test::ScriptedPlayer::IsVisible("UIManager/Menu"); }));
-        Com::BriskoGameStudio::UI::UIManager::Show("AboutUs");
+        Com::BriskoGameStudio::UI::UIManager::Show(AboutUsScreen::Name);
         player->Seconds(1.0f);
     }
 

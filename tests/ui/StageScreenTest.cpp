@@ -8,6 +8,7 @@
 #include "ScreensTestSupport.h"
 #include "core/PlayerProgressManager.h"
 #include "engine/Debug.h"
+#include "social/LeaderboardPopup.h"
 #include "ui/RecyclerList.h"
 #include "ui/StageButton.h"
 #include "ui/StageOptionsPopup.h"
@@ -180,7 +181,7 @@ TEST_F(StageScreenTest, ATimeAttackStageOpensItsOptionsLockedOrNot) {
     warnings.clear();
     TapOn("StageOptionsPopup/Panel/LeaderboardButton");
     EXPECT_FALSE(Visible("StageOptionsPopup"));
-    if (UIManager::GetScreenByName("LeaderboardPopup") == nullptr) {
+    if (UIManager::GetScreenByName(LeaderboardPopup::Name) == nullptr) {
         EXPECT_NE(std::find(warnings.begin(), warnings.end(),
                             "[UIManager]: {ShowScreen} Tela LeaderboardPopup nao encontrada."),
                   warnings.end());

@@ -37,7 +37,7 @@ protected:
         return text != nullptr ? text->GetText() : "<none>";
     }
     void ShowKana(GameMode gameMode) {
-        UIManager::Show("KanaTable", std::make_shared<KanaTableScreenParameter>(gameMode));
+        UIManager::Show(KanaTableScreen::Name, std::make_shared<KanaTableScreenParameter>(gameMode));
         player->Frames(2);
     }
 };
@@ -80,7 +80,7 @@ TEST_F(TableScreensTest, TouchingAKanaSaysItAloud) {
 }
 
 TEST_F(TableScreensTest, TheKanjiTableGroupsByCategoryInTheCurrentLanguage) {
-    UIManager::Show("KanjiTable");
+    UIManager::Show(KanjiTableScreen::Name);
     player->Frames(2);
     std::vector<engine::GameObject*> sections = Live(Content("KanjiTable"));
     ASSERT_GE(sections.size(), 2u);
@@ -96,7 +96,7 @@ TEST_F(TableScreensTest, TheKanjiTableGroupsByCategoryInTheCurrentLanguage) {
     UIManager::BackToPreviousScreen();
     player->Frames(1);
     LocalizationManager::GetInstance()->SelectLanguage(Language::Portuguese, false);
-    UIManager::Show("KanjiTable");
+    UIManager::Show(KanjiTableScreen::Name);
     player->Frames(2);
     sections = Live(Content("KanjiTable"));
     EXPECT_EQ(TextIn(*sections[0], "Title"), LocalizationManager::GetText("kanji-category.numbers"));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using Com::BriskoGameStudio::UI::ScreenName;
 using Com::BriskoGameStudio::UI::UIManager;
 using Com::BriskoGameStudio::UI::Screens::IUIScreenParameter;
 using Com::BriskoGameStudio::UI::Screens::UIScreen;
@@ -40,7 +42,7 @@ public:
         Note(*this, "Show");
         UIScreen::Show(std::move(parameters));
         if (showNext != nullptr)
-            UIManager::Show(showNext);
+            UIManager::Show(ScreenName{showNext});
     }
     void Hide() override {
         Note(*this, "Hide");
@@ -49,7 +51,7 @@ public:
     void OnBackButtonClick(bool deviceButton) override {
         Note(*this, deviceButton ? "DeviceBack" : "Back");
         if (backTo != nullptr)
-            UIManager::Show(backTo);
+            UIManager::Show(ScreenName{backTo});
     }
     const char* backTo = nullptr;
     // Shown from inside this screen's own Show, as a screen that only passes through does.
@@ -112,10 +114,10 @@ TEST_F(UIManagerTest, RegistersEveryScreenBelowItHiddenAndLateInitsThemInOrder) 
     EXPECT_EQ(calls, (std::vector<std::string>{"Menu.Init", "Nested.Init", "Stages.Init", "Menu.LateInit",
                                                "Nested.LateInit", "Stages.LateInit"}));
     for (const char* name : {"Menu", "Nested", "Stages"}) {
-        ASSERT_NE(UIManager::GetScreenByName(name), nullptr) << name;
-        EXPECT_FALSE(UIManager::GetScreenByName(name)->IsVisible()) << name;
+        ASSERT_NE(UIManager::GetScreenByName(ScreenName{name}), nullptr) << name;
+        EXPECT_FALSE(UIManager::GetScreenByName(ScreenName{name})->IsVisible()) << name;
     }
-    EXPECT_EQ(UIManager::GetScreenByName("Group"), nullptr);
+    EXPECT_EQ(UIManager::GetScreenByName(ScreenName{"Group"}), nullptr);
     EXPECT_EQ(UIManager::GetMainCanvas(), root);
 }
 
@@ -127,33 +129,41 @@ TEST_F(UIManagerTest, ASecondScreenOfTheSameNameIsLeftOutWithAnError) {
     root->AddComponent<UIManager>();
     EXPECT_TRUE(log.Contains("two screens are named Menu; UIManager/Group/Menu is left out"));
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
-    EXPECT_EQ(UIManager::GetScreenByName("Menu"), &first);
+    EXPECT_EQ(UIManager::GetScreenByName(ScreenName{"Menu"}), &first);
     EXPECT_EQ(UIManager::GetInstance()->GetScreenCount(), 1);
 }
+
+// A bare string never reaches the manager: a screen is named by its class's constant, so a misspelt
+// name is a build error and not a warning at run time.
+static_assert(!std::is_convertible_v<const char*, ScreenName>);
+static_assert(!std::is_convertible_v<std::string, ScreenName>);
+static_assert(!std::is_invocable_v<
+              decltype(static_cast<void (*)(ScreenName, UIManager::ParameterPtr)>(&UIManager::Show)),
+              const char*, UIManager::ParameterPtr>);
 
 TEST_F(UIManagerTest, UnknownNamesLogTheWarningAndChangeNothing) {
     Screen("Menu");
     Manager();
-    UIManager::Show("Menu");
+    UIManager::Show(ScreenName{"Menu"});
     calls.clear();
     engine::LogCapture log;
-    UIManager::Show("Nowhere");
-    UIManager::Hide("Nowhere");
+    UIManager::Show(ScreenName{"Nowhere"});
+    UIManager::Hide(ScreenName{"Nowhere"});
     ASSERT_EQ(log.Entries().size(), 2u);
     EXPECT_EQ(log.Entries()[0].type, engine::LogType::Warning);
     EXPECT_EQ(log.Entries()[0].message, "[UIManager]: {ShowScreen} Tela Nowhere nao encontrada.");
     EXPECT_EQ(log.Entries()[1].message, "[UIManager]: {HideScreen} Tela Nowhere nao encontrada.");
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(UIManager::GetInstance()->GetCurrentScreen(), UIManager::GetScreenByName("Menu"));
-    EXPECT_TRUE(UIManager::GetScreenByName("Menu")->IsVisible());
+    EXPECT_EQ(UIManager::GetInstance()->GetCurrentScreen(), UIManager::GetScreenByName(ScreenName{"Menu"}));
+    EXPECT_TRUE(UIManager::GetScreenByName(ScreenName{"Menu"})->IsVisible());
 }
 
 TEST(UIManagerWithoutSceneTest, WithNoManagerEveryNameIsUnknown) {
     engine::LogCapture log;
-    UIManager::Show("Menu");
-    UIManager::Hide("Menu");
+    UIManager::Show(ScreenName{"Menu"});
+    UIManager::Hide(ScreenName{"Menu"});
     UIManager::BackToPreviousScreen();
-    EXPECT_EQ(UIManager::GetScreenByName("Menu"), nullptr);
+    EXPECT_EQ(UIManager::GetScreenByName(ScreenName{"Menu"}), nullptr);
     EXPECT_EQ(UIManager::GetMainCanvas(), nullptr);
     EXPECT_TRUE(log.Contains("[UIManager]: {ShowScreen} Tela Menu nao encontrada."));
     EXPECT_TRUE(log.Contains("[UIManager]: {HideScreen} Tela Menu nao encontrada."));
@@ -163,14 +173,14 @@ TEST_F(UIManagerTest, ShowRunsTheHooksInOrderAndSwitchesTheCurrentScreen) {
     Screen("Menu");
     Screen("Stages");
     Manager();
-    UIManager::Show("Menu");
-    UIManager::Show("Stages");
+    UIManager::Show(ScreenName{"Menu"});
+    UIManager::Show(ScreenName{"Stages"});
     EXPECT_EQ(calls, (std::vector<std::string>{"Menu.Show", "Menu.Hide", "Stages.Show"}));
-    EXPECT_EQ(UIManager::GetInstance()->GetCurrentScreen(), UIManager::GetScreenByName("Stages"));
-    EXPECT_FALSE(UIManager::GetScreenByName("Menu")->IsVisible());
+    EXPECT_EQ(UIManager::GetInstance()->GetCurrentScreen(), UIManager::GetScreenByName(ScreenName{"Stages"}));
+    EXPECT_FALSE(UIManager::GetScreenByName(ScreenName{"Menu"})->IsVisible());
     EXPECT_EQ(StackNames(), std::vector<std::string>{"Menu"});
     EXPECT_EQ(UIManager::GetInstance()->GetActiveScreens(),
-              std::vector<UIScreen*>{UIManager::GetScreenByName("Stages")});
+              std::vector<UIScreen*>{UIManager::GetScreenByName(ScreenName{"Stages"})});
 }
 
 TEST_F(UIManagerTest, APopupLeavesTheCurrentScreenAndTheBackStackAlone) {
@@ -178,17 +188,17 @@ TEST_F(UIManagerTest, APopupLeavesTheCurrentScreenAndTheBackStackAlone) {
     Screen("Stages");
     Popup("ExitPopup");
     Manager();
-    UIManager::Show("Menu");
-    UIManager::Show("Stages");
-    UIManager::Show("ExitPopup");
-    EXPECT_EQ(UIManager::GetInstance()->GetCurrentScreen(), UIManager::GetScreenByName("Stages"));
-    EXPECT_TRUE(UIManager::GetScreenByName("Stages")->IsVisible());
-    EXPECT_TRUE(UIManager::GetScreenByName("ExitPopup")->IsVisible());
+    UIManager::Show(ScreenName{"Menu"});
+    UIManager::Show(ScreenName{"Stages"});
+    UIManager::Show(ScreenName{"ExitPopup"});
+    EXPECT_EQ(UIManager::GetInstance()->GetCurrentScreen(), UIManager::GetScreenByName(ScreenName{"Stages"}));
+    EXPECT_TRUE(UIManager::GetScreenByName(ScreenName{"Stages"})->IsVisible());
+    EXPECT_TRUE(UIManager::GetScreenByName(ScreenName{"ExitPopup"})->IsVisible());
     EXPECT_EQ(StackNames(), std::vector<std::string>{"Menu"});
-    UIManager::Hide("ExitPopup");
+    UIManager::Hide(ScreenName{"ExitPopup"});
     player->Seconds(PopupScreen::HideDuration);
     EXPECT_EQ(StackNames(), std::vector<std::string>{"Menu"});
-    EXPECT_EQ(UIManager::GetInstance()->GetCurrentScreen(), UIManager::GetScreenByName("Stages"));
+    EXPECT_EQ(UIManager::GetInstance()->GetCurrentScreen(), UIManager::GetScreenByName(ScreenName{"Stages"}));
 }
 
 // Each row is a walk through the screens; "<" goes back, "!" hides the current screen by name.
@@ -212,15 +222,16 @@ TEST_P(UIManagerWalkTest, LeavesTheBackStackAsExpected) {
         if (move == "<")
             UIManager::BackToPreviousScreen();
         else if (move[0] == '!')
-            UIManager::Hide(move.substr(1));
+            UIManager::Hide(ScreenName{move.substr(1)});
         else
-            UIManager::Show(move);
+            UIManager::Show(ScreenName{move});
     }
     EXPECT_EQ(StackNames(), GetParam().stack);
     UIScreen* current = UIManager::GetInstance()->GetCurrentScreen();
     EXPECT_EQ(current != nullptr ? current->GetGameObject().GetName() : "none", GetParam().current);
     for (const char* name : {"Loading", "Menu", "Stages", "KanaTable", "InGame"}) {
-        EXPECT_EQ(UIManager::GetScreenByName(name)->IsVisible(), name == std::string(GetParam().current))
+        EXPECT_EQ(UIManager::GetScreenByName(ScreenName{name})->IsVisible(),
+                  name == std::string(GetParam().current))
             << name;
     }
 }
@@ -263,11 +274,11 @@ TEST_F(UIManagerTest, GoingRoundAThousandTimesKeepsTheBackStackBounded) {
     std::size_t deepest = 0;
     for (int round = 0; round < 1000; ++round) {
         for (const char* name : {"Menu", "Stages", "InGame", "GameOver"}) {
-            UIManager::Show(name);
+            UIManager::Show(ScreenName{name});
             deepest = std::max(deepest, UIManager::GetInstance()->GetBackScreenStack().size());
         }
     }
-    UIManager::Show("Menu");
+    UIManager::Show(ScreenName{"Menu"});
     EXPECT_EQ(deepest, 3u);
     EXPECT_TRUE(StackNames().empty());
 }
@@ -278,28 +289,28 @@ TEST_F(UIManagerTest, AShowAskedForDuringAShowRunsOnceTheFirstIsDone) {
     Screen("Loading").showNext = "Menu";
     Screen("Menu");
     Manager();
-    UIManager::Show("Loading");
+    UIManager::Show(ScreenName{"Loading"});
     EXPECT_EQ(calls, (std::vector<std::string>{"Loading.Show", "Loading.Hide", "Menu.Show"}));
-    EXPECT_EQ(UIManager::GetInstance()->GetCurrentScreen(), UIManager::GetScreenByName("Menu"));
+    EXPECT_EQ(UIManager::GetInstance()->GetCurrentScreen(), UIManager::GetScreenByName(ScreenName{"Menu"}));
     EXPECT_EQ(UIManager::GetInstance()->GetActiveScreens(),
-              std::vector<UIScreen*>{UIManager::GetScreenByName("Menu")});
-    EXPECT_FALSE(UIManager::GetScreenByName("Loading")->IsVisible());
+              std::vector<UIScreen*>{UIManager::GetScreenByName(ScreenName{"Menu"})});
+    EXPECT_FALSE(UIManager::GetScreenByName(ScreenName{"Loading"})->IsVisible());
     EXPECT_EQ(StackNames(), std::vector<std::string>{"Loading"});
     // And the next change runs at once again.
-    UIManager::Hide("Menu");
-    EXPECT_FALSE(UIManager::GetScreenByName("Menu")->IsVisible());
+    UIManager::Hide(ScreenName{"Menu"});
+    EXPECT_FALSE(UIManager::GetScreenByName(ScreenName{"Menu"})->IsVisible());
 }
 
 TEST_F(UIManagerTest, ShowingTheCurrentScreenAgainHidesAndShowsIt) {
     Screen("Menu");
     Screen("Stages");
     Manager();
-    UIManager::Show("Menu");
-    UIManager::Show("Stages");
+    UIManager::Show(ScreenName{"Menu"});
+    UIManager::Show(ScreenName{"Stages"});
     calls.clear();
-    UIManager::Show("Stages");
+    UIManager::Show(ScreenName{"Stages"});
     EXPECT_EQ(calls, (std::vector<std::string>{"Stages.Hide", "Stages.Show"}));
-    EXPECT_TRUE(UIManager::GetScreenByName("Stages")->IsVisible());
+    EXPECT_TRUE(UIManager::GetScreenByName(ScreenName{"Stages"})->IsVisible());
 }
 
 TEST_F(UIManagerTest, GoingBackHandsTheVeryParameterObjectBack) {
@@ -307,10 +318,10 @@ TEST_F(UIManagerTest, GoingBackHandsTheVeryParameterObjectBack) {
     Screen("KanaTable");
     Manager();
     auto parameter = std::make_shared<NamedParameter>(2);
-    UIManager::Show("Stages", parameter);
-    UIManager::Show("KanaTable", std::make_shared<NamedParameter>(7));
+    UIManager::Show(ScreenName{"Stages"}, parameter);
+    UIManager::Show(ScreenName{"KanaTable"}, std::make_shared<NamedParameter>(7));
     UIManager::BackToPreviousScreen();
-    UIScreen* stages = UIManager::GetScreenByName("Stages");
+    UIScreen* stages = UIManager::GetScreenByName(ScreenName{"Stages"});
     EXPECT_EQ(stages->GetParameters().get(), parameter.get());
     ASSERT_NE(stages->GetParametersAs<NamedParameter>(), nullptr);
     EXPECT_EQ(stages->GetParametersAs<NamedParameter>()->value, 2);
@@ -321,19 +332,19 @@ TEST_F(UIManagerTest, RefreshUIShowsAgainWithoutTheManager) {
     Screen("Stages");
     Manager();
     auto parameter = std::make_shared<NamedParameter>(4);
-    UIManager::Show("Menu");
-    UIManager::Show("Stages", parameter);
+    UIManager::Show(ScreenName{"Menu"});
+    UIManager::Show(ScreenName{"Stages"}, parameter);
     calls.clear();
     engine::LogCapture log;
-    UIManager::GetScreenByName("Menu")->RefreshUI();
+    UIManager::GetScreenByName(ScreenName{"Menu"})->RefreshUI();
     EXPECT_TRUE(
         log.Contains("[UIScreen]: {RefreshUI} Tentando atualizar tela que não está visível. Nenhuma ação "
                      "será executada."));
     EXPECT_EQ(log.Entries().at(0).type, engine::LogType::Info);
     EXPECT_TRUE(calls.empty());
-    UIManager::GetScreenByName("Stages")->RefreshUI();
+    UIManager::GetScreenByName(ScreenName{"Stages"})->RefreshUI();
     EXPECT_EQ(calls, std::vector<std::string>{"Stages.Show"});
-    EXPECT_EQ(UIManager::GetScreenByName("Stages")->GetParameters().get(), parameter.get());
+    EXPECT_EQ(UIManager::GetScreenByName(ScreenName{"Stages"})->GetParameters().get(), parameter.get());
     EXPECT_EQ(StackNames(), std::vector<std::string>{"Menu"});
 }
 
@@ -343,25 +354,25 @@ TEST_F(UIManagerTest, OverlapsCountOnlyVisibleScreensBelowAndNeverGoNegative) {
     RecordingPopup& popup = Popup("Popup");
     RecordingPopup& second = Popup("Second");
     Manager();
-    UIManager::Show("Stages");
-    UIManager::Show("Menu");
-    UIManager::Show("Popup");
-    UIManager::Show("Second");
+    UIManager::Show(ScreenName{"Stages"});
+    UIManager::Show(ScreenName{"Menu"});
+    UIManager::Show(ScreenName{"Popup"});
+    UIManager::Show(ScreenName{"Second"});
     EXPECT_EQ(menu.GetOverlapCount(), 2);
     EXPECT_EQ(popup.GetOverlapCount(), 1);
     EXPECT_EQ(hiddenBelow.GetOverlapCount(), 0);
     // A second popup over the first is not overlapped by it in return.
     EXPECT_EQ(second.GetOverlapCount(), 0);
 
-    UIManager::Hide("Second");
+    UIManager::Hide(ScreenName{"Second"});
     EXPECT_EQ(menu.GetOverlapCount(), 1);
     EXPECT_EQ(popup.GetOverlapCount(), 0);
     engine::LogCapture log;
-    UIManager::Hide("Second");  // hidden already: no notifications
+    UIManager::Hide(ScreenName{"Second"});  // hidden already: no notifications
     EXPECT_EQ(log.Entries().size(), 0u);
     EXPECT_EQ(menu.GetOverlapCount(), 1);
     EXPECT_TRUE(menu.IsOverlapped());
-    UIManager::Hide("Popup");
+    UIManager::Hide(ScreenName{"Popup"});
     EXPECT_EQ(menu.GetOverlapCount(), 0);
     EXPECT_FALSE(menu.IsOverlapped());
     for (int i = 0; i < 3; ++i)
@@ -384,7 +395,7 @@ TEST_F(UIManagerTest, OverlapTriggerDecidesWhichNotificationsFire) {
     UIScreen& menu = Screen("Menu");
     RecordingPopup& popup = Popup("Popup");
     Manager();
-    UIManager::Show("Menu");
+    UIManager::Show(ScreenName{"Menu"});
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.setting));
         popup.SetOverlapTriggerFired(row.setting);
@@ -395,9 +406,9 @@ TEST_F(UIManagerTest, OverlapTriggerDecidesWhichNotificationsFire) {
         menu.OnOverlappedEnd(popup);  // from zero each time
         for (int i = 0; i < 3; ++i)
             menu.OnOverlappedEnd(popup);
-        UIManager::Show("Popup");
+        UIManager::Show(ScreenName{"Popup"});
         EXPECT_EQ(menu.GetOverlapCount(), row.countWhileShown);
-        UIManager::Hide("Popup");
+        UIManager::Hide(ScreenName{"Popup"});
         player->Seconds(PopupScreen::HideDuration);
         EXPECT_EQ(menu.GetOverlapCount(), row.countAfterHide);
     }
@@ -408,13 +419,13 @@ TEST_F(UIManagerTest, AnOverlappedScreenIgnoresTheBackKeyUntilThePopupIsHiddenTh
     menu.SetEnableDeviceBackButton(true);
     Popup("Popup");
     Manager();
-    UIManager::Show("Menu");
-    UIManager::Show("Popup");
+    UIManager::Show(ScreenName{"Menu"});
+    UIManager::Show(ScreenName{"Popup"});
     player->Frames(1);
     calls.clear();
     player->PressBack();
     EXPECT_TRUE(calls.empty());
-    UIManager::Hide("Popup");
+    UIManager::Hide(ScreenName{"Popup"});
     player->Seconds(PopupScreen::HideDuration);
     calls.clear();
     player->PressBack();
@@ -427,8 +438,8 @@ TEST_F(UIManagerTest, TheBackKeyReachesOnlyScreensThatAskForIt) {
     stages.backTo = "Menu";
     RecordingScreen& menu = Screen("Menu");
     Manager();
-    UIManager::Show("Menu");
-    UIManager::Show("Stages");
+    UIManager::Show(ScreenName{"Menu"});
+    UIManager::Show(ScreenName{"Stages"});
     player->Frames(1);
     calls.clear();
     player->PressBack();
@@ -455,7 +466,7 @@ TEST_F(UIManagerTest, SafeAreaAnchorsAreRewrittenOnlyWhenTheAreaChanges) {
     EXPECT_FLOAT_EQ(rect.GetAnchorMax().y, 0.95f);
     EXPECT_FLOAT_EQ(rect.GetAnchorMax().x, 1.0f);
 
-    UIManager::Show("Menu");
+    UIManager::Show(ScreenName{"Menu"});
     player->Frames(1);
     unsigned version = rect.GetVersion();
     player->Frames(3);
@@ -505,7 +516,7 @@ protected:
 TEST_F(PopupScreenTest, ShowSpringsThePanelAndFadesTheDimmingIn) {
     RecordingPopup& popup = AnimatedPopup();
     Manager();
-    UIManager::Show("Popup");
+    UIManager::Show(ScreenName{"Popup"});
     EXPECT_FLOAT_EQ(panel->GetRectTransform().GetLocalScale().x, PopupScreen::ShowScaleFrom);
     EXPECT_FLOAT_EQ(fade->GetAlpha(), 0.0f);
     player->Seconds(PopupScreen::FadeDuration);
@@ -522,7 +533,7 @@ TEST_F(PopupScreenTest, ShowSpringsThePanelAndFadesTheDimmingIn) {
 TEST_F(PopupScreenTest, HideSlidesOutWhileStillVisibleThenRestoresThePanel) {
     RecordingPopup& popup = AnimatedPopup();
     Manager();
-    UIManager::Show("Popup");
+    UIManager::Show(ScreenName{"Popup"});
     player->Seconds(PopupScreen::ShowDuration);
     popup.Hide();
     player->Seconds(PopupScreen::HideDuration - 0.02f);
@@ -540,11 +551,11 @@ TEST_F(PopupScreenTest, HideSlidesOutWhileStillVisibleThenRestoresThePanel) {
 TEST_F(PopupScreenTest, ShownAgainMidSlideComesBackFromItsRestingPlace) {
     RecordingPopup& popup = AnimatedPopup();
     Manager();
-    UIManager::Show("Popup");
+    UIManager::Show(ScreenName{"Popup"});
     player->Seconds(PopupScreen::ShowDuration);
     popup.Hide();
     player->Seconds(PopupScreen::HideDuration / 2.0f);
-    UIManager::Show("Popup");
+    UIManager::Show(ScreenName{"Popup"});
     player->Seconds(PopupScreen::ShowDuration + PopupScreen::HideDuration);
     EXPECT_TRUE(popup.IsVisible());
     EXPECT_FLOAT_EQ(panel->GetRectTransform().GetAnchoredPosition().y, 40.0f);
@@ -566,7 +577,7 @@ TEST_F(PopupScreenTest, WhileItSlidesOutItTakesNoInput) {
     });
     Manager();
     const std::string path = "UIManager/Popup/Container/Play";
-    UIManager::Show("Popup");
+    UIManager::Show(ScreenName{"Popup"});
     player->Seconds(PopupScreen::ShowDuration);
     player->PressKey(9);  // Tab: the ring comes to the only button
     calls.clear();
@@ -578,7 +589,7 @@ TEST_F(PopupScreenTest, WhileItSlidesOutItTakesNoInput) {
     EXPECT_TRUE(calls.empty()) << calls.front();
 
     player->Seconds(PopupScreen::HideDuration);
-    UIManager::Show("Popup");
+    UIManager::Show(ScreenName{"Popup"});
     player->Seconds(PopupScreen::ShowDuration);
     calls.clear();
     ASSERT_TRUE(player->Tap(path));
@@ -589,7 +600,7 @@ TEST_F(PopupScreenTest, WhileItSlidesOutItTakesNoInput) {
 TEST_F(PopupScreenTest, WithoutAPanelHideIsImmediate) {
     RecordingPopup& popup = Popup("Bare");
     Manager();
-    UIManager::Show("Bare");
+    UIManager::Show(ScreenName{"Bare"});
     popup.Hide();
     EXPECT_FALSE(popup.IsVisible());
 }
