@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
+#include "support/PngFiles.h"
 
 #include <array>
 #include <cstdint>
@@ -32,7 +32,7 @@ TEST_F(PlayOptionTest, OpensTheStageAndPicturesThePlayScreen) {
                           "' --screenshot '" + picture.string() + "'",
                       scratch.Path());
     ASSERT_EQ(run.status, 0) << run.output;
-    SDL_Surface* loaded = IMG_Load(picture.string().c_str());
+    SDL_Surface* loaded = sorabi::test::LoadPng(picture);
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

@@ -199,14 +199,24 @@ TEST_F(SorabiBinaryTest, WithoutItsFontsSaysWhatToInstallAndExits1) {
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
                              "<fontconfig></fontconfig>\n";
     fs::path picture = scratch.Path() / "shot.png";
+    // Neither the game's own subset (an empty directory stands for it) nor any system font.
+    fs::create_directories(scratch.Path() / "no-subset");
     auto run = Sorabi("--headless --frames 2 --screenshot '" + picture.string() + "' --data-dir '" +
                           (scratch.Path() / "data").string() + "'",
-                      scratch.Path(), "FONTCONFIG_FILE='" + config.string() + "'");
+                      scratch.Path(),
+                      "FONTCONFIG_FILE='" + config.string() + "' SORABI_FONTS='" +
+                          (scratch.Path() / "no-subset").string() + "'");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     EXPECT_NE(run.output.find("fonts-noto-cjk"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("fonts-noto-core"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(picture));
+    // The subset alone draws every screen: the game starts without asking fontconfig for anything.
+    auto subsetOnly = Sorabi("--headless --frames 2 --screenshot '" + picture.string() + "' --data-dir '" +
+                                 (scratch.Path() / "data").string() + "'",
+                             scratch.Path(), "FONTCONFIG_FILE='" + config.string() + "'");
+    EXPECT_EQ(subsetOnly.status, 0) << subsetOnly.output;
+    EXPECT_TRUE(fs::exists(picture));
 }
 
 // No frame drawn, no picture: a blank file would pass for a screenshot.

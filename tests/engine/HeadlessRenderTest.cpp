@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "support/PngFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -183,7 +183,7 @@ TEST_F(HeadlessRenderTest, PngSpritesLoadAndBadOnesNameTheFileAndDrawNothing) {
     fs::path file = DataDir() / "red.png";
     SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(red, nullptr, 0xFFFF0000u);
-    ASSERT_EQ(IMG_SavePNG(red, file.string().c_str()), 0);
+    ASSERT_TRUE(sorabi::test::SavePng(red, file));
     SDL_FreeSurface(red);
     auto sprite = Sprite::Load(file);
     EXPECT_EQ(sprite->GetWidth(), 4);
@@ -209,7 +209,7 @@ TEST_F(HeadlessRenderTest, WithoutTheRenderLayerPicturesFailByNameAndTextMeasure
     fs::path file = DataDir() / "white.png";
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(white, nullptr, 0xFFFFFFFFu);
-    ASSERT_EQ(IMG_SavePNG(white, file.string().c_str()), 0);
+    ASSERT_TRUE(sorabi::test::SavePng(white, file));
     SDL_FreeSurface(white);
     engine::IUiResources* installed = engine::IUiResources::Get();
     ASSERT_NE(installed, nullptr);
@@ -229,7 +229,7 @@ TEST_F(HeadlessRenderTest, TheScreenshotIsAPngOfTheFrame) {
     backend->RunFrames(1);
     fs::path file = DataDir() / "frame.png";
     ASSERT_TRUE(backend->SaveScreenshot(file));
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* loaded = sorabi::test::LoadPng(file);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->w, 1080);
     EXPECT_EQ(loaded->h, 1920);
@@ -251,7 +251,7 @@ TEST(GalleryScreenshotTest, TheHeadlessGalleryScreenshotShowsThePalette) {
                           " --headless --frames 120 --data-dir " + (dir.Path() / "data").string() +
                           " --screenshot " + shot.string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    SDL_Surface* image = IMG_Load(shot.string().c_str());
+    SDL_Surface* image = sorabi::test::LoadPng(shot);
     ASSERT_NE(image, nullptr);
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(image);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "support/PngFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -38,7 +38,7 @@ SurfacePtr Pattern() {
 }
 
 SurfacePtr Load(const fs::path& file) {
-    SurfacePtr loaded(IMG_Load(file.c_str()));
+    SurfacePtr loaded(sorabi::test::LoadPng(file));
     if (!loaded)
         return nullptr;
     return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
@@ -52,7 +52,7 @@ TEST_F(PngWriterTest, ThePixelsComeBackAsTheyWereWritten) {
     std::string error;
     ASSERT_TRUE(PngWriter::Write(pattern.get(), file, error)) << error;
     SurfacePtr loaded = Load(file);
-    ASSERT_TRUE(loaded) << IMG_GetError();
+    ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->w, 7);
     ASSERT_EQ(loaded->h, 5);
     for (int y = 0; y < 5; ++y) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "UiTestSupport.h"
 #include "app/Gallery.h"
 #include "engine/Debug.h"
+#include "engine/render/FaceLookup.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Text.h"
@@ -77,9 +79,10 @@ TEST_F(TextFontTest, ACharacterNoFontHasWarnsOnceAndStillMeasures) {
 }
 
 TEST_F(TextFontTest, WithNoFontsTextDrawsNothingAfterAWarningPerMissingFont) {
-    // An empty font configuration: fontconfig knows no fonts at all.
+    // No subset of the game's own, and an empty font configuration: fontconfig knows no fonts at all.
     FcConfig* normal = FcConfigReference(nullptr);
     FontLibrary::Shutdown();
+    engine::FaceLookup::SetSubsetDirectory(std::filesystem::path());
     FcConfig* empty = FcConfigCreate();
     FcConfigSetCurrent(empty);
     {
@@ -93,6 +96,7 @@ TEST_F(TextFontTest, WithNoFontsTextDrawsNothingAfterAWarningPerMissingFont) {
         EXPECT_FALSE(FontLibrary::HasGlyph(U'か'));
     }
     FontLibrary::Shutdown();
+    engine::FaceLookup::SetSubsetDirectory(std::nullopt);
     FcConfigSetCurrent(normal);
     FcConfigDestroy(normal);
     FcConfigDestroy(empty);

@@ -3,7 +3,7 @@
 #include <sys/wait.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "support/PngFiles.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -22,7 +22,7 @@ ProgramRun RunShell(const std::string& command, const std::filesystem::path& scr
 }
 
 std::uint32_t PixelAt(const std::filesystem::path& file, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* loaded = sorabi::test::LoadPng(file);
     if (loaded == nullptr)
         return 0xFFFFFFFFu;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unicode/ubrk.h>
@@ -19,20 +18,17 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/render/FaceLookup.h"
 #include "engine/render/RenderUiResources.h"
 
 namespace engine {
 
 namespace {
 
-constexpr std::array<const char*, FontLibrary::FACE_COUNT> FAMILIES{"Noto Sans CJK JP", "Noto Sans",
-                                                                    "Noto Sans Thai"};
+// A slot is a family from one source: the subset's three first, then fontconfig's three.
+constexpr int SLOT_COUNT = 2 * FontLibrary::FACE_COUNT;
+constexpr int THAI = 2;
 constexpr int MAX_SIZE = 1024;
-
-struct FaceFile {
-    std::string path;
-    int index = 0;
-};
 
 // A font file mapped into memory once: every size of it opens from the same pages, and FreeType reads
 // them without a system call each.
@@ -58,7 +54,9 @@ struct FontState {
     bool initialized = false;
     bool ttfStarted = false;
     bool anyFace = false;
-    std::array<std::array<FaceFile, 2>, FontLibrary::FACE_COUNT> files;  // [face][bold]
+    // fontconfig is asked only once a character the subset lacks comes (or when there is no subset).
+    bool systemLooked = false;
+    std::array<std::array<FaceFile, 2>, SLOT_COUNT> files;  // [slot][bold]
     // One open font per face and weight, set to the size asked for: a face opened anew for every size
     // best fit tries costs FreeType a few hundred kilobytes each, tens of megabytes over the screens.
     struct OpenFont {
@@ -66,7 +64,7 @@ struct FontState {
         int size = 0;
         bool tried = false;
     };
-    std::array<std::array<OpenFont, 2>, FontLibrary::FACE_COUNT> fonts{};  // [face][bold]
+    std::array<std::array<OpenFont, 2>, SLOT_COUNT> fonts{};  // [slot][bold]
     std::unordered_map<std::string, MappedFile> mapped;
     std::unordered_map<char32_t, int> faceOf;
     std::unordered_set<char32_t> warnedMissing;
@@ -81,38 +79,42 @@ FontState& State() {
     static FontState state;
     // At exit, close what is still open, so nothing outlives the program's own teardown.
     static const struct Closer {
-        ~Closer() {
-            FontLibrary::Shutdown();
-            FcFini();
-        }
+        ~Closer() { FontLibrary::Shutdown(); }
     } closer;
     return state;
 }
 
-FaceFile FindFace(const char* family, bool bold) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FaceFile face;
-    if (match != nullptr) {
-        FcChar8* file = nullptr;
-        FcChar8* matchedFamily = nullptr;
-        int index = 0;
-        // fontconfig always offers something; only the family we asked for will do.
-        if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
-            std::string(reinterpret_cast<const char*>(matchedFamily)) == family &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            face = {reinterpret_cast<const char*>(file), index};
-        }
-        FcPatternDestroy(match);
+constexpr std::size_t At(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+// Looks the families up in one source; the regular cut stands in for a missing bold one. True when the
+// source has at least one family.
+bool FindFaces(FaceLookup::Source source) {
+    FontState& s = State();
+    int first = source == FaceLookup::Source::Subset ? 0 : FontLibrary::FACE_COUNT;
+    bool any = false;
+    for (int family = 0; family < FontLibrary::FACE_COUNT; ++family) {
+        auto& files = s.files[At(first + family)];
+        files[0] = FaceLookup::Find(family, false, source);
+        files[1] = FaceLookup::Find(family, true, source);
+        if (files[1].path.empty())
+            files[1] = files[0];
+        any = any || !files[0].path.empty();
+        if (files[0].path.empty() && source == FaceLookup::Source::System)
+            Debug::LogWarning(std::string("[Font]: font \"") + FaceLookup::FamilyName(family) +
+                              "\" not found; its characters fall back to the other fonts");
     }
-    FcPatternDestroy(pattern);
-    return face;
+    return any;
+}
+
+void LookAtSystemFaces() {
+    FontState& s = State();
+    if (s.systemLooked)
+        return;
+    s.systemLooked = true;
+    if (FindFaces(FaceLookup::Source::System))
+        s.anyFace = true;
 }
 
 TTF_Font* OpenFont(const FaceFile& file, int size) {
@@ -137,23 +139,25 @@ TTF_Font* OpenFont(const FaceFile& file, int size) {
     return TTF_OpenFontIndexRW(source, 1, size, file.index);
 }
 
-TTF_Font* GetFont(int face, bool bold, int size) {
+TTF_Font* GetFont(int slot, bool bold, int size) {
     FontState& s = State();
     size = std::clamp(size, 1, MAX_SIZE);
-    auto& open = s.fonts[static_cast<std::size_t>(face)][bold ? 1 : 0];
+    if (slot >= FontLibrary::FACE_COUNT)
+        LookAtSystemFaces();
+    auto& open = s.fonts[At(slot)][bold ? 1 : 0];
     if (open.tried) {
         if (open.font != nullptr && open.size != size && TTF_SetFontSize(open.font, size) == 0)
             open.size = size;
         return open.font;
     }
     open.tried = true;
-    const FaceFile& file = s.files[static_cast<std::size_t>(face)][bold ? 1 : 0];
+    const FaceFile& file = s.files[At(slot)][bold ? 1 : 0];
     if (!file.path.empty()) {
         open.font = OpenFont(file, size);
         open.size = size;
         if (open.font == nullptr)
             Debug::LogWarning("[Font]: cannot open " + file.path + ": " + TTF_GetError());
-        else if (face == 2)
+        else if (slot % FontLibrary::FACE_COUNT == THAI)
             TTF_SetFontScriptName(open.font, "Thai");
     }
     return open.font;
@@ -161,9 +165,24 @@ TTF_Font* GetFont(int face, bool bold, int size) {
 
 // For what does not depend on the size (which characters a face has): the face as it is, so asking does
 // not throw away the glyphs cached at the size in use.
-TTF_Font* GetFontAnySize(int face) {
-    const auto& open = State().fonts[static_cast<std::size_t>(face)][0];
-    return open.tried ? open.font : GetFont(face, false, 16);
+TTF_Font* GetFontAnySize(int slot) {
+    const auto& open = State().fonts[At(slot)][0];
+    return open.tried ? open.font : GetFont(slot, false, 16);
+}
+
+// The slot that draws a character: the first family that has it, from the subset if it has it there.
+int SlotFor(char32_t character) {
+    FontState& s = State();
+    if (auto it = s.faceOf.find(character); it != s.faceOf.end())
+        return it->second;
+    int found = -1;
+    for (int slot = 0; slot < SLOT_COUNT && found < 0; ++slot) {
+        TTF_Font* font = GetFontAnySize(slot);
+        if (font != nullptr && TTF_GlyphIsProvided32(font, character))
+            found = slot;
+    }
+    s.faceOf.emplace(character, found);
+    return found;
 }
 
 char32_t Decode(std::string_view text, std::size_t& at) {
@@ -214,6 +233,11 @@ float RunWidth(int face, bool bold, int size, std::string_view text, std::size_t
     return static_cast<float>(w);
 }
 
+// The CJK family, whose line metrics every line uses: from the subset when there is one.
+int PrimarySlot() {
+    return State().files[0][0].path.empty() ? FontLibrary::FACE_COUNT : 0;
+}
+
 int ResolveFace(char32_t c, int current) {
     FontState& s = State();
     if (current >= 0) {
@@ -221,15 +245,15 @@ int ResolveFace(char32_t c, int current) {
         if (font != nullptr && TTF_GlyphIsProvided32(font, c))
             return current;
     }
-    int face = FontLibrary::FaceFor(c);
-    if (face >= 0)
-        return face;
+    int slot = SlotFor(c);
+    if (slot >= 0)
+        return slot;
     if (s.warnedMissing.insert(c).second) {
         char code[16];
         SDL_snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
         Debug::LogWarning(std::string("[Font]: no font has ") + code + "; it is drawn with the first font");
     }
-    return current >= 0 ? current : 0;
+    return current >= 0 ? current : PrimarySlot();
 }
 
 // Where a line may break after `at`: ICU's line breaking (spaces, between CJK characters, Thai words by
@@ -398,8 +422,8 @@ void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
 }
 
 int LineSkip(bool bold, int size) {
-    for (int face = 0; face < FontLibrary::FACE_COUNT; ++face) {
-        if (TTF_Font* font = GetFont(face, bold, size))
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+        if (TTF_Font* font = GetFont(slot, bold, size))
             return TTF_FontLineSkip(font);
     }
     return size;
@@ -421,7 +445,7 @@ int BlockHeight(bool bold, int size) {
         if (TTF_Font* font = GetFont(piece.face, bold, size))
             deepest = std::max(deepest, -TTF_FontDescent(font));
     }
-    return std::max(lineSkip * lines, lineSkip * (lines - 1) + Ascent(0, bold, size) + deepest);
+    return std::max(lineSkip * lines, lineSkip * (lines - 1) + Ascent(PrimarySlot(), bold, size) + deepest);
 }
 
 }  // namespace
@@ -439,21 +463,9 @@ bool FontLibrary::Init() {
         }
         s.ttfStarted = true;
     }
-    FcInit();
-    for (int face = 0; face < FACE_COUNT; ++face) {
-        for (int bold = 0; bold < 2; ++bold) {
-            FaceFile file = FindFace(FAMILIES[static_cast<std::size_t>(face)], bold == 1);
-            // A missing bold cut is drawn with the regular one.
-            if (file.path.empty() && bold == 1)
-                file = s.files[static_cast<std::size_t>(face)][0];
-            s.files[static_cast<std::size_t>(face)][static_cast<std::size_t>(bold)] = file;
-        }
-        if (s.files[static_cast<std::size_t>(face)][0].path.empty())
-            Debug::LogWarning(std::string("[Font]: font \"") + FAMILIES[static_cast<std::size_t>(face)] +
-                              "\" not found; its characters fall back to the other fonts");
-        else
-            s.anyFace = true;
-    }
+    s.anyFace = FindFaces(FaceLookup::Source::Subset);
+    if (!s.anyFace)
+        LookAtSystemFaces();
     if (!s.anyFace)
         Debug::LogWarning("[Font]: none of the game's fonts was found; text will not be drawn");
     return s.anyFace;
@@ -478,18 +490,15 @@ void FontLibrary::Shutdown() {
 }
 
 int FontLibrary::FaceFor(char32_t character) {
-    FontState& s = State();
     Init();
-    if (auto it = s.faceOf.find(character); it != s.faceOf.end())
-        return it->second;
-    int found = -1;
-    for (int face = 0; face < FACE_COUNT && found < 0; ++face) {
-        TTF_Font* font = GetFontAnySize(face);
-        if (font != nullptr && TTF_GlyphIsProvided32(font, character))
-            found = face;
-    }
-    s.faceOf.emplace(character, found);
-    return found;
+    int slot = SlotFor(character);
+    return slot < 0 ? -1 : slot % FACE_COUNT;
+}
+
+bool FontLibrary::IsFromSubset(char32_t character) {
+    Init();
+    int slot = SlotFor(character);
+    return slot >= 0 && slot < FACE_COUNT;
 }
 
 bool FontLibrary::HasGlyph(char32_t character) {
@@ -500,7 +509,11 @@ std::string FontLibrary::GetFacePath(int face, bool bold) {
     Init();
     if (face < 0 || face >= FACE_COUNT)
         return {};
-    return State().files[static_cast<std::size_t>(face)][bold ? 1 : 0].path;
+    FontState& s = State();
+    if (const std::string& subset = s.files[At(face)][bold ? 1 : 0].path; !subset.empty())
+        return subset;
+    LookAtSystemFaces();
+    return s.files[At(face + FACE_COUNT)][bold ? 1 : 0].path;
 }
 
 Vector2 FontLibrary::Measure(std::string_view text, int size, bool bold, float wrapWidth, bool* brokeWord) {
@@ -540,7 +553,7 @@ SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, flo
         return nullptr;
     // Transparent white, so blending the glyphs in keeps the colour white at every coverage.
     SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
-    int baseline = Ascent(0, bold, size);
+    int baseline = Ascent(PrimarySlot(), bold, size);
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t l = 0; l < s.lines.size(); ++l) {
         const Line& line = s.lines[l];

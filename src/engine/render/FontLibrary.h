@@ -19,11 +19,12 @@ struct TextRasterWindow {
     int row = 0;
 };
 
-// The game's fonts, found through fontconfig: Noto Sans CJK JP, Noto Sans and Noto Sans Thai, tried in that
-// order for every character, so any line mixing Japanese, Korean, Chinese, Latin, Vietnamese and Thai
-// draws without boxes. Each run of characters that share a font is shaped as one piece (HarfBuzz, inside
-// SDL2_ttf). Sizes are pixel heights of the em. A missing font or a character no font has costs one
-// warning and falls back, never a crash.
+// The game's fonts: Noto Sans CJK JP, Noto Sans and Noto Sans Thai, tried in that order for every
+// character, so any line mixing Japanese, Korean, Chinese, Latin, Vietnamese and Thai draws without boxes.
+// Each family comes from the game's own subset where it has the character, and from the full face found
+// through fontconfig where it does not (see FaceLookup). Each run of characters that share a font is shaped
+// as one piece (HarfBuzz, inside SDL2_ttf). Sizes are pixel heights of the em. A missing font or a character
+// no font has costs one warning and falls back, never a crash.
 class FontLibrary {
 public:
     static constexpr int FACE_COUNT = 3;
@@ -50,7 +51,9 @@ public:
     static bool HasGlyph(char32_t character);
     // The face used for a character: 0..FACE_COUNT-1, or -1 when no font has it.
     static int FaceFor(char32_t character);
-    // The font file of a face, or empty when it was not found.
+    // Whether that face is drawn from the game's own subset (not from the system's full face).
+    static bool IsFromSubset(char32_t character);
+    // The font file of a face (the subset's where there is one), or empty when it was not found.
     static std::string GetFacePath(int face, bool bold);
 };
 

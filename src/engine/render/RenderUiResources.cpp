@@ -1,9 +1,9 @@
 #include "engine/render/RenderUiResources.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PngReader.h"
 #include "engine/render/RenderResources.h"
 
 namespace engine {
@@ -20,17 +20,9 @@ Vector2 RenderUiResources::MeasureText(std::string_view text, int size, bool bol
 
 DecodedPicture RenderUiResources::DecodePicture(const std::filesystem::path& file) {
     DecodedPicture picture;
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (loaded == nullptr) {
-        picture.error = IMG_GetError();
+    SDL_Surface* converted = PngReader::Read(file, picture.error);
+    if (converted == nullptr)
         return picture;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (converted == nullptr) {
-        picture.error = SDL_GetError();
-        return picture;
-    }
     picture.image = std::make_shared<SpriteImage>();
     picture.image->surface = converted;
     picture.width = converted->w;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Serves the widgets' measuring and picture loading from the font library and SDL_image.
+// Serves the widgets' measuring and picture loading from the font library and libpng.
 class RenderUiResources : public IUiResources {
 public:
     // Makes this the widgets' resources; safe to call again.
