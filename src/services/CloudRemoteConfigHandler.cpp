@@ -49,23 +49,23 @@ void CloudRemoteConfigHandler::OnFetchComplete() {
         case platform::RemoteConfigFetchStatus::Success:
             service->Activate();
             loaded = true;
-            if (observer)
-                observer->OnRemoteConfigLoadComplete(true);
+            if (IRemoteConfigObserver* told = observer.Get())
+                told->OnRemoteConfigLoadComplete(true);
             BriskoLogger::Log(
                 "[CloudRemoteConfigHandler]: {LoadAsync} Configurações remotas carregadas com sucesso.");
             return;
         case platform::RemoteConfigFetchStatus::Failure:
         case platform::RemoteConfigFetchStatus::NoFetchYet:
-            if (observer)
-                observer->OnRemoteConfigLoadComplete(false);
+            if (IRemoteConfigObserver* told = observer.Get())
+                told->OnRemoteConfigLoadComplete(false);
             BriskoLogger::LogWarning(
                 "[CloudRemoteConfigHandler]: {LoadAsync} Não foi possível carregar as configurações remotas. "
                 "Valores padrão serão utilizados. Motivo: " +
                 service->GetLastFailureReason() + ".");
             return;
         case platform::RemoteConfigFetchStatus::Pending:
-            if (observer)
-                observer->OnRemoteConfigLoadComplete(false);
+            if (IRemoteConfigObserver* told = observer.Get())
+                told->OnRemoteConfigLoadComplete(false);
             BriskoLogger::LogDebug(
                 "[CloudRemoteConfigHandler]: {LoadAsync} Configurações remotas ainda não foram carregadas.");
             return;

@@ -31,8 +31,8 @@ public:
     double GetDouble(const std::string& key) const override;
     bool GetBool(const std::string& key) const override;
     void RemoveObserver(const IRemoteConfigObserver* gone) override {
-        if (observer == gone)
-            observer = nullptr;
+        if (observer.Is(gone))
+            observer.Reset();
     }
 
     // The parsing rules, on their own: a whole 32-bit decimal number; a decimal number with a point
@@ -46,7 +46,7 @@ private:
     std::string GetText(const std::string& key) const;
 
     platform::IRemoteConfigService* service = nullptr;
-    IRemoteConfigObserver* observer = nullptr;
+    engine::WeakObserver<IRemoteConfigObserver> observer;
     const std::chrono::seconds cacheExpiration;
     bool initialized = false;
     bool loaded = false;

@@ -49,8 +49,8 @@ void CloudServicesManager::OnDependencyCheckComplete(platform::DependencyStatus 
         initialized = true;
         BriskoLogger::Log("[CloudServicesManager]: {Init} Serviços de nuvem inicializados com sucesso.");
     }
-    ICloudServicesObserver* toTell = observer;
-    observer = nullptr;
+    ICloudServicesObserver* toTell = observer.Get();
+    observer.Reset();
     if (toTell)
         toTell->OnCloudServicesInitializationComplete(initialized);
 }

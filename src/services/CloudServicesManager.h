@@ -14,8 +14,8 @@ public:
     bool IsInitialized() const { return initialized; }
     // An observer going away before the answer came is not called.
     void RemoveObserver(const ICloudServicesObserver* gone) {
-        if (observer == gone)
-            observer = nullptr;
+        if (observer.Is(gone))
+            observer.Reset();
     }
 
     // A fresh manager, for the test harness.
@@ -24,6 +24,6 @@ public:
 private:
     void OnDependencyCheckComplete(platform::DependencyStatus status);
 
-    ICloudServicesObserver* observer = nullptr;
+    engine::WeakObserver<ICloudServicesObserver> observer;
     bool initialized = false;
 };

@@ -19,8 +19,8 @@ void DesktopReviewHandler::RequestReview(IReviewObserver* observer, bool fallbac
         if (!alive)
             return;
         DesktopReviewHandler& me = **alive;
-        IReviewObserver* told = me.observer;
-        me.observer = nullptr;
+        IReviewObserver* told = me.observer.Get();
+        me.observer.Reset();
         if (!told) {
             BriskoLogger::LogWarning(
                 success ? "[DesktopReviewHandler]: {OnReviewComplete} O processo de review foi "

@@ -20,6 +20,6 @@ public:
 private:
     // The platform may answer frames later; an answer for a handler that is gone is dropped.
     std::shared_ptr<DesktopReviewHandler*> self = std::make_shared<DesktopReviewHandler*>(this);
-    IReviewObserver* observer = nullptr;
+    engine::WeakObserver<IReviewObserver> observer;
     bool fallbackEnabled = false;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
-class ICloudServicesObserver {
+#include "engine/WeakObserver.h"
+
+// Held weakly by the service that answers it later.
+class ICloudServicesObserver : public engine::ObserverLife {
 public:
     virtual ~ICloudServicesObserver() = default;
     virtual void OnCloudServicesInitializationComplete(bool success) = 0;

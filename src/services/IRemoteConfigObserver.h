@@ -1,6 +1,9 @@
 #pragma once
 
-class IRemoteConfigObserver {
+#include "engine/WeakObserver.h"
+
+// Held weakly by the service that answers it later.
+class IRemoteConfigObserver : public engine::ObserverLife {
 public:
     virtual ~IRemoteConfigObserver() = default;
     virtual void OnRemoteConfigLoadComplete(bool success) = 0;

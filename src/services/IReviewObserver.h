@@ -1,6 +1,9 @@
 #pragma once
 
-class IReviewObserver {
+#include "engine/WeakObserver.h"
+
+// Held weakly by the service that answers it later.
+class IReviewObserver : public engine::ObserverLife {
 public:
     virtual ~IReviewObserver() = default;
     virtual void OnReviewComplete() = 0;

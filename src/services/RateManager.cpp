@@ -70,8 +70,8 @@ void RateManager::RequestReviewFallback() {
 
 void RateManager::OnReviewComplete() {
     MarkAsAsked();
-    IReviewObserver* caller = observer;
-    observer = nullptr;
+    IReviewObserver* caller = observer.Get();
+    observer.Reset();
     if (caller)
         caller->OnReviewComplete();
 }
@@ -79,8 +79,8 @@ void RateManager::OnReviewComplete() {
 void RateManager::OnReviewFail() {
     if (reviewHandler->IsFallbackEnabled())
         MarkAsAsked();
-    IReviewObserver* caller = observer;
-    observer = nullptr;
+    IReviewObserver* caller = observer.Get();
+    observer.Reset();
     if (caller)
         caller->OnReviewFail();
 }

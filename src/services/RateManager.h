@@ -47,5 +47,5 @@ private:
     void MarkAsAsked();
 
     std::unique_ptr<IReviewHandler> reviewHandler;
-    IReviewObserver* observer = nullptr;
+    engine::WeakObserver<IReviewObserver> observer;
 };

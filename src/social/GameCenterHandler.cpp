@@ -3,10 +3,10 @@
 void GameCenterHandler::Login(ISocialLoginHandler* handler) {
     loginHandler = handler;
     localUser.Authenticate([this](IPlatformGameService::SignInStatus status) {
-        ISocialLoginHandler* receiver = loginHandler;
+        ISocialLoginHandler* receiver = loginHandler.Get();
         if (receiver == nullptr)
             return;
-        loginHandler = nullptr;
+        loginHandler.Reset();
         if (status == IPlatformGameService::SignInStatus::Success)
             receiver->OnSocialLoginComplete();
         else

@@ -20,5 +20,5 @@ public:
 
 private:
     IPlatformGameService& localUser;
-    ISocialLoginHandler* loginHandler = nullptr;
+    engine::WeakObserver<ISocialLoginHandler> loginHandler;
 };

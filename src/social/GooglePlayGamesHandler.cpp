@@ -16,10 +16,10 @@ void GooglePlayGamesHandler::Login(ISocialLoginHandler* handler) {
 
 void GooglePlayGamesHandler::OnSignInStatus(IPlatformGameService::SignInStatus status) {
     // Only the pending attempt hears an answer; later answers find no receiver and are dropped.
-    ISocialLoginHandler* handler = loginHandler;
+    ISocialLoginHandler* handler = loginHandler.Get();
     if (handler == nullptr)
         return;
-    loginHandler = nullptr;
+    loginHandler.Reset();
     if (status == IPlatformGameService::SignInStatus::Success)
         handler->OnSocialLoginComplete();
     else

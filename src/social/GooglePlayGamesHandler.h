@@ -20,6 +20,6 @@ private:
     void OnSignInStatus(IPlatformGameService::SignInStatus status);
 
     IPlatformGameService& playGames;
-    ISocialLoginHandler* loginHandler = nullptr;
+    engine::WeakObserver<ISocialLoginHandler> loginHandler;
     bool initialized = false;
 };

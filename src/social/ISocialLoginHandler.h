@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/WeakObserver.h"
+
 // The receiver of one sign-in attempt.
-class ISocialLoginHandler {
+// Held weakly by the service that answers it later.
+class ISocialLoginHandler : public engine::ObserverLife {
 public:
     virtual ~ISocialLoginHandler() = default;
     virtual void OnSocialLoginComplete() = 0;

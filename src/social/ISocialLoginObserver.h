@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/WeakObserver.h"
+
 // A party interested in the start-up sign-in.
-class ISocialLoginObserver {
+// Held weakly by the service that answers it later.
+class ISocialLoginObserver : public engine::ObserverLife {
 public:
     virtual ~ISocialLoginObserver() = default;
     virtual void OnSocialLoginComplete() = 0;

@@ -13,13 +13,20 @@ void SocialLoginManager::Reset() {
     GetInstance().observers.clear();
 }
 
+bool SocialLoginManager::IsRegistered(const ISocialLoginObserver* observer) const {
+    return std::any_of(observers.begin(), observers.end(),
+                       [observer](const auto& o) { return o.Is(observer); });
+}
+
 void SocialLoginManager::RegisterObserver(ISocialLoginObserver* observer) {
-    if (observer != nullptr && std::find(observers.begin(), observers.end(), observer) == observers.end())
-        observers.push_back(observer);
+    // Those gone without saying so leave their places first.
+    std::erase_if(observers, [](const auto& o) { return !o; });
+    if (observer != nullptr && !IsRegistered(observer))
+        observers.emplace_back(observer);
 }
 
 void SocialLoginManager::RemoveObserver(ISocialLoginObserver* observer) {
-    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
+    std::erase_if(observers, [observer](const auto& o) { return !o || o.Is(observer); });
 }
 
 void SocialLoginManager::LoginAsync() {
@@ -51,9 +58,11 @@ void SocialLoginManager::OnSocialLoginUnavailable() {
 }
 
 void SocialLoginManager::Notify(void (ISocialLoginObserver::*notification)()) {
-    const std::vector<ISocialLoginObserver*> snapshot = observers;
-    for (ISocialLoginObserver* observer : snapshot) {
-        if (std::find(observers.begin(), observers.end(), observer) != observers.end())
+    const auto snapshot = observers;
+    for (const auto& entry : snapshot) {
+        // Gone, or unregistered by an earlier observer's notification: not told.
+        ISocialLoginObserver* observer = entry.Get();
+        if (observer != nullptr && IsRegistered(observer))
             (observer->*notification)();
     }
 }

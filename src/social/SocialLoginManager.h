@@ -24,9 +24,10 @@ public:
 private:
     SocialLoginManager() = default;
     void OnSocialLoginUnavailable();
+    bool IsRegistered(const ISocialLoginObserver* observer) const;
     // Observers may unregister (or register others) while being told; those removed on the way are
     // skipped, those added wait for the next notification.
     void Notify(void (ISocialLoginObserver::*notification)());
 
-    std::vector<ISocialLoginObserver*> observers;
+    std::vector<engine::WeakObserver<ISocialLoginObserver>> observers;
 };
