@@ -163,7 +163,8 @@ double Engine::SecondsUntilWork() {
     if (state.keepAwake || state.startsRequested || !state.pendingDestroy.empty() || SceneManager::IsBusy())
         return 0.0;
     double game = std::min(tween::SecondsUntilActive(), RoutineRunner::SecondsUntilReady());
-    double scale = Time::GetTimeScale();
+    // A held clock moves nothing that waits on game time: no reason to wake for it.
+    double scale = Time::IsGameClockHeld() ? 0.0 : Time::GetTimeScale();
     double real = game <= 0.0 ? 0.0 : (scale > 0.0 ? game / scale : std::numeric_limits<double>::infinity());
     if (HttpRequest::GetInFlightCount() > 0)
         real = std::min(real, NETWORK_POLL_SECONDS);

@@ -12,6 +12,7 @@ struct TimeState {
     double unscaledTime = 0.0;
     int frameCount = 0;
     float timeScale = 1.0f;
+    bool held = false;
 };
 
 TimeState& State() {
@@ -42,12 +43,20 @@ float Time::GetTimeScale() {
 void Time::SetTimeScale(float scale) {
     State().timeScale = std::max(scale, 0.0f);
 }
+void Time::SetGameClockHeld(bool held) {
+    State().held = held;
+}
+bool Time::IsGameClockHeld() {
+    return State().held;
+}
 
 void Time::BeginFrame(float realDeltaSeconds, float idleSeconds) {
     auto& state = State();
     state.unscaledDeltaTime = std::max(realDeltaSeconds, 0.0f);
     float idle = std::clamp(idleSeconds, 0.0f, state.unscaledDeltaTime);
-    state.deltaTime = (std::min(state.unscaledDeltaTime - idle, MAX_DELTA_TIME) + idle) * state.timeScale;
+    state.deltaTime =
+        state.held ? 0.0f
+                   : (std::min(state.unscaledDeltaTime - idle, MAX_DELTA_TIME) + idle) * state.timeScale;
     state.time += state.deltaTime;
     state.unscaledTime += state.unscaledDeltaTime;
     ++state.frameCount;

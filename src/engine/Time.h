@@ -20,6 +20,10 @@ public:
     static int GetFrameCount();
     static float GetTimeScale();
     static void SetTimeScale(float scale);
+    // While held, frames advance no game time at all, whatever the time scale: what a phone does for a game
+    // in the background, where nothing is stepped. Real time goes on.
+    static void SetGameClockHeld(bool held);
+    static bool IsGameClockHeld();
 
 private:
     friend class Engine;

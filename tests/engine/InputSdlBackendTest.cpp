@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -114,11 +115,49 @@ TEST_F(InputSdlBackendTest, EscapeIsKey27AndWindowEventsPauseResumeAndQuit) {
         EXPECT_FALSE(Engine::IsApplicationPaused());
     }
 
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    backend->Run(1);
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);
     backend->Run(100);  // returns as soon as the quit is seen
     EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+// A minimised or hidden window is the game in the background: no game time passes (the stage clock and
+// a round change stand still), though real time and frames go on. One that only lost the focus runs on.
+TEST_F(InputSdlBackendTest, OutOfSightNoGameTimePassesOutOfFocusItRunsOn) {
+    struct Case {
+        Uint8 away;
+        Uint8 back;
+        bool held;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, true},
+        {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, true},
+        {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED, true},
+        {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+    };
+    // Something counting every frame, as the stage clock does.
+    Engine::SetFixedDeltaTime(0.05f);
+    for (const Case& c : cases) {
+        Window(c.away);
+        backend->Run(1);
+        ASSERT_TRUE(Engine::IsApplicationPaused()) << int{c.away};
+        float game = engine::Time::GetTime();
+        float real = engine::Time::GetUnscaledTime();
+        backend->Run(10);
+        EXPECT_NEAR(engine::Time::GetUnscaledTime() - real, 0.5f, 1e-4f) << int{c.away};
+        EXPECT_NEAR(engine::Time::GetTime() - game, c.held ? 0.0f : 0.5f, 1e-4f) << int{c.away};
+
+        Window(c.back);
+        backend->Run(1);
+        EXPECT_FALSE(Engine::IsApplicationPaused()) << int{c.back};
+        game = engine::Time::GetTime();
+        backend->Run(4);
+        EXPECT_NEAR(engine::Time::GetTime() - game, 0.2f, 1e-4f) << int{c.back};
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/UiRenderer.h"
@@ -76,6 +77,7 @@ void SdlBackend::WriteWindowSize(const std::filesystem::path& file, int width, i
 }
 
 SdlBackend::~SdlBackend() {
+    Time::SetGameClockHeld(false);
     if (window != nullptr && !Application::DataPath().empty() &&
         (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         int width = 0;
@@ -411,14 +413,22 @@ void SdlBackend::Handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_EXPOSED:
                     uiRenderer->Invalidate();
                     break;
+                // Out of sight the game is in the background, as on a phone: no game time passes, so a
+                // stage clock or a round change goes on where it stopped. A window that only lost the
+                // focus is still watched and runs on. The pause the game hears is the same either way.
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
+                    Time::SetGameClockHeld(true);
+                    Engine::SetApplicationPause(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     Engine::SetApplicationPause(true);
                     break;
+                // Focus comes only to a window in sight, so it ends the hold too.
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Time::SetGameClockHeld(false);
                     Engine::SetApplicationPause(false);
                     break;
                 default:
