@@ -128,6 +128,11 @@ void InGameScreen::Init() {
         if (line != nullptr)
             line->Init();
     }
+    for (const auto& box : letterBoxes) {
+        if (box)
+            box->SetAnswers(
+                {.check = &InGameScreen::CheckAnswer, .isCorrect = &InGameScreen::IsCorrectAnswer});
+    }
     currentLetterBoxCombination = nullptr;
     if (InGameTimeAttack* view = timeAttackUI.Get())
         view->Init();

@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ingame/InGameScreen.h"
 #include "ingame/LetterBoxLine.h"
 
 namespace {
@@ -34,7 +33,7 @@ void LetterBox::Init(LetterBoxLine& line) {
 }
 
 void LetterBox::OnClick() {
-    bool correct = InGameScreen::CheckAnswer(symbol);
+    bool correct = answers.check && answers.check(symbol);
     SoundManager* sounds = SoundManager::GetInstance();
     if (correct) {
         if (sounds != nullptr)
@@ -47,7 +46,7 @@ void LetterBox::OnClick() {
 }
 
 bool LetterBox::IsCorrectAnswer() const {
-    return InGameScreen::IsCorrectAnswer(symbol);
+    return answers.isCorrect && answers.isCorrect(symbol);
 }
 
 void LetterBox::EnableClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -13,6 +14,15 @@ class Text;
 }  // namespace engine
 
 class LetterBoxLine;
+
+// What a tap on a box means, asked of whoever set up the board: the play screen hands every box of its
+// board the same pair, so a box knows nothing of the screen.
+struct LetterBoxAnswers {
+    // Answers the question on show with the value (the round moves on); true when it was right.
+    std::function<bool(const std::string& symbol)> check;
+    // Whether the value is the right answer of the question on show, without answering it.
+    std::function<bool(const std::string& symbol)> isCorrect;
+};
 
 // One answer option of the play screen: a tile that shows a symbol (or a romaji) and is tapped once per
 // question. Its colour tells the player how the question went.
@@ -29,6 +39,8 @@ public:
     LetterBox(engine::Text& letterField, engine::Text* keyHint);
 
     void Init(LetterBoxLine& line);
+    // Without answers a tap counts as wrong and no value is right.
+    void SetAnswers(LetterBoxAnswers value) { answers = std::move(value); }
     void OnClick();
     bool IsCorrectAnswer() const;
     const std::string& GetSymbol() const { return symbol; }
@@ -59,4 +71,5 @@ private:
     engine::Ref<engine::Text> letterField;
     engine::Ref<engine::Text> keyHint;
     std::string symbol;
+    LetterBoxAnswers answers;
 };
