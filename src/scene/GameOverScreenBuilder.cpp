@@ -36,9 +36,6 @@ constexpr float CardHeight = 620.0f;
 constexpr float LetterItemWidth = 190.0f;
 constexpr float LetterItemHeight = 300.0f;
 
-// A star not earned: a shade lighter than the background.
-constexpr Color EmptyStar = Color::FromHex(0x3A4170);
-
 Text& Fitted(GameObject& parent, int minimum, int maximum, const Color& color, TextAnchor anchor, bool bold) {
     Text& text = Kit::FitLabel(parent, "", minimum, maximum, color, anchor, bold);
     text.SetRaycastTarget(false);
@@ -49,7 +46,7 @@ Star& MakeStar(GameObject& row, int index, float left, float top, float size) {
     GameObject& object = Kit::Box(row, "Star" + std::to_string(index), left, top, size, size);
     GameObject& empty = object.CreateChild("Empty");
     Kit::Stretch(empty);
-    Kit::Paint(empty, Sprite::Star(), EmptyStar).SetRaycastTarget(false);
+    Kit::Paint(empty, Sprite::Star(), Palette::STAR_EMPTY).SetRaycastTarget(false);
     GameObject& container = object.CreateChild("Container");
     Kit::Stretch(container);
     GameObject& filled = container.CreateChild("Filled");
@@ -100,10 +97,13 @@ GameObject& LetterInfoTemplate(GameObject& container) {
     GameObject& letterBox = Kit::Box(item, "Letter", 10.0f, 20.0f, LetterItemWidth - 20.0f, 150.0f);
     Text& letter = Fitted(letterBox, 50, 120, Color::White(), TextAnchor::MiddleCenter, true);
     letter.SetWrap(false);
+    // The rate's colour outlines a dark pill: the number reads against the dark, not against its own glow.
     GameObject& glow = Kit::Box(item, "RateGlow", 15.0f, 190.0f, LetterItemWidth - 30.0f, 84.0f);
     Image& outline =
         Kit::Paint(glow, Sprite::RoundedRectangle(42.0f), LearningEndGameLetterInfo::DEFAULT_OUTLINE_COLOR);
     outline.SetRaycastTarget(false);
+    GameObject& pill = Kit::Box(glow, "Pill", 6.0f, 6.0f, LetterItemWidth - 42.0f, 72.0f);
+    Kit::Paint(pill, Sprite::RoundedRectangle(36.0f), Palette::INK).SetRaycastTarget(false);
     GameObject& rateBox = Kit::Box(item, "Rate", 15.0f, 190.0f, LetterItemWidth - 30.0f, 84.0f);
     Text& rate = Fitted(rateBox, 30, 52, LearningEndGameLetterInfo::DEFAULT_FONT_COLOR,
                         TextAnchor::MiddleCenter, true);

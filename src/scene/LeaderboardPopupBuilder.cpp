@@ -36,9 +36,9 @@ Star& MakeStar(GameObject& row, int index, float left, float top, float size) {
     GameObject& object = Kit::Box(row, "Star" + std::to_string(index), left, top, size, size);
     GameObject& container = Kit::Box(object, "Container", 0.0f, 0.0f, size, size);
     GameObject& empty = Kit::Box(container, "Empty", 0.0f, 0.0f, size, size);
-    Kit::Paint(empty, Sprite::Star(), Palette::INK.WithAlpha(0.15f)).SetRaycastTarget(false);
+    Kit::Paint(empty, Sprite::Star(), Palette::STAR_EMPTY_ON_CARD).SetRaycastTarget(false);
     GameObject& filled = Kit::Box(container, "Filled", 0.0f, 0.0f, size, size);
-    Kit::Paint(filled, Sprite::Star(), Palette::GOLD).SetRaycastTarget(false);
+    Kit::Paint(filled, Sprite::Star(), Palette::GOLD_ON_CARD).SetRaycastTarget(false);
     return object.AddComponent<Star>(index, container, filled, empty);
 }
 
@@ -104,8 +104,13 @@ LeaderboardPopup& LeaderboardPopupBuilder::Build(GameObject& screenObject) {
         Cell(header, "RankingHeader", RankColumn, 0.0f, 80.0f, 40, TextAnchor::MiddleCenter, true);
     rankingHeader.SetText("#");
     Text& nameHeader = Cell(header, "NameHeader", NameColumn, 0.0f, 80.0f, 40, TextAnchor::MiddleLeft, true);
+    // The score's heading also takes the room above the stars (which have none) and keeps clear of the
+    // time's, so "PUNTUACIÓN" stays whole and "SKOR" and "WAKTU" read as two headings.
+    constexpr float HeadingGap = 20.0f;
+    constexpr Column ScoreHeading{StarsColumn.left,
+                                  ScoreColumn.left + ScoreColumn.width - HeadingGap - StarsColumn.left};
     Text& scoreHeader =
-        Cell(header, "ScoreHeader", ScoreColumn, 0.0f, 80.0f, 40, TextAnchor::MiddleRight, true);
+        Cell(header, "ScoreHeader", ScoreHeading, 0.0f, 80.0f, 40, TextAnchor::MiddleRight, true);
     Text& timeHeader = Cell(header, "TimeHeader", TimeColumn, 0.0f, 80.0f, 40, TextAnchor::MiddleRight, true);
 
     constexpr float listTop = 290.0f;

@@ -54,7 +54,7 @@ ModeButton BuildModeButton(GameObject& screen, Menu& menu, const ModeDesign& des
                                           TextAnchor::MiddleLeft, true);
     GameObject& stars = Kit::Box(container, "Stars", 690.0f, 90.0f, 220.0f, 100.0f);
     GameObject& star = Kit::Box(stars, "Star", 0.0f, 10.0f, 80.0f, 80.0f);
-    Kit::Paint(star, Sprite::Star(), Palette::GOLD).SetRaycastTarget(false);
+    Kit::Paint(star, Sprite::Star(), Palette::GOLD_ON_CARD).SetRaycastTarget(false);
     Text& count = ScreenParts::FitTextBox(stars, "Count", 95.0f, 0.0f, 125.0f, 100.0f, 60, Palette::INK,
                                           TextAnchor::MiddleLeft, true);
 

@@ -64,7 +64,7 @@ AboutUsScreen& MinorScreenBuilders::BuildAboutUs(GameObject& screenObject) {
     Body(card, "Fonts", 40.0f, 380.0f, 920.0f, 150.0f, FontCredit, Palette::INK, 36);
     Text& voices = CreditTitle(card, "VoicesTitle", 580.0f);
     Body(card, "Voices", 40.0f, 650.0f, 920.0f, 150.0f, VoiceCredit, Palette::INK, 36);
-    Body(card, "Licences", 40.0f, 850.0f, 920.0f, 220.0f, "", ScreenColors::Locked, 32)
+    Body(card, "Licences", 40.0f, 850.0f, 920.0f, 220.0f, "", Palette::INK_MUTED, 32)
         .GetGameObject()
         .AddComponent<LocalizedText>("about-us.licences", LocalizedText::Case::AsWritten);
 

@@ -25,7 +25,7 @@ GameObject& BuildLock(GameObject& parent, const Color& ink, const Color& hole) {
         Kit::Box(parent, "Lock", (StageScreenBuilder::ButtonWidth - 130.0f) / 2.0f, 70.0f, 130.0f, 160.0f);
     GameObject& shackle = Kit::Box(lock, "Shackle", 20.0f, 0.0f, 90.0f, 100.0f);
     Kit::Paint(shackle, Sprite::RoundedRectangle(45.0f), ink).SetRaycastTarget(false);
-    GameObject& inside = Kit::Box(shackle, "Inside", 18.0f, 18.0f, 54.0f, 90.0f);
+    GameObject& inside = Kit::Box(shackle, "Inside", 18.0f, 18.0f, 54.0f, 82.0f);
     Kit::Paint(inside, Sprite::RoundedRectangle(27.0f), hole).SetRaycastTarget(false);
     GameObject& body = Kit::Box(lock, "Body", 0.0f, 60.0f, 130.0f, 100.0f);
     Kit::Paint(body, Sprite::RoundedRectangle(20.0f), ink).SetRaycastTarget(false);

@@ -51,15 +51,19 @@ GameObject& BuildKanaItem(GameObject& parent) {
 GameObject& BuildKanjiItem(GameObject& parent) {
     GameObject& object = Kit::Box(parent, "KanjiItem", 0.0f, 0.0f, KanjiCellWidth, KanjiCellHeight);
     Kit::Paint(object, Sprite::RoundedRectangle(Palette::RADIUS), ScreenColors::BackgroundLight);
-    Text& kanji = ScreenParts::FitTextBox(object, "Kanji", 10.0f, 15.0f, 170.0f, 180.0f, 120, Color::White(),
+    // A word of two or three kanji stays on one line and shrinks to its box (飛行機, 御握り), clear of the
+    // reading.
+    Text& kanji = ScreenParts::FitTextBox(object, "Kanji", 15.0f, 15.0f, 170.0f, 180.0f, 120, Color::White(),
                                           TextAnchor::MiddleCenter, true);
-    Text& reading = ScreenParts::FitTextBox(object, "Reading", 190.0f, 25.0f, KanjiCellWidth - 210.0f, 70.0f,
+    kanji.SetWrap(false);
+    kanji.SetResizeTextMinSize(40);
+    Text& reading = ScreenParts::FitTextBox(object, "Reading", 210.0f, 25.0f, KanjiCellWidth - 225.0f, 70.0f,
                                             44, Palette::GOLD, TextAnchor::MiddleLeft, true);
     // The kana reading is the same in every language and always fits: a fixed size spares the first opening
     // of the table a best-fit search over eighty items.
     reading.SetResizeTextForBestFit(false);
     reading.SetFontSize(40);
-    Text& meaning = ScreenParts::FitTextBox(object, "Meaning", 190.0f, 100.0f, KanjiCellWidth - 210.0f, 90.0f,
+    Text& meaning = ScreenParts::FitTextBox(object, "Meaning", 210.0f, 100.0f, KanjiCellWidth - 225.0f, 90.0f,
                                             40, Color::White(), TextAnchor::UpperLeft);
     object.AddComponent<KanjiTableScreenItem>().SetTexts(&kanji, &reading, &meaning);
     return object;

@@ -49,6 +49,9 @@ void KanjiTableScreenCategory::AddKanji(const KanjiProperty& kanjiProperty) {
         item->Init(kanjiProperty, *grid);
     ++count;
     int rows = (count + columns - 1) / columns;
+    // The grid holds all its rows: a grid one row tall would vanish with every row on it once that first row
+    // scrolled out of sight.
+    grid->GetRectTransform().SetSizeDeltaY(static_cast<float>(rows) * rowHeight);
     GetRectTransform().SetSizeDeltaY(headingHeight + static_cast<float>(rows) * rowHeight);
 }
 

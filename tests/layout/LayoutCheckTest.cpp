@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -8,16 +10,27 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/LaunchOptions.h"
+#include "engine/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFrame.h"
+#include "ingame/GameOver.h"
+#include "ingame/LearningEndGameLetterInfo.h"
 #include "localization/Language.h"
 #include "localization/LanguageExtension.h"
 #include "scene/ScreenTour.h"
+#include "scene/kit/Palette.h"
 #include "support/TestEnvironment.h"
+#include "ui/KanjiTableScreen.h"
 #include "ui/Menu.h"
+#include "ui/StageScreen.h"
+#include "ui/StageStars.h"
 #include "uikit/UIManager.h"
 
 namespace {
@@ -25,8 +38,9 @@ namespace {
 using engine::GameObject;
 
 // Every screen of the main scene, opened as a player opens it, in one of the eleven languages: each visible
-// text must fit its rectangle at the size best fit chose, every character must be in some font, and no two
-// buttons side by side may overlap.
+// text must fit its rectangle at the size best fit chose without breaking a word, every character must be in
+// some font, two texts on one line must keep a gap between them, no two buttons side by side may overlap,
+// and what a player reads must stand out from what lies under it (text 4.5:1, stars and icons 3:1).
 class LayoutCheck : public sorabi::test::EngineTest {
 protected:
     void Start(Language checked) {
@@ -55,8 +69,13 @@ protected:
             return;
         engine::Vector2 box = object.GetRectTransform().GetSize();
         int size = text.GetFontSizeUsedForBestFit();
-        engine::Vector2 extent =
-            engine::Text::Measure(value, size, text.GetFontStyle(), text.GetWrap() ? box.x : 0.0f);
+        bool brokeWord = false;
+        engine::Vector2 extent = engine::Text::Measure(value, size, text.GetFontStyle(),
+                                                       text.GetWrap() ? box.x : 0.0f, &brokeWord);
+        if (brokeWord)
+            Fail(screen, object,
+                 "\"" + value + "\" breaks a word between lines at size " + std::to_string(size));
+        inks.push_back({&object, &text, InkRect(object, text, extent), static_cast<float>(size)});
         if (extent.x > box.x + 0.5f || extent.y > box.y + 0.5f)
             Fail(screen, object,
                  "\"" + value + "\" needs " + std::to_string(static_cast<int>(extent.x)) + " x " +
@@ -89,14 +108,32 @@ protected:
         }
     }
 
-    void Walk(const std::string& screen, const GameObject& object) {
+    // Inside a scroll view the renderer skips whatever lies out of sight with everything on it: a child
+    // that reaches past its parent vanishes as soon as the parent scrolls away, though it is still in view.
+    void CheckInsideParent(const std::string& screen, const GameObject& object) {
+        const GameObject* parent = object.GetParent();
+        if (parent == nullptr || parent->GetComponent<engine::RectMask2D>() != nullptr)
+            return;
+        engine::Rect inner = object.GetRectTransform().GetWorldRect();
+        engine::Rect outer = parent->GetRectTransform().GetWorldRect();
+        if (inner.width <= 0.0f || inner.height <= 0.0f)
+            return;
+        if (inner.x < outer.x - 1.0f || inner.XMax() > outer.XMax() + 1.0f || inner.y < outer.y - 1.0f ||
+            inner.YMax() > outer.YMax() + 1.0f)
+            Fail(screen, object, "reaches out of " + parent->GetName() + " in a scroll view");
+    }
+
+    void Walk(const std::string& screen, const GameObject& object, bool scrolled = false) {
         if (!object.IsActiveInHierarchy() || object.IsDestroyed())
             return;
+        if (scrolled)
+            CheckInsideParent(screen, object);
         if (const auto* text = object.GetComponent<engine::Text>())
             CheckText(screen, object, *text);
         CheckButtons(screen, object);
+        scrolled = scrolled || object.GetComponent<engine::RectMask2D>() != nullptr;
         for (int i = 0; i < object.GetChildCount(); ++i)
-            Walk(screen, *object.GetChild(i));
+            Walk(screen, *object.GetChild(i), scrolled);
     }
 
     static std::u32string Decode(const std::string& text) {
@@ -119,10 +156,222 @@ protected:
         return buffer;
     }
 
+    // Where a text's letters are: its measured extent placed in its rectangle as its alignment says.
+    static engine::Rect InkRect(const GameObject& object, const engine::Text& text, engine::Vector2 extent) {
+        engine::Rect box = object.GetRectTransform().GetWorldRect();
+        int anchor = static_cast<int>(text.GetAlignment());
+        float width = std::min(extent.x, box.width);
+        float height = std::min(extent.y, box.height);
+        float x = box.x + (box.width - width) * static_cast<float>(anchor % 3) / 2.0f;
+        // World rectangles are y up: the upper row sits at the top edge.
+        float y = box.y + (box.height - height) * static_cast<float>(2 - anchor / 3) / 2.0f;
+        return {x, y, width, height};
+    }
+
+    // Two texts side by side on one line read as one when the space between them is no wider than a word
+    // space ("SKOR WAKTU"); a text drawn over another (an outline, a shadow) is one look, not two.
+    void CheckGaps(const std::string& screen) {
+        for (std::size_t a = 0; a < inks.size(); ++a) {
+            for (std::size_t b = a + 1; b < inks.size(); ++b) {
+                const Ink& left = inks[a].rect.x <= inks[b].rect.x ? inks[a] : inks[b];
+                const Ink& right = &left == &inks[a] ? inks[b] : inks[a];
+                float overlapY =
+                    std::min(left.rect.YMax(), right.rect.YMax()) - std::max(left.rect.y, right.rect.y);
+                float lower = std::min(left.rect.height, right.rect.height);
+                if (lower <= 0.0f || overlapY < lower / 2.0f)
+                    continue;
+                float overlapX = std::min(left.rect.XMax(), right.rect.XMax()) - right.rect.x;
+                if (overlapX > std::min(left.rect.width, right.rect.width) / 2.0f)
+                    continue;
+                float gap = right.rect.x - left.rect.XMax();
+                float wanted = 0.5f * std::min(left.size, right.size);
+                if (gap < wanted)
+                    Fail(screen, *left.object,
+                         "\"" + left.text->GetText() + "\" is " + std::to_string(static_cast<int>(gap)) +
+                             " from \"" + right.text->GetText() + "\" on its line, less than " +
+                             std::to_string(static_cast<int>(wanted)));
+            }
+        }
+    }
+
+    // What the renderer puts at a point of the canvas, in its drawing order, up to (not including) one
+    // graphic: the composed colour, and whether the graphic itself is drawn there (not clipped away).
+    struct Under {
+        engine::Color color = Palette::BACKGROUND;
+        bool reached = false;
+        bool shown = false;
+    };
+    static bool Holds(const engine::Image& image, const engine::Rect& rect, engine::Vector2 p) {
+        float width = rect.width;
+        if (image.GetFillMethod() == engine::Image::FillMethod::Horizontal)
+            width *= std::clamp(image.GetFillAmount(), 0.0f, 1.0f);
+        if (p.x < rect.x || p.x > rect.x + width || p.y < rect.y || p.y > rect.YMax())
+            return false;
+        const engine::Sprite& sprite = *image.GetSprite();
+        switch (sprite.GetShape()) {
+            case engine::Sprite::Shape::Rectangle:
+                return true;
+            case engine::Sprite::Shape::RoundedRectangle: {
+                float r = std::min({sprite.GetRadius(), rect.width / 2.0f, rect.height / 2.0f});
+                float dx = std::max({rect.x + r - p.x, 0.0f, p.x - (rect.XMax() - r)});
+                float dy = std::max({rect.y + r - p.y, 0.0f, p.y - (rect.YMax() - r)});
+                return dx * dx + dy * dy <= r * r;
+            }
+            case engine::Sprite::Shape::Circle: {
+                float dx = (p.x - (rect.x + rect.width / 2.0f)) / (rect.width / 2.0f);
+                float dy = (p.y - (rect.y + rect.height / 2.0f)) / (rect.height / 2.0f);
+                return dx * dx + dy * dy <= 1.0f;
+            }
+            default:
+                // A star's points and a picture's pixels are no backdrop any text is laid on.
+                return false;
+        }
+    }
+    static engine::Color Over(const engine::Color& top, float alpha, const engine::Color& under) {
+        float a = std::clamp(top.a * alpha, 0.0f, 1.0f);
+        return {top.r * a + under.r * (1.0f - a), top.g * a + under.g * (1.0f - a),
+                top.b * a + under.b * (1.0f - a), 1.0f};
+    }
+    static void Compose(const GameObject& object, float alpha, engine::Vector2 p, bool inside,
+                        const engine::Component* until, Under& under) {
+        if (under.reached || !object.IsActiveInHierarchy() || object.IsDestroyed())
+            return;
+        if (const auto* group = object.GetComponent<engine::CanvasGroup>(); group && group->IsEnabled())
+            alpha *= group->GetAlpha();
+        engine::Rect rect = object.GetRectTransform().GetWorldRect();
+        for (int i = 0; i < object.GetComponentCount() && !under.reached; ++i) {
+            const engine::Component* component = object.GetComponentAt(i);
+            if (component == until) {
+                under.reached = true;
+                under.shown = inside && alpha > 0.0f;
+                return;
+            }
+            const auto* image = dynamic_cast<const engine::Image*>(component);
+            if (image != nullptr && image->IsEnabled() && inside && Holds(*image, rect, p))
+                under.color = Over(image->GetColor() * image->GetTint(), alpha, under.color);
+        }
+        if (const auto* mask = object.GetComponent<engine::RectMask2D>(); mask && mask->IsEnabled())
+            inside = inside && p.x >= rect.x && p.x <= rect.XMax() && p.y >= rect.y && p.y <= rect.YMax();
+        for (int i = 0; i < object.GetChildCount() && !under.reached; ++i)
+            Compose(*object.GetChild(i), alpha, p, inside, until, under);
+    }
+    static Under UnderPoint(engine::Vector2 p, const engine::Component* until) {
+        Under under;
+        engine::Scene& scene = engine::Engine::GetActiveScene();
+        for (int i = 0; i < scene.GetRootCount() && !under.reached; ++i)
+            Compose(*scene.GetRoot(i), 1.0f, p, true, until, under);
+        return under;
+    }
+    // The group alpha a graphic is drawn with.
+    static float DrawnAlpha(const GameObject& object) {
+        float alpha = 1.0f;
+        for (const GameObject* at = &object; at != nullptr; at = at->GetParent()) {
+            if (const auto* group = at->GetComponent<engine::CanvasGroup>(); group && group->IsEnabled())
+                alpha *= group->GetAlpha();
+        }
+        return alpha;
+    }
+    static double Luminance(const engine::Color& c) {
+        auto channel = [](float v) {
+            double x = std::clamp(static_cast<double>(v), 0.0, 1.0);
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    }
+    static double Contrast(const engine::Color& a, const engine::Color& b) {
+        double la = Luminance(a);
+        double lb = Luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+    static std::string Hex(const engine::Color& c) {
+        auto byte = [](float v) {
+            return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        };
+        char buffer[16];
+        std::snprintf(buffer, sizeof(buffer), "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+        return buffer;
+    }
+    // The lowest contrast between a graphic, drawn over what lies under it, and that backdrop, over a grid of
+    // points of its area; nothing when no point of it shows.
+    static std::optional<std::pair<double, std::string>> WorstContrast(const engine::Graphic& graphic,
+                                                                       const engine::Rect& area) {
+        std::optional<std::pair<double, std::string>> worst;
+        float alpha = DrawnAlpha(graphic.GetGameObject());
+        for (float fx : {0.2f, 0.5f, 0.8f}) {
+            for (float fy : {0.3f, 0.5f, 0.7f}) {
+                engine::Vector2 p{area.x + fx * area.width, area.y + fy * area.height};
+                Under under = UnderPoint(p, &graphic);
+                if (!under.shown)
+                    continue;
+                engine::Color drawn = Over(graphic.GetColor() * graphic.GetTint(), alpha, under.color);
+                double ratio = Contrast(drawn, under.color);
+                if (!worst || ratio < worst->first)
+                    worst = {{ratio, Hex(drawn) + " on " + Hex(under.color)}};
+            }
+        }
+        return worst;
+    }
+    // A control the player cannot use (a disabled button) is not held to the bar, as its dim look says so.
+    static bool Disabled(const GameObject& object) {
+        for (const GameObject* at = &object; at != nullptr; at = at->GetParent()) {
+            if (const auto* selectable = at->GetComponent<engine::Selectable>();
+                selectable && !selectable->IsInteractable())
+                return true;
+        }
+        return false;
+    }
+    static bool IsIcon(const GameObject& object, const engine::Image& image) {
+        if (image.GetSprite()->GetShape() == engine::Sprite::Shape::Star)
+            return true;
+        for (const GameObject* at = &object; at != nullptr; at = at->GetParent()) {
+            if (at->GetName() == "Lock")
+                return true;
+        }
+        return false;
+    }
+    static std::string Ratio(double ratio) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof(buffer), "%.2f", ratio);
+        return buffer;
+    }
+    void CheckContrast(const std::string& screen, const GameObject& object) {
+        if (!object.IsActiveInHierarchy() || object.IsDestroyed())
+            return;
+        for (const Ink& ink : inks) {
+            if (ink.object != &object || Disabled(object))
+                continue;
+            auto worst = WorstContrast(*ink.text, ink.rect);
+            if (worst && worst->first < 4.5)
+                Fail(screen, object,
+                     "\"" + ink.text->GetText() + "\" is " + worst->second + ", " + Ratio(worst->first) +
+                         ":1, less than 4.5:1");
+        }
+        if (const auto* image = object.GetComponent<engine::Image>();
+            image && image->IsEnabled() && IsIcon(object, *image) && !Disabled(object)) {
+            auto worst = WorstContrast(*image, object.GetRectTransform().GetWorldRect());
+            if (worst && worst->first < 3.0)
+                Fail(screen, object,
+                     "the icon is " + worst->second + ", " + Ratio(worst->first) + ":1, less than 3:1");
+        }
+        for (int i = 0; i < object.GetChildCount(); ++i)
+            CheckContrast(screen, *object.GetChild(i));
+    }
+
     void Check(Com::BriskoGameStudio::UI::ScreenName name) {
         auto* screen = Com::BriskoGameStudio::UI::UIManager::GetScreenByName(name);
+        inks.clear();
         Walk(name.ToString(), screen->GetGameObject());
+        CheckGaps(name.ToString());
+        CheckContrast(name.ToString(), screen->GetGameObject());
     }
+
+    struct Ink {
+        const GameObject* object;
+        const engine::Text* text;
+        engine::Rect rect;
+        float size;
+    };
+    std::vector<Ink> inks;
 
     Language language = Language::English;
     std::unique_ptr<engine::HeadlessBackend> backend;
@@ -145,7 +394,8 @@ TEST_P(LayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsButtonsApart) {
     ASSERT_GE(screens.size(), 10u);
     for (Com::BriskoGameStudio::UI::ScreenName name : screens) {
         if (!ScreenTour::Open(name)) {
-            problems.push_back(name.ToString() + " in " + LanguageExtension::GetName(language) + " did not open");
+            problems.push_back(name.ToString() + " in " + LanguageExtension::GetName(language) +
+                               " did not open");
             continue;
         }
         Check(name);
@@ -176,7 +426,79 @@ TEST_F(LayoutCheck, ItNamesTheScreenLanguagePathAndTextOfEachFault) {
         std::string::npos)
         << report;
     EXPECT_NE(report.find("which no font has"), std::string::npos) << report;
-    EXPECT_EQ(problems.size(), 3u) << report;
+    // The moved button also brings its label onto the line of its neighbour's.
+    EXPECT_NE(report.find("is 18 from \"ABOUT US\" on its line"), std::string::npos) << report;
+    EXPECT_EQ(problems.size(), 4u) << report;
+}
+
+// The checks of words, contrast and scroll views, each on a fault made on purpose: a long word in a narrow
+// title, cream on cream, a gold star on a cream card, and a kanji grid one row tall.
+TEST_F(LayoutCheck, ItFailsABrokenWordAPaleTextAFaintStarAndARowOutsideItsGrid) {
+    Start(Language::English);
+    ASSERT_TRUE(ScreenTour::StartMainScene());
+    ASSERT_TRUE(ScreenTour::Open(Menu::Name));
+    GameObject& menu = *GameObject::FindByPath("UIManager/Menu");
+    auto* title = menu.Find("Title/Label")->GetComponent<engine::Text>();
+    title->SetResizeTextMinSize(64);
+    title->SetText("Supercalifragilisticexpialidocious");
+    menu.Find("HiraganaButton/ButtonContainer/Stars/Count/Label")
+        ->GetComponent<engine::Text>()
+        ->SetColor(Palette::CELL);
+    menu.Find("KatakanaButton/ButtonContainer/Stars/Star")
+        ->GetComponent<engine::Image>()
+        ->SetColor(Palette::GOLD);
+    ScreenTour::RunSeconds(0.1f);
+    Check(Menu::Name);
+    std::string report = Report(problems);
+    EXPECT_NE(report.find("Title/Label: \"Supercalifragilisticexpialidocious\" breaks a word between lines"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(
+        report.find("HiraganaButton/ButtonContainer/Stars/Count/Label: \"0\" is #F4E2BF on #FFF3DC, 1.16:1, "
+                    "less than 4.5:1"),
+        std::string::npos)
+        << report;
+    EXPECT_NE(
+        report.find("KatakanaButton/ButtonContainer/Stars/Star: the icon is #F5C242 on #FFF3DC, 1.51:1, "
+                    "less than 3:1"),
+        std::string::npos)
+        << report;
+
+    problems.clear();
+    ASSERT_TRUE(ScreenTour::Open(KanjiTableScreen::Name));
+    GameObject& grid =
+        *GameObject::FindByPath("UIManager/KanjiTable/ScrollView/Viewport/Content/Category/Kanji");
+    grid.GetRectTransform().SetSizeDeltaY(210.0f);
+    ScreenTour::RunSeconds(0.1f);
+    Check(KanjiTableScreen::Name);
+    report = Report(problems);
+    EXPECT_NE(report.find("Category/Kanji/KanjiItem: reaches out of Kanji in a scroll view"),
+              std::string::npos)
+        << report;
+}
+
+// Colours the first run does not show: every colour of a learning letter's rate, and earned stars on the
+// stage buttons.
+TEST_F(LayoutCheck, EveryRateColourAndEarnedStarStandsOut) {
+    Start(Language::English);
+    ASSERT_TRUE(ScreenTour::StartMainScene());
+    ASSERT_TRUE(ScreenTour::Open(GameOver::Name));
+    GameObject& letters =
+        *GameObject::FindByPath("UIManager/GameOver/EndGame/Result/LearningResult/Letters/Content");
+    const int rates[] = {0, 45, 100};
+    ASSERT_GE(letters.GetChildCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        letters.GetChild(i)->GetComponent<LearningEndGameLetterInfo>()->Show("a", rates[i]);
+    ScreenTour::RunSeconds(0.1f);
+    Check(GameOver::Name);
+
+    ASSERT_TRUE(ScreenTour::Open(StageScreen::Name));
+    GameObject::FindByPath("UIManager/Stages/ScrollView/Viewport/Content/StageButton1/Stars")
+        ->GetComponent<StageStars>()
+        ->ShowStars(2, false, false);
+    ScreenTour::RunSeconds(0.5f);
+    Check(StageScreen::Name);
+    EXPECT_TRUE(problems.empty()) << Report(problems);
 }
 
 std::vector<Language> AllLanguages() {

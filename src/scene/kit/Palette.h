@@ -18,10 +18,18 @@ public:
     // Text on cards; text on the background is white.
     static constexpr engine::Color INK = engine::Color::FromHex(0x2B2D42);
     static constexpr engine::Color TEXT_ON_BACKGROUND = engine::Color::White();
-    // Vermilion: primary buttons, slider fills, what the eye should go to first.
-    static constexpr engine::Color ACCENT = engine::Color::FromHex(0xE4572E);
-    // Stars.
+    // Vermilion: primary buttons, slider fills, what the eye should go to first. Deep enough that white on it
+    // and it on the cream cards both read at 4.5:1.
+    static constexpr engine::Color ACCENT = engine::Color::FromHex(0xC44420);
+    // Stars on the background; on the cream cards a deeper gold and a brown outline of a star not earned,
+    // so both stand out from the cream at 3:1.
     static constexpr engine::Color GOLD = engine::Color::FromHex(0xF5C242);
+    static constexpr engine::Color GOLD_ON_CARD = engine::Color::FromHex(0xA0680A);
+    static constexpr engine::Color STAR_EMPTY_ON_CARD = engine::Color::FromHex(0x8F7F62);
+    // A star not earned, on the background.
+    static constexpr engine::Color STAR_EMPTY = engine::Color::FromHex(0x737CB0);
+    // Small print on the cream cards.
+    static constexpr engine::Color INK_MUTED = engine::Color::FromHex(0x666B84);
     // Right and wrong answers.
     static constexpr engine::Color RIGHT = engine::Color::FromHex(0x4CAF50);
     static constexpr engine::Color WRONG = engine::Color::FromHex(0xD64545);
