@@ -46,7 +46,7 @@ TEST_F(PlayOptionTest, OpensTheStageAndPicturesThePlayScreen) {
     // The play screen: the cream question card, the ink menu button and the vermilion retry button.
     EXPECT_EQ(pixel(100, 800), (std::array<int, 3>{0xFF, 0xF3, 0xDC}));
     EXPECT_EQ(pixel(100, 1790), (std::array<int, 3>{0x2B, 0x2D, 0x42}));
-    EXPECT_EQ(pixel(760, 1750), (std::array<int, 3>{0xE4, 0x57, 0x2E}));
+    EXPECT_EQ(pixel(760, 1750), (std::array<int, 3>{0xC4, 0x44, 0x20}));
     SDL_FreeSurface(image);
     std::ifstream log(data / "sorabi.log");
     std::stringstream text;

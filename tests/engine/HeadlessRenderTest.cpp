@@ -269,7 +269,7 @@ TEST(GalleryScreenshotTest, TheHeadlessGalleryScreenshotShowsThePalette) {
     SDL_FreeSurface(argb);
     EXPECT_GT(colours.size(), 50u);  // shapes, text edges, several palette colours
     EXPECT_TRUE(colours.count(Rgb(CREAM)) == 1);
-    EXPECT_TRUE(colours.count(Rgb(Color::FromHex(0xE4572E))) == 1);
+    EXPECT_TRUE(colours.count(Rgb(Color::FromHex(0xC44420))) == 1);  // the accent
     EXPECT_GT(background, 1000);
 }
 
