@@ -123,5 +123,7 @@ void WebAPIManager::SendLeaderboardAsync(std::optional<std::string> playerName,
     }
 
     LeaderboardRequestBody body(std::move(post));
-    HTTPRequester::DoPost(settings->baseUri + LEADERBOARD_ENDPOINT, body.ToJson(), &headers);
+    // Nobody waits for the answer, but a service that never gives one must not keep a transfer and a
+    // connection per finished stage for the rest of the run.
+    HTTPRequester::DoPost(settings->baseUri + LEADERBOARD_ENDPOINT, body.ToJson(), &headers, LARGE_TIMEOUT);
 }

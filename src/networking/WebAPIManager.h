@@ -25,7 +25,7 @@ public:
     static void CheckConnectivity(CompleteCallback completeCallback, FailCallback failCallback);
     static void LoadLeaderboard(GameMode gameMode, int stageNumber, CompleteCallback completeCallback,
                                 FailCallback failCallback);
-    // Fire and forget: no time-out, no callbacks.
+    // Fire and forget: no callbacks; the transfer ends after LARGE_TIMEOUT however the service behaves.
     static void SendLeaderboardAsync(std::optional<std::string> playerName,
                                      std::optional<std::string> socialPlatformUserId,
                                      SocialPlatform socialPlatform, GameMode gameMode, int stageNumber,

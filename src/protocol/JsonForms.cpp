@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "protocol/JsonDepth.h"
 #include "protocol/NumberText.h"
 #include "protocol/Utf8.h"
 
@@ -44,6 +45,18 @@ std::optional<int> StrictInt(const json& value) {
     return std::nullopt;
 }
 
+bool SameNameIgnoringCase(std::string_view key, std::string_view name) {
+    if (key.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        auto a = static_cast<unsigned char>(key[i]);
+        auto b = static_cast<unsigned char>(name[i]);
+        if ((a | 0x20) != (b | 0x20) || (!std::isalpha(a) && a != b))
+            return false;
+    }
+    return true;
+}
+
 // Case-blind look-up for the lenient reader.
 const json* FindMember(const json& object, std::string_view name) {
     if (!object.is_object())
@@ -51,16 +64,7 @@ const json* FindMember(const json& object, std::string_view name) {
     if (auto it = object.find(name); it != object.end())
         return &*it;
     for (auto it = object.begin(); it != object.end(); ++it) {
-        const std::string& key = it.key();
-        if (key.size() != name.size())
-            continue;
-        bool same = true;
-        for (std::size_t i = 0; i < key.size() && same; ++i) {
-            auto a = static_cast<unsigned char>(key[i]);
-            auto b = static_cast<unsigned char>(name[i]);
-            same = (a | 0x20) == (b | 0x20) && (std::isalpha(a) || a == b);
-        }
-        if (same)
+        if (SameNameIgnoringCase(it.key(), name))
             return &*it;
     }
     return nullptr;
@@ -239,9 +243,33 @@ std::string JsonForms::WriteBoard(const Board& board) {
     return out;
 }
 
+namespace {
+
+// The board's items past the rows a board holds are dropped while parsing, so a hostile answer of a
+// million items never becomes a million JSON values.
+json ParseBoard(std::string_view body) {
+    if (!JsonDepth::Within(body))
+        return json(json::value_t::discarded);
+    bool inItems = false;
+    std::size_t items = 0;
+    auto keep = [&](int depth, json::parse_event_t event, json& parsed) {
+        if (depth == 1 && event == json::parse_event_t::key)
+            inItems = parsed.is_string() &&
+                      SameNameIgnoringCase(parsed.get_ref<const std::string&>(), "leaderboardItems");
+        if (depth == 2 && inItems &&
+            (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start ||
+             event == json::parse_event_t::value))
+            return ++items <= Board::MAX_ROWS;
+        return true;
+    };
+    return json::parse(body, keep, false);
+}
+
+}  // namespace
+
 Board JsonForms::ReadBoard(std::string_view body) {
     Board board;
-    json root = json::parse(body, nullptr, false);
+    json root = ParseBoard(body);
     if (root.is_discarded() || !root.is_object())
         return board;
     board.stageNumber = LenientNumber<int>(root, "stageNumber");
@@ -261,6 +289,8 @@ Board JsonForms::ReadBoard(std::string_view body) {
         entry.score = LenientNumber<int>(item, "score");
         entry.time = LenientNumber<double>(item, "time");
         board.items.push_back(std::move(entry));
+        if (board.items.size() == Board::MAX_ROWS)
+            break;
     }
     return board;
 }
@@ -271,7 +301,8 @@ std::string JsonForms::WriteErrors(const std::vector<std::string>& errors) {
 
 std::vector<std::string> JsonForms::ReadErrors(std::string_view body) {
     std::vector<std::string> errors;
-    if (body.empty())
+    // A list nested past any meaning would only overflow the stack when its elements are written out.
+    if (body.empty() || !JsonDepth::Within(body))
         return errors;
     json root = json::parse(body, nullptr, false);
     if (root.is_discarded() || !root.is_object())

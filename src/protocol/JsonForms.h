@@ -20,6 +20,9 @@ struct BoardEntry {
 };
 
 struct Board {
+    // What a board shows; a longer answer is cut to these first rows.
+    static constexpr std::size_t MAX_ROWS = 100;
+
     int stageNumber = 0;
     std::vector<BoardEntry> items;
 };
@@ -42,12 +45,12 @@ public:
 
     static std::string WriteBoard(const Board& board);
     // Member names without regard to case, unknown members ignored, absent or mistyped ones left at zero;
-    // a body that is not a JSON object gives an empty board.
+    // a body that is not a JSON object, or nests too deep, gives an empty board. At most MAX_ROWS items.
     static Board ReadBoard(std::string_view body);
 
     // {"erros":[...]}: the error list both sides read.
     static std::string WriteErrors(const std::vector<std::string>& errors);
-    // The texts of an "erros" array; nothing for any other body.
+    // The texts of an "erros" array; nothing for any other body (one nested too deep included).
     static std::vector<std::string> ReadErrors(std::string_view body);
 };
 

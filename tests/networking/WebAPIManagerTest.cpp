@@ -7,9 +7,9 @@
 #include <mutex>
 #include <set>
 
+#include "engine/Config.h"
 #include "engine/Debug.h"
 #include "engine/HttpRequest.h"
-#include "engine/Config.h"
 #include "localization/DeviceCulture.h"
 #include "networking/LeaderboardResponse.h"
 #include "protocol/Digest.h"
@@ -199,6 +199,94 @@ TEST_F(WebAPIManagerTest, SettingsComeFromTheFileWithTheEnvironmentWinning) {
     ::unsetenv("SORABI_LEADERBOARD_BASE_URI");
     ASSERT_TRUE(settings) << problem;
     EXPECT_EQ(settings->baseUri, recorder.Url("/"));
+}
+
+// A service that answers what no service of ours would: nested past any meaning, longer than any board,
+// or nothing at all. The game goes on each time, and what it keeps stays bounded.
+class HostileServiceTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        WebAPIManager::ResetSettings();
+    }
+    void TearDown() override {
+        engine::HttpRequest::AbortAll();
+        WebAPIManager::ResetSettings();
+        EngineTest::TearDown();
+    }
+    void Post() {
+        WebAPIManager::SendLeaderboardAsync("Ana", "u-1", SocialPlatform::Desktop, GameMode::Hiragana, 3, 2,
+                                            500, 41.5);
+    }
+    std::optional<LeaderboardResponse> Fetch() {
+        std::optional<LeaderboardResponse> board;
+        bool failed = false;
+        WebAPIManager::LoadLeaderboard(
+            GameMode::Hiragana, 3, [&](const HTTPResponse& response) { board.emplace(response); },
+            [&] { failed = true; });
+        EXPECT_TRUE(StepUntilNetwork([&] { return board.has_value() || failed; }));
+        EXPECT_FALSE(failed);
+        return board;
+    }
+};
+
+TEST_F(HostileServiceTest, ErrorListNestedEightyThousandDeepIsReadAsNoErrors) {
+    constexpr int depth = 80000;
+    const std::string deep =
+        "{\"erros\":" + std::string(depth, '[') + std::string(depth, ']') + ",\"leaderboardItems\":[]}";
+    LocalHttpServer server;
+    int posts = 0;
+    auto answer = [&](const httplib::Request& request, httplib::Response& response) {
+        posts += request.method == "POST";
+        response.set_content(deep, "application/json");
+    };
+    server.Http().Get("/leaderboard", answer);
+    server.Http().Post("/leaderboard", answer);
+    server.Start();
+    WebAPIManager::SetSettings(SettingsFor(server.Url("/")));
+
+    auto board = Fetch();
+    ASSERT_TRUE(board);
+    EXPECT_FALSE(board->HasErrors());
+    EXPECT_TRUE(board->GetLeaderboardsItems().empty());
+    // The post's answer is read too, though nobody looks at it.
+    Post();
+    ASSERT_TRUE(StepUntilNetwork([] { return engine::HttpRequest::GetInFlightCount() == 0; }));
+    StepFrames(2);
+    EXPECT_EQ(posts, 1);
+    engine::HttpRequest::AbortAll();  // before the server waits out the kept-alive connection
+}
+
+TEST_F(HostileServiceTest, BoardOfThreeHundredThousandItemsKeepsTheHundredABoardHolds) {
+    std::string items = "{\"stageNumber\":3,\"leaderboardItems\":[";
+    for (int i = 0; i < 349492; ++i)
+        items += i == 0 ? "{\"score\":0}" : ",{}";
+    items += "]}";
+    ASSERT_LT(items.size(), engine::HttpRequest::MAX_BODY_BYTES);
+    LocalHttpServer server;
+    server.Http().Get("/leaderboard", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(items, "application/json");
+    });
+    server.Start();
+    WebAPIManager::SetSettings(SettingsFor(server.Url("/")));
+
+    auto board = Fetch();
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->GetLeaderboardsItems().size(), protocol::Board::MAX_ROWS);
+    EXPECT_EQ(board->GetLeaderboardsItems().back().GetRankPosition(), 100);
+    EXPECT_EQ(board->GetStageNumber(), 3);
+    engine::HttpRequest::AbortAll();
+}
+
+TEST_F(HostileServiceTest, PostToAServiceThatNeverAnswersEndsWithItsTimeOut) {
+    SilentServer silent;
+    WebAPIManager::SetSettings(SettingsFor(silent.Url("/")));
+    Post();
+    Post();
+    ASSERT_TRUE(StepUntilNetwork([&] { return silent.AcceptedCount() >= 1; }));
+    EXPECT_EQ(engine::HttpRequest::GetInFlightCount(), 2);
+    // A minute of game time: twice what a post may take.
+    EXPECT_TRUE(StepUntilNetwork([] { return engine::HttpRequest::GetInFlightCount() == 0; }));
 }
 
 }  // namespace
