@@ -12,6 +12,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "protocol/JsonDepth.h"
 
 namespace engine {
 namespace {
@@ -128,12 +129,20 @@ bool Config::Load(const fs::path& file, bool required, std::string& error) {
 bool Config::LoadText(std::string_view text, std::string_view origin, std::string& error) {
     Settings() = json::object();
     json parsed;
+    const std::string notJson = "the configuration file " + std::string(origin) + " is not valid JSON (";
+    if (!protocol::JsonDepth::Within(text)) {
+        error = notJson + "nested more than " + std::to_string(protocol::JsonDepth::LIMIT) + " levels deep)";
+        return false;
+    }
     try {
         parsed = json::parse(text);
     } catch (const json::parse_error& e) {
         // The parser's own message quotes what it read, which may be a secret.
-        error = "the configuration file " + std::string(origin) + " is not valid JSON (" +
-                Position(text, e.byte > 0 ? e.byte - 1 : 0) + ")";
+        error = notJson + Position(text, e.byte > 0 ? e.byte - 1 : 0) + ")";
+        return false;
+    } catch (const json::exception&) {
+        // A number past what a double holds (1e999) is refused as out of range, not as a syntax error.
+        error = notJson + "a number out of range)";
         return false;
     }
     if (!parsed.is_object()) {

@@ -11,6 +11,9 @@ public:
     static constexpr const char* AssetPath = "Settings/GameSettings";
     // Enough for the busiest screen (the play screen with six boxes, its bars and buttons) with headroom.
     static constexpr int DefaultMaximumTweensAllowed = 64;
+    // Beyond these a value is a slip of the file and the built-in values are used.
+    static constexpr int MaximumTweensAllowed = 4096;
+    static constexpr double MaximumDelaySeconds = 10.0;
 
     // The shipped asset; the built-in values (with a warning) when it is missing or damaged.
     static GameSettings Load();
@@ -30,6 +33,6 @@ public:
     int maximumTweensAllowed = DefaultMaximumTweensAllowed;
 };
 
-// Absent delays keep their built-in values; a mode that is none of the three, a negative delay or a
-// capacity below one is refused.
+// Absent delays keep their built-in values; a mode that is none of the three, a delay outside 0 to
+// MaximumDelaySeconds or a capacity that is not a whole number from 1 to MaximumTweensAllowed is refused.
 void from_json(const nlohmann::json& json, GameSettings& settings);

@@ -53,6 +53,13 @@ std::vector<GameProperty> MoreGamesManager::LoadGames() {
                                       " has no known gameName or no androidBundle; it is left out.");
             continue;
         }
+        // The iOS id may be left out, but a number or null where its text belongs is a slip of the file.
+        if (entry.contains("iosAppId") && !entry["iosAppId"].is_string()) {
+            engine::Debug::LogWarning(std::string("[MoreGamesManager]: {LoadGames} The entry ") +
+                                      GameNameExtension::GetName(*name) + " of " + GamesAssetPath +
+                                      " has an iosAppId that is not a text; it is left out.");
+            continue;
+        }
         games.push_back({*name, entry["androidBundle"].get<std::string>(), entry.value("iosAppId", "")});
     }
     return games;

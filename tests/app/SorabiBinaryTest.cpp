@@ -81,6 +81,8 @@ TEST_F(SorabiBinaryTest, LanguageAndConfigurationAreCheckedBeforeAnythingStarts)
     std::ofstream(good) << R"({"playerName": "Aiko"})";
     const std::string brokenText = "{\n  \"apiKey\": \"" + secret + "\n";
     std::ofstream(broken) << brokenText;
+    fs::path huge = scratch.Path() / "huge.json";
+    std::ofstream(huge) << R"({"leaderboard": {"API_SECRET": ")" << secret << R"(", "volume": 1e999}})";
     struct Case {
         std::string args;
         int status;
@@ -90,6 +92,7 @@ TEST_F(SorabiBinaryTest, LanguageAndConfigurationAreCheckedBeforeAnythingStarts)
         {"--language Klingon --config /nonexistent/config.json", 2, "unknown language \"Klingon\""},
         {"--config /nonexistent/config.json", 2, "/nonexistent/config.json does not exist"},
         {"--config '" + broken.string() + "'", 2, "is not valid JSON (line 2"},
+        {"--config '" + huge.string() + "'", 2, "is not valid JSON (a number out of range)"},
         {"--language ja --config '" + good.string() + "'", 0, ""},
         {"--language 日本語", 0, ""},
         {"--language thai", 0, ""},

@@ -89,6 +89,8 @@ TEST_F(ConfigTest, TheEnvironmentOverridesTheFile) {
     EXPECT_FALSE(log.Contains("9x"));
 }
 
+const std::string DEEP = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+
 TEST_F(ConfigTest, BadFilesAreOneLineErrorsThatQuoteNothingAndChangeNothing) {
     struct Case {
         const char* name;
@@ -104,6 +106,10 @@ TEST_F(ConfigTest, BadFilesAreOneLineErrorsThatQuoteNothingAndChangeNothing) {
         {"truncated.json", "{\"apiKey\": \"s3cr3t-key-0451\"", false, false, "not valid JSON"},
         {"list.json", "[\"s3cr3t-key-0451\"]", true, false, "must hold a JSON object"},
         {"empty.json", "", true, false, "not valid JSON"},
+        {"huge-number.json", "{\"apiKey\": \"s3cr3t-key-0451\", \"volume\": 1e999}", true, false,
+         "not valid JSON (a number out of range)"},
+        {"tiny-number.json", "{\"a\": [-1e999]}", false, false, "not valid JSON (a number out of range)"},
+        {"nested.json", DEEP.c_str(), true, false, "not valid JSON (nested more than 64 levels deep)"},
         {"folder.json", nullptr, true, false, "cannot be read"},
     };
     for (const Case& c : cases) {

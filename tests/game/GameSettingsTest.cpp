@@ -48,12 +48,22 @@ TEST_F(GameSettingsTest, DamagedAssetFallsBackWithAClearWarning) {
     const Case cases[] = {
         {R"({"defaultGameMode": 4, "maximumTweensAllowed": 64})", "defaultGameMode must be 1"},
         {R"({"defaultGameMode": 0, "maximumTweensAllowed": 64})", "defaultGameMode must be 1"},
-        {R"({"defaultGameMode": 2, "maximumTweensAllowed": 0})", "maximumTweensAllowed must be at least 1"},
+        {R"({"defaultGameMode": 2, "maximumTweensAllowed": 0})",
+         "maximumTweensAllowed must be a whole number from 1 to 4096"},
         {R"({"defaultGameMode": 2, "maximumTweensAllowed": 64, "defaultDelayBetweenTimeAttackRounds": -1})",
          "defaultDelayBetweenTimeAttackRounds must be a number of seconds"},
         {R"({"defaultGameMode": "Katakana", "maximumTweensAllowed": 64})", "GameSettings.json"},
         {R"({"maximumTweensAllowed": 64})", "GameSettings.json"},
         {R"({"defaultGameMode": 2, )", "playing with the built-in values"},
+        {R"({"defaultGameMode": 2, "maximumTweensAllowed": 64, "slowDelayBetweenTimeAttackRounds": 1e30})",
+         "slowDelayBetweenTimeAttackRounds must be a number of seconds from 0 to 10"},
+        {R"({"defaultGameMode": 2, "maximumTweensAllowed": 64, "defaultDelayBetweenLearningRounds": 1e300})",
+         "defaultDelayBetweenLearningRounds must be a number of seconds from 0 to 10"},
+        {R"({"defaultGameMode": 2, "maximumTweensAllowed": 6.4e99})", "maximumTweensAllowed must be a whole"},
+        {R"({"defaultGameMode": 2, "maximumTweensAllowed": 2.5})", "maximumTweensAllowed must be a whole"},
+        {R"({"defaultGameMode": 2, "maximumTweensAllowed": 18446744073709551615})",
+         "maximumTweensAllowed must be a whole"},
+        {R"({"defaultGameMode": 1e99, "maximumTweensAllowed": 64})", "defaultGameMode must be 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
