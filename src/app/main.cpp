@@ -1,5 +1,7 @@
 #include <malloc.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -106,6 +108,20 @@ bool CheckLaunchChoices(const CommandLineOptions& options, std::string& error) {
                 LanguageExtension::GetNameList() + ")";
         return false;
     }
+    // A folder named on purpose that holds no game would only start a game without text or sound.
+    if (options.assets || std::getenv("SORABI_ASSETS") != nullptr) {
+        std::filesystem::path assets = engine::Resources::ResolveAssetsPath(options.assets);
+        std::error_code ec;
+        const char* what = !std::filesystem::exists(assets, ec)         ? "does not exist"
+                           : !std::filesystem::is_directory(assets, ec) ? "is not a folder"
+                           : !std::filesystem::is_directory(assets / "Localization", ec)
+                               ? "holds none of the game's data (no Localization folder)"
+                               : nullptr;
+        if (what != nullptr) {
+            error = "the assets folder " + assets.string() + " " + what;
+            return false;
+        }
+    }
     if (options.config)
         return engine::Config::Load(*options.config, true, error);
     return engine::Config::Load(engine::Config::DefaultFile(), false, error);
@@ -199,6 +215,11 @@ int ExportHistory(const std::filesystem::path& file) {
 
 int main(int argc, char** argv) {
     KeepFrameMemory();
+    // Everything the game writes is the player's alone: ids, the store, the log, the caches.
+    umask(077);
+    // A file size limit reached while saving is a full disk to the store, which says so and keeps the
+    // saves pending; the default action would end the game on the spot with nothing said.
+    std::signal(SIGXFSZ, SIG_IGN);
     auto parsed = CommandLine::Parse(argc, argv);
     if (!parsed.options) {
         std::cerr << "sorabi: " << parsed.error << "\n" << CommandLine::Usage();

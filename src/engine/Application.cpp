@@ -1,9 +1,11 @@
 #include "engine/Application.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 
+#include "engine/DataFile.h"
 #include "engine/Debug.h"
 
 namespace engine {
@@ -115,14 +117,28 @@ const std::string& Application::DeviceUniqueIdentifier() {
     if (!state.deviceId.empty())
         return state.deviceId;
     fs::path file = DataPath() / "device-id";
-    std::ifstream in(file);
-    if (!(in >> state.deviceId) || state.deviceId.size() != 32) {
-        state.deviceId = NewDeviceId();
-        std::ofstream out(file, std::ios::trunc);
-        out << state.deviceId << '\n';
-        if (!out)
-            Debug::LogWarning("[Application]: {DeviceUniqueIdentifier} cannot store " + file.string());
+    // 32 characters and a line end; a little room for a hand-edited file.
+    DataFile::Reading stored = DataFile::Read(file, 64);
+    std::string text = stored.text;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    auto printable = [](char c) { return c > ' ' && c < 0x7F; };
+    if (stored.status == DataFile::Status::Read && text.size() == 32 &&
+        std::all_of(text.begin(), text.end(), printable)) {
+        state.deviceId = text;
+        return state.deviceId;
     }
+    if (stored.status != DataFile::Status::Missing) {
+        auto aside = DataFile::MoveAside(file);
+        Debug::LogWarning("[Application]: {DeviceUniqueIdentifier} " + file.string() + " " +
+                          (stored.problem.empty() ? "holds no device id" : stored.problem) + "; " +
+                          (aside ? "moved to " + aside->filename().string() : "it could not be moved aside") +
+                          " and a new id made.");
+    }
+    state.deviceId = NewDeviceId();
+    if (std::string problem; !DataFile::Replace(file, state.deviceId + "\n", problem))
+        Debug::LogWarning("[Application]: {DeviceUniqueIdentifier} cannot store " + file.string() + ": " +
+                          problem);
     return state.deviceId;
 }
 

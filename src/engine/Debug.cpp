@@ -1,9 +1,14 @@
 #include "engine/Debug.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+
+#include "engine/DataFile.h"
 
 namespace engine {
 namespace {
@@ -12,7 +17,7 @@ struct LogState {
     std::vector<std::pair<int, Debug::Sink>> sinks;
     int nextId = 1;
     bool toStderr = true;
-    std::ofstream file;
+    int file = -1;
     std::filesystem::path filePath;
     std::uintmax_t fileBytes = 0;
     std::uintmax_t fileLimit = Debug::DEFAULT_LOG_FILE_LIMIT;
@@ -23,18 +28,29 @@ LogState& State() {
     return state;
 }
 
+void CloseFile(LogState& state) {
+    if (state.file >= 0)
+        ::close(state.file);
+    state.file = -1;
+}
+
+// The file's size as it is now, 0 when it cannot be told.
+std::uintmax_t SizeOf(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+}
+
 // The full file becomes <name>.1 (replacing the one before) and a fresh one starts, so a flood of messages
-// costs at most two files of the limit.
+// costs at most two files of the limit. When it cannot move, it starts again from empty instead of
+// growing without end.
 void Rotate(LogState& state) {
-    state.file.close();
+    CloseFile(state);
     std::filesystem::path older = state.filePath;
     older += ".1";
-    std::error_code ec;
-    std::filesystem::rename(state.filePath, older, ec);
-    state.file.open(state.filePath, ec ? std::ios::app : std::ios::trunc);
+    bool moved = ::rename(state.filePath.c_str(), older.c_str()) == 0;
+    std::string problem;
+    state.file = DataFile::OpenForAppend(state.filePath, !moved, problem);
     state.fileBytes = 0;
-    if (ec)
-        state.fileBytes = std::filesystem::file_size(state.filePath, ec);
 }
 
 void WriteToFile(LogState& state, LogType type, std::string_view message) {
@@ -42,11 +58,20 @@ void WriteToFile(LogState& state, LogType type, std::string_view message) {
     std::uintmax_t room = std::max<std::uintmax_t>(state.fileLimit / 4, 256);
     std::string_view shown =
         message.substr(0, static_cast<std::size_t>(std::min<std::uintmax_t>(message.size(), room)));
-    state.file << '[' << Debug::TypeName(type) << "] " << shown;
+    std::string line = "[" + std::string(Debug::TypeName(type)) + "] ";
+    line += shown;
     if (shown.size() < message.size())
-        state.file << "… (" << message.size() - shown.size() << " more bytes)";
-    state.file << '\n';
-    state.file.flush();
+        line += "… (" + std::to_string(message.size() - shown.size()) + " more bytes)";
+    line += '\n';
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        ssize_t n = ::write(state.file, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;  // a full disk loses log lines, never the game
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
     state.fileBytes += shown.size() + 32;
     if (state.fileBytes >= state.fileLimit)
         Rotate(state);
@@ -81,7 +106,7 @@ void Debug::Write(LogType type, std::string_view message) {
     if (state.toStderr) {
         std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), static_cast<int>(message.size()), message.data());
     }
-    if (state.file.is_open())
+    if (state.file >= 0)
         WriteToFile(state, type, message);
     // A sink may remove itself while it runs; walk a copy.
     auto sinks = state.sinks;
@@ -107,21 +132,20 @@ void Debug::SetStderrEnabled(bool enabled) {
 
 void Debug::OpenLogFile(const std::filesystem::path& file) {
     auto& state = State();
-    if (state.file.is_open())
-        state.file.close();
+    CloseFile(state);
     if (file.empty())
         return;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     state.filePath = file;
-    state.file.open(file, std::ios::app);
-    if (!state.file.is_open()) {
-        Write(LogType::Warning, "[Debug]: {OpenLogFile} cannot open log file " + file.string());
+    std::string problem;
+    state.file = DataFile::OpenForAppend(file, false, problem);
+    if (state.file < 0) {
+        Write(LogType::Warning,
+              "[Debug]: {OpenLogFile} cannot open log file " + file.string() + ": " + problem);
         return;
     }
-    state.fileBytes = std::filesystem::file_size(file, ec);
-    if (ec)
-        state.fileBytes = 0;
+    state.fileBytes = SizeOf(state.file);
     if (state.fileBytes >= state.fileLimit)
         Rotate(state);
 }

@@ -11,12 +11,16 @@
 #include <fstream>
 #include <iomanip>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <sstream>
 #include <system_error>
 #include <utility>
 
+#include "engine/DataFile.h"
 #include "engine/Debug.h"
 #include "engine/LaunchOptions.h"
+#include "protocol/JsonDepth.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -97,32 +101,6 @@ std::optional<LocalDateTime> ParseIso8601(const std::string& text) {
     if (in.fail())
         return std::nullopt;
     return std::chrono::system_clock::from_time_t(timegm(&utc));
-}
-
-bool WriteFileAtomically(const fs::path& file, const std::string& text, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    fs::path temporary = fs::path(file) += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = std::strerror(errno);
-            return false;
-        }
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "write failed";
-            return false;
-        }
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        error = ec.message();
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -346,8 +324,8 @@ void DesktopNotificationHandler::InstallTimer(const Record& record) {
     const fs::path directory = options.unitDirectory;
     Post([directory, unit, service = std::move(service), timer = std::move(timer)](ICommandRunner& runner) {
         std::string error;
-        if (!WriteFileAtomically(directory / (unit + ".service"), service, error) ||
-            !WriteFileAtomically(directory / (unit + ".timer"), timer, error))
+        if (!engine::DataFile::Replace(directory / (unit + ".service"), service, error) ||
+            !engine::DataFile::Replace(directory / (unit + ".timer"), timer, error))
             return "cannot write the reminder " + unit + " into " + directory.string() + ": " + error;
         if (!runner.Run({"systemctl", "--user", "daemon-reload"}).Succeeded())
             return std::string("systemctl --user daemon-reload failed");
@@ -456,41 +434,65 @@ std::string DesktopNotificationHandler::CalendarTime(LocalDateTime date) {
 
 // --- the file kept without a session ------------------------------------------------------------
 
+std::optional<std::map<int, DesktopNotificationHandler::Record>> DesktopNotificationHandler::ParseSchedule(
+    std::string_view text) {
+    if (!protocol::JsonDepth::Within(text))
+        return std::nullopt;
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object() || !json.contains("notifications") || !json["notifications"].is_array())
+        return std::nullopt;
+    auto textOf = [](const nlohmann::json& entry, const char* name) -> std::optional<std::string> {
+        if (!entry.contains(name))
+            return std::string();
+        if (!entry[name].is_string())
+            return std::nullopt;
+        return entry[name].get<std::string>();
+    };
+    std::map<int, Record> read;
+    for (const auto& entry : json["notifications"]) {
+        if (!entry.is_object())
+            return std::nullopt;
+        auto fireAt = entry.value("fire_at", nlohmann::json()).is_string()
+                          ? ParseIso8601(entry["fire_at"].get<std::string>())
+                          : std::nullopt;
+        const nlohmann::json id = entry.value("id", nlohmann::json());
+        auto title = textOf(entry, "title");
+        auto body = textOf(entry, "body");
+        auto data = textOf(entry, "data");
+        if (!fireAt || !id.is_number_integer() || id.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+            id.get<std::int64_t>() > std::numeric_limits<int>::max() ||
+            (id.is_number_unsigned() && id.get<std::uint64_t>() > std::numeric_limits<int>::max()) ||
+            !title || !body || !data)
+            return std::nullopt;
+        Record record;
+        record.id = id.get<int>();
+        record.title = std::move(*title);
+        record.body = std::move(*body);
+        record.data = std::move(*data);
+        record.fireAt = *fireAt;
+        read[record.id] = std::move(record);
+    }
+    return read;
+}
+
 void DesktopNotificationHandler::LoadFile() {
     const fs::path file = options.dataDirectory / FILE_NAME;
-    std::error_code ec;
-    if (!fs::exists(file, ec))
+    engine::DataFile::Reading stored = engine::DataFile::Read(file, MAX_FILE_BYTES);
+    if (stored.status == engine::DataFile::Status::Missing)
         return;
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    bool readable = json.is_object() && json.contains("notifications") && json["notifications"].is_array();
-    if (readable) {
-        for (const auto& entry : json["notifications"]) {
-            auto fireAt = entry.is_object() && entry.value("fire_at", nlohmann::json()).is_string()
-                              ? ParseIso8601(entry["fire_at"].get<std::string>())
-                              : std::nullopt;
-            if (!fireAt || !entry.value("id", nlohmann::json()).is_number_integer()) {
-                readable = false;
-                break;
-            }
-            Record record;
-            record.id = entry["id"].get<int>();
-            record.title = entry.value("title", "");
-            record.body = entry.value("body", "");
-            record.data = entry.value("data", "");
-            record.fireAt = *fireAt;
-            records[record.id] = record;
-        }
+    std::optional<std::map<int, Record>> read;
+    if (stored.status == engine::DataFile::Status::Read)
+        read = ParseSchedule(stored.text);
+    if (read) {
+        records = std::move(*read);
+        return;
     }
-    if (readable)
-        return;
     records.clear();
     // Kept for a look, out of the way of the next save.
-    const fs::path aside = fs::path(file) += ".damaged";
-    fs::rename(file, aside, ec);
-    engine::Debug::LogWarning("[DesktopNotificationHandler]: {Init} " + file.string() +
-                              " is damaged; it was moved to " + aside.string() +
+    auto aside = engine::DataFile::MoveAside(file);
+    engine::Debug::LogWarning("[DesktopNotificationHandler]: {Init} " + file.string() + " " +
+                              (stored.problem.empty() ? "is damaged" : stored.problem) + "; " +
+                              (aside ? "it was moved to " + aside->string() : "it could not be moved aside") +
                               " and the schedule starts empty.");
 }
 
@@ -507,7 +509,7 @@ void DesktopNotificationHandler::SaveFile() {
                                  2, ' ', false, nlohmann::json::error_handler_t::replace) +
                              "\n";
     std::string error;
-    if (WriteFileAtomically(options.dataDirectory / FILE_NAME, text, error)) {
+    if (engine::DataFile::Replace(options.dataDirectory / FILE_NAME, text, error)) {
         fileWarningGiven = false;
         return;
     }

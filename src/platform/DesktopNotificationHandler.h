@@ -89,7 +89,6 @@ public:
     // "2026-12-24 03:05:01 UTC", as OnCalendar= reads it.
     static std::string CalendarTime(LocalDateTime date);
 
-private:
     struct Record {
         int id = 0;
         std::string title;
@@ -97,6 +96,12 @@ private:
         std::string data;
         LocalDateTime fireAt;
     };
+    // The schedule file's text as records by id, or nothing when it is not one this handler wrote.
+    static std::optional<std::map<int, Record>> ParseSchedule(std::string_view text);
+    // A schedule is four reminders; a file far larger is not one.
+    static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
+
+private:
     using Job = std::function<std::string(ICommandRunner&)>;
 
     Backend ChooseBackend(std::string& reason);

@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "engine/Config.h"
+#include "engine/DataFile.h"
 #include "engine/Debug.h"
 #include "engine/HttpRequest.h"
 #include "engine/Routine.h"
+#include "protocol/JsonDepth.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -188,43 +190,74 @@ std::optional<std::map<std::string, std::string>> HttpRemoteConfigService::Parse
         reason = "TooLarge";
         return std::nullopt;
     }
-    auto values = ValuesOf(nlohmann::json::parse(body, nullptr, false));
+    auto values = protocol::JsonDepth::Within(body) ? ValuesOf(nlohmann::json::parse(body, nullptr, false))
+                                                    : std::nullopt;
     if (!values)
         reason = "Malformed";
     return values;
+}
+
+std::string HttpRemoteConfigService::WithoutCredentials(const std::string& address) {
+    auto scheme = address.find("://");
+    std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    std::size_t end = address.find_first_of("/?#", start);
+    std::size_t at = address.rfind('@', end == std::string::npos ? address.size() : end);
+    if (at == std::string::npos || at < start)
+        return address;
+    return address.substr(0, start) + address.substr(at + 1);
+}
+
+HttpRemoteConfigService::CacheReading HttpRemoteConfigService::ParseCache(std::string_view text,
+                                                                          const std::string& address,
+                                                                          Clock::time_point now,
+                                                                          std::chrono::seconds expiration) {
+    CacheReading reading;
+    auto json = protocol::JsonDepth::Within(text) ? nlohmann::json::parse(text, nullptr, false)
+                                                  : nlohmann::json(nlohmann::json::value_t::discarded);
+    if (!json.is_object() || !json.value("fetched_at", nlohmann::json()).is_number_integer() ||
+        !json.value("address", nlohmann::json()).is_string() || !json.contains("values"))
+        return reading;
+    auto values = ValuesOf(json["values"]);
+    // Seconds since 1970 in a signed 64-bit count would overflow once turned into the clock's own
+    // ticks; a time before 2000 or after 2200 was never written by this game.
+    const nlohmann::json& stamp = json["fetched_at"];
+    constexpr std::int64_t EARLIEST = 946684800;  // 2000-01-01
+    constexpr std::int64_t LATEST = 7258118400;   // 2200-01-01
+    const bool wraps = stamp.is_number_unsigned() && stamp.get<std::uint64_t>() > std::uint64_t{LATEST};
+    if (!values || wraps || stamp.get<std::int64_t>() < EARLIEST || stamp.get<std::int64_t>() > LATEST)
+        return reading;
+    reading.damaged = false;
+    if (json["address"].get<std::string>() != WithoutCredentials(address))
+        return reading;
+    const auto fetchedAt = Clock::time_point(std::chrono::seconds(stamp.get<std::int64_t>()));
+    const auto age = now - fetchedAt;
+    if (age < std::chrono::seconds(0) || age >= expiration)
+        return reading;
+    reading.values = std::move(values);
+    return reading;
 }
 
 // The cache keeps the address it came from: values of another service do not count.
 std::optional<std::map<std::string, std::string>> HttpRemoteConfigService::Core::ReadCache(
     std::chrono::seconds expiration) {
     const fs::path& file = options.cacheFile;
-    std::error_code ec;
-    if (file.empty() || !fs::exists(file, ec))
+    if (file.empty())
         return std::nullopt;
-    if (fs::file_size(file, ec) > MAX_RESPONSE_BYTES * 2) {
-        engine::Debug::LogWarning("[HttpRemoteConfigService]: {Fetch} " + file.string() +
-                                  " is too large to be a cache; fetching fresh values.");
+    engine::DataFile::Reading stored = engine::DataFile::Read(file, MAX_RESPONSE_BYTES * 2);
+    if (stored.status == engine::DataFile::Status::Missing)
         return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    std::optional<std::map<std::string, std::string>> values;
-    if (json.is_object() && json.value("fetched_at", nlohmann::json()).is_number_integer() &&
-        json.value("address", nlohmann::json()).is_string() && json.contains("values"))
-        values = ValuesOf(json["values"]);
-    if (!values) {
-        engine::Debug::LogWarning("[HttpRemoteConfigService]: {Fetch} " + file.string() +
-                                  " is damaged; fetching fresh values.");
+    CacheReading reading;
+    if (stored.status == engine::DataFile::Status::Read)
+        reading = ParseCache(stored.text, options.address, Now(), expiration);
+    if (reading.damaged) {
+        auto aside = engine::DataFile::MoveAside(file);
+        engine::Debug::LogWarning("[HttpRemoteConfigService]: {Fetch} " + file.string() + " " +
+                                  (stored.problem.empty() ? "is damaged" : stored.problem) +
+                                  "; fetching fresh values." +
+                                  (aside ? " It was kept as " + aside->filename().string() + "." : ""));
         return std::nullopt;
     }
-    if (json["address"].get<std::string>() != options.address)
-        return std::nullopt;
-    const auto fetchedAt = Clock::time_point(std::chrono::seconds(json["fetched_at"].get<std::int64_t>()));
-    const auto age = Now() - fetchedAt;
-    if (age < std::chrono::seconds(0) || age >= expiration)
-        return std::nullopt;
-    return values;
+    return reading.values;
 }
 
 void HttpRemoteConfigService::Core::WriteCache(const std::map<std::string, std::string>& values) {
@@ -232,26 +265,18 @@ void HttpRemoteConfigService::Core::WriteCache(const std::map<std::string, std::
     if (file.empty())
         return;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
-    nlohmann::json json{{"fetched_at", seconds}, {"address", options.address}, {"values", values}};
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    const fs::path temporary = fs::path(file) += ".tmp";
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-        written = static_cast<bool>(out);
-    }
-    if (written)
-        fs::rename(temporary, file, ec);
-    if (written && !ec)
+    // A password in the address is the deployment's secret: it is never written down.
+    nlohmann::json json{
+        {"fetched_at", seconds}, {"address", WithoutCredentials(options.address)}, {"values", values}};
+    std::string problem;
+    if (engine::DataFile::Replace(
+            file, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", problem))
         return;
-    fs::remove(temporary, ec);
     if (cacheWarningGiven)
         return;
     cacheWarningGiven = true;
-    engine::Debug::LogWarning("[HttpRemoteConfigService]: {Fetch} cannot write " + file.string() +
-                              "; the next start fetches again.");
+    engine::Debug::LogWarning("[HttpRemoteConfigService]: {Fetch} cannot write " + file.string() + " (" +
+                              problem + "); the next start fetches again.");
 }
 
 }  // namespace platform

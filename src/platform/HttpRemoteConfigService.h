@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/RemoteConfigService.h"
 
@@ -50,6 +51,19 @@ public:
     // The values of a response body, or nothing with the reason ("Malformed", "TooLarge").
     static std::optional<std::map<std::string, std::string>> ParseValues(const std::string& body,
                                                                          std::string& reason);
+
+    // An address as it may be written down: without a user and password before its host.
+    static std::string WithoutCredentials(const std::string& address);
+
+    struct CacheReading {
+        // Not a cache this service wrote (or one whose time cannot be); it is moved aside.
+        bool damaged = true;
+        // Fresh values of this address; nothing when stale, of another address, or damaged.
+        std::optional<std::map<std::string, std::string>> values;
+    };
+    static CacheReading ParseCache(std::string_view text, const std::string& address,
+                                   std::chrono::system_clock::time_point now,
+                                   std::chrono::seconds expiration);
 
     struct Core;
 

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/DataFile.h"
 #include "engine/Debug.h"
 #include "engine/Routine.h"
 #include "platform/CrashReporter.h"
@@ -295,16 +296,16 @@ bool JsonLinesAnalytics::OpenFile() {
         return true;
     std::error_code ec;
     fs::create_directories(options.directory, ec);
-    fd = ::open(FilePath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        writeError = std::strerror(errno);
+    fd = engine::DataFile::OpenForAppend(FilePath(), false, writeError);
+    if (fd < 0)
         return false;
-    }
     struct stat info {};
     fileSize = ::fstat(fd, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
     return true;
 }
 
+// A full file that cannot move aside stays closed: writing on would grow it without end, and trying
+// again at once would spin. The lines are dropped and the warning says why, once.
 void JsonLinesAnalytics::Rotate() {
     ::close(fd);
     fd = -1;
@@ -312,8 +313,9 @@ void JsonLinesAnalytics::Rotate() {
     fs::path file = FilePath();
     fs::rename(file, fs::path(file) += ".1", ec);
     if (ec) {
-        writeError = "cannot rotate: " + ec.message();
+        writeError = "cannot move the full file to " + std::string(FILE_NAME) + ".1: " + ec.message();
         writeFailed = true;
+        return;
     }
     if (!OpenFile())
         writeFailed = true;
@@ -364,12 +366,15 @@ void JsonLinesAnalytics::WriteLines(const std::string& lines) {
 void JsonLinesAnalytics::ReportWriteError() {
     if (writeErrorReported)
         return;
-    writeErrorReported = true;
+    // The writer may hold the file for a while; the report can wait for a later event, the frame cannot.
     std::string error;
     {
-        std::lock_guard lock(fileMutex);
+        std::unique_lock lock(fileMutex, std::try_to_lock);
+        if (!lock.owns_lock())
+            return;
         error = writeError;
     }
+    writeErrorReported = true;
     engine::Debug::LogWarning("[JsonLinesAnalytics]: {LogEvent} cannot write " + FilePath().string() + " (" +
                               error + "); analytics events are dropped.");
 }

@@ -11,6 +11,7 @@
 
 #include "engine/Application.h"
 #include "engine/Config.h"
+#include "engine/DataFile.h"
 #include "engine/Debug.h"
 #include "protocol/HashText.h"
 #include "protocol/Utf8.h"
@@ -44,40 +45,26 @@ std::string CleanName(const std::string& text, std::size_t limit) {
 
 std::optional<std::string> DesktopHandler::LoadOrCreatePlayerId(const fs::path& dataDir) {
     fs::path file = dataDir / PLAYER_ID_FILE;
-    std::error_code ec;
-    if (fs::exists(file, ec)) {
-        std::ifstream in(file);
-        std::string text;
-        std::getline(in, text);
-        if (protocol::HashText::IsCredential(text))
+    // One id and its line end; a file larger than a line is no id of ours.
+    engine::DataFile::Reading stored = engine::DataFile::Read(file, 256);
+    if (stored.status != engine::DataFile::Status::Missing) {
+        std::string text = stored.text.substr(0, stored.text.find('\n'));
+        if (stored.status == engine::DataFile::Status::Read && protocol::HashText::IsCredential(text))
             return text;
         // Kept for whoever wants to look; the player simply gets a new id.
-        fs::path aside = file;
-        aside += ".damaged";
-        fs::rename(file, aside, ec);
-        engine::Debug::LogWarning("[DesktopHandler]: {LoadOrCreatePlayerId} " + file.string() +
-                                  " não contém um id válido; guardado como " + aside.filename().string() +
-                                  " e criado um novo.");
-        if (ec)
+        auto aside = engine::DataFile::MoveAside(file);
+        engine::Debug::LogWarning(
+            "[DesktopHandler]: {LoadOrCreatePlayerId} " + file.string() +
+            (stored.problem.empty() ? " não contém um id válido" : " " + stored.problem) +
+            (aside ? "; guardado como " + aside->filename().string() + " e criado um novo."
+                   : "; não pôde ser posto de lado."));
+        if (!aside)
             return std::nullopt;
     }
     std::string id = protocol::HashText::GenerateCredential();
-    fs::path temporary = file;
-    temporary += ".tmp";
-    fs::create_directories(dataDir, ec);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    if (std::string problem; !engine::DataFile::Replace(file, id + "\n", problem)) {
         engine::Debug::LogWarning("[DesktopHandler]: {LoadOrCreatePlayerId} Não foi possível gravar " +
-                                  file.string() + ": " + std::strerror(errno));
-        return std::nullopt;
-    }
-    std::string line = id + "\n";
-    bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        engine::Debug::LogWarning("[DesktopHandler]: {LoadOrCreatePlayerId} Não foi possível gravar " +
-                                  file.string() + ".");
+                                  file.string() + ": " + problem);
         return std::nullopt;
     }
     return id;

@@ -148,14 +148,17 @@ TEST_F(ServicesStartupTest, AServiceThatIsDownOrSilentStillReachesTheMenuWithinT
 }
 
 TEST_F(ServicesStartupTest, BadInputGivesAWarningEachAndTheGameRunsOn) {
-    // A damaged cache, a config endpoint that answers nonsense, and no way to write the analytics file or
-    // the reminders' schedule.
-    std::ofstream(DataDir() / platform::HttpRemoteConfigService::CACHE_FILE_NAME) << "{\"values\": [";
+    // A damaged cache, a config endpoint that answers nonsense, no way to write the analytics file, and a
+    // folder where the reminders' schedule belongs. The cache and the folder are moved aside as damaged,
+    // so each round puts them back.
+    const fs::path schedule = DataDir() / platform::DesktopNotificationHandler::FILE_NAME;
     fs::create_directories(DataDir() / platform::JsonLinesAnalytics::FILE_NAME);
-    fs::create_directories(DataDir() / platform::DesktopNotificationHandler::FILE_NAME);
     const std::string tenMebibytes = "{\"ftue_enabled\": \"" + std::string(10 << 20, 't') + "\"}";
     for (const std::string& body : {std::string("<html>garbage</html>"), tenMebibytes}) {
         SCOPED_TRACE(body.size());
+        std::ofstream(DataDir() / platform::HttpRemoteConfigService::CACHE_FILE_NAME) << "{\"values\": [";
+        fs::remove_all(schedule);
+        fs::create_directories(schedule / "inside");
         sorabi::test::LocalHttpServer server;
         server.Http().Get("/config", [&](const httplib::Request&, httplib::Response& response) {
             response.set_content(body, "application/json");
@@ -173,7 +176,9 @@ TEST_F(ServicesStartupTest, BadInputGivesAWarningEachAndTheGameRunsOn) {
         player->Frames(3);
         engine::Engine::SetApplicationPause(false);
         player->Frames(3);
-        EXPECT_EQ(log.Count("the reminders stay in memory for this run"), 1);
+        EXPECT_EQ(log.Count("notifications.json is a folder, not a file; it was moved to"), 1);
+        EXPECT_EQ(log.Count("the reminders stay in memory for this run"), 0);
+        EXPECT_TRUE(fs::is_regular_file(schedule));
         EXPECT_TRUE(fs::is_directory(DataDir() / platform::JsonLinesAnalytics::FILE_NAME));
         // The menu still answers the player.
         EXPECT_TRUE(player->Tap("UIManager/Menu/HiraganaButton/ButtonContainer"));

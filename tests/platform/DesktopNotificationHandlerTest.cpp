@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -249,6 +250,61 @@ TEST_F(DesktopNotificationHandlerTest, ADamagedScheduleFileIsMovedAsideWithAWarn
     EXPECT_EQ(ReadFile(fs::path(file) += ".damaged"), damaged);
     handler.ScheduleNotification(2, "New", "Body", now + 3h);
     EXPECT_TRUE(handler.IsScheduled(2));
+}
+
+// Whatever sits where the schedule belongs, start-up goes on at once: it is moved aside as damaged,
+// named in one warning, and the new schedule starts empty.
+TEST_F(DesktopNotificationHandlerTest, AnythingButAScheduleIsMovedAsideAndInitCompletesAtOnce) {
+    fs::path file = DataDir() / "data" / DesktopNotificationHandler::FILE_NAME;
+    const std::string entry = R"("id": 1, "fire_at": "2027-01-15T11:00:00Z")";
+    enum class Kind { Text, Folder, Fifo };
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"title a number", Kind::Text, "{\"notifications\": [{" + entry + ", \"title\": 5}]}", "is damaged"},
+        {"body null", Kind::Text, "{\"notifications\": [{" + entry + ", \"body\": null}]}", "is damaged"},
+        {"data a list", Kind::Text, "{\"notifications\": [{" + entry + ", \"data\": []}]}", "is damaged"},
+        {"id past 32 bits", Kind::Text,
+         R"({"notifications": [{"id": 1099511627776, "fire_at": "2027-01-15T11:00:00Z"}]})", "is damaged"},
+        {"nested deep", Kind::Text, "{\"notifications\": [" + std::string(5000, '[') + "]}", "is damaged"},
+        {"too large", Kind::Text, std::string(DesktopNotificationHandler::MAX_FILE_BYTES + 1, ' '),
+         "holds more than the 65536 bytes it can hold"},
+        {"a folder", Kind::Folder, "", "is a folder, not a file"},
+        {"a FIFO", Kind::Fifo, "", "is a FIFO, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(DataDir() / "data");
+        fs::create_directories(file.parent_path());
+        if (c.kind == Kind::Text)
+            std::ofstream(file) << c.text;
+        else if (c.kind == Kind::Folder)
+            fs::create_directories(file / "inside");
+        else
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        auto options = Options();
+        options.runtimeDirectory.reset();
+        engine::LogCapture log;
+        DesktopNotificationHandler handler(options);
+        bool completed = false;
+        handler.Init([&] { completed = true; });
+        EXPECT_TRUE(completed);
+        EXPECT_TRUE(handler.IsInitialized());
+        EXPECT_FALSE(handler.IsScheduled(1));
+        EXPECT_TRUE(log.Contains(std::string(c.says) + "; it was moved to")) << log.Entries().back().message;
+        fs::path aside = fs::path(file) += ".damaged";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+        if (c.kind == Kind::Text) {
+            EXPECT_EQ(ReadFile(aside), c.text);
+        }
+        handler.ScheduleNotification(2, "New", "Body", now + 3h);
+        EXPECT_TRUE(handler.IsScheduled(2));
+        EXPECT_TRUE(fs::is_regular_file(file));
+    }
 }
 
 TEST_F(DesktopNotificationHandlerTest, AnUnwritableDataDirectoryWarnsOnceAndKeepsTheScheduleInMemory) {

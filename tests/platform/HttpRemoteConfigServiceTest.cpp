@@ -188,6 +188,86 @@ TEST_F(HttpRemoteConfigServiceTest, ADamagedCacheIsReportedAndReplacedByFreshVal
     EXPECT_EQ(nlohmann::json::parse(ReadFile(cache))["values"]["name"], "sora");
 }
 
+// A time no fetch of this game wrote (the largest and smallest 64-bit counts overflow the clock's
+// ticks) or a place that is no file: the cache is damaged, kept aside, and fresh values are fetched.
+TEST_F(HttpRemoteConfigServiceTest, ACacheWhoseTimeOrFileCannotBeOneIsMovedAsideAndFetchedAnew) {
+    const fs::path cache = DataDir() / HttpRemoteConfigService::CACHE_FILE_NAME;
+    auto cacheText = [this](const std::string& fetchedAt) {
+        return R"({"fetched_at": )" + fetchedAt + R"(, "address": ")" + server.Url("/config") +
+               R"(", "values": {"name": "old"}})";
+    };
+    struct Case {
+        const char* name;
+        std::string text;  // empty: a folder stands there
+        const char* says;
+    };
+    const Case cases[] = {
+        {"2^63 - 1", cacheText("9223372036854775807"), "is damaged"},
+        {"-2^63", cacheText("-9223372036854775808"), "is damaged"},
+        {"2^64 - 1", cacheText("18446744073709551615"), "is damaged"},
+        {"before 2000", cacheText("17"), "is damaged"},
+        {"a folder", "", "is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(cache);
+        fs::remove_all(fs::path(cache) += ".damaged");
+        if (c.text.empty())
+            fs::create_directories(cache / "inside");
+        else
+            std::ofstream(cache) << c.text;
+        HttpRemoteConfigService service(Options());
+        engine::LogCapture log;
+        const int before = requests;
+        ASSERT_TRUE(FetchWith(service));
+        EXPECT_EQ(requests, before + 1);
+        EXPECT_TRUE(log.Contains(std::string(c.says) + "; fetching fresh values. It was kept as " +
+                                 HttpRemoteConfigService::CACHE_FILE_NAME + ".damaged."));
+        if (!c.text.empty()) {
+            EXPECT_EQ(ReadFile(fs::path(cache) += ".damaged"), c.text);
+        }
+        service.Activate();
+        EXPECT_EQ(service.GetValue("name"), "sora");
+    }
+}
+
+// The address may carry the deployment's user and password; the cache keeps the address without them,
+// readable by the player alone, and still counts for that address on the next start.
+TEST_F(HttpRemoteConfigServiceTest, CredentialsInTheAddressAreNeverWrittenDown) {
+    const std::string secret = "s3cr3t-pass-0451";
+    const std::string address =
+        "http://operator:" + secret + "@127.0.0.1:" + std::to_string(server.Port()) + "/config";
+    const fs::path cache = DataDir() / HttpRemoteConfigService::CACHE_FILE_NAME;
+    {
+        HttpRemoteConfigService service(Options(address));
+        ASSERT_TRUE(FetchWith(service));
+        ASSERT_EQ(service.GetLastFetchStatus(), RemoteConfigFetchStatus::Success);
+    }
+    const std::string written = ReadFile(cache);
+    EXPECT_EQ(written.find(secret), std::string::npos) << written;
+    EXPECT_EQ(written.find("operator"), std::string::npos) << written;
+    EXPECT_EQ(nlohmann::json::parse(written)["address"], server.Url("/config"));
+    EXPECT_EQ(fs::status(cache).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    HttpRemoteConfigService again(Options(address));
+    const int before = requests;
+    ASSERT_TRUE(FetchWith(again));
+    EXPECT_EQ(requests, before) << "the cache of the same address counts";
+
+    struct Case {
+        const char* address;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"https://u:p@example.test/config", "https://example.test/config"},
+        {"https://u@example.test:8443/a@b", "https://example.test:8443/a@b"},
+        {"https://example.test/config?mail=a@b", "https://example.test/config?mail=a@b"},
+        {"https://a@b:c@example.test/", "https://example.test/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HttpRemoteConfigService::WithoutCredentials(c.address), c.kept) << c.address;
+}
+
 TEST_F(HttpRemoteConfigServiceTest, TheAddressIsTheLeaderboardsConfigEndpointUnlessOneIsNamed) {
     std::string error;
     ASSERT_TRUE(

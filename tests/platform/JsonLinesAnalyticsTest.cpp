@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -108,6 +114,66 @@ TEST_F(JsonLinesAnalyticsTest, AFileThatCannotBeWrittenGivesOneWarningAndTheGame
     }
     EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
     EXPECT_TRUE(log.Contains("analytics events are dropped"));
+}
+
+// The full file cannot move aside (a folder holds its older name): the warning says so once, the file
+// stays within its size, and no call of the game ever waits for the writer.
+TEST_F(JsonLinesAnalyticsTest, AFullFileThatCannotRotateDropsEventsWithOneWarningAndNeverBlocks) {
+    constexpr std::size_t Limit = 4096;
+    {
+        std::ofstream earlier(File());
+        earlier << std::string(Limit - 1, ' ') << "\n";
+    }
+    fs::create_directories(fs::path(File()) += ".1/kept");
+    engine::LogCapture log;
+    auto calls = std::async(std::launch::async, [&] {
+        JsonLinesAnalytics analytics(Options(Limit));
+        for (int i = 0; i < 200; ++i) {
+            const AnalyticsParameter parameters[] = {{"index", std::int64_t{i}}};
+            analytics.LogEvent("correctAswer", parameters);
+            analytics.HandOver();
+            if (i % 50 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        analytics.Flush();
+    });
+    if (calls.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the analytics calls are stuck behind the writer";
+        std::_Exit(1);
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains("cannot move the full file to analytics.jsonl.1"));
+    EXPECT_EQ(fs::file_size(File()), Limit);
+    EXPECT_TRUE(fs::exists(fs::path(File()) += ".1/kept"));
+}
+
+// What stands where the file belongs is never written through and never waited on.
+TEST_F(JsonLinesAnalyticsTest, ALinkOrAFifoInPlaceOfTheFileIsRefusedAtOnce) {
+    const fs::path victim = DataDir() / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    for (bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "fifo" : "link");
+        fs::remove(File());
+        if (fifo)
+            ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+        else
+            fs::create_symlink(victim, File());
+        engine::LogCapture log;
+        JsonLinesAnalytics analytics(Options());
+        bool delivered = false;
+        analytics.CheckDependencies([&](platform::DependencyStatus status) {
+            delivered = true;
+            EXPECT_EQ(status, platform::DependencyStatus::Unwritable);
+        });
+        sorabi::test::StepFrames(2);
+        EXPECT_TRUE(delivered);
+        analytics.LogEvent("share", {});
+        analytics.Flush();
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+        EXPECT_TRUE(log.Contains(fifo ? "is a FIFO, not a file" : "is a symbolic link, not a file"));
+    }
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <string_view>
 #include <thread>
 #include <utility>
 
 #include "engine/Application.h"
+#include "engine/DataFile.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
@@ -47,7 +49,8 @@ std::filesystem::path WindowFile() {
 }  // namespace
 
 bool SdlBackend::ReadWindowSize(const std::filesystem::path& file, int& width, int& height) {
-    std::ifstream in(file);
+    // Two numbers on a line; a FIFO or a device in its place is not waited on or read without end.
+    std::istringstream in(DataFile::Read(file, 64).text);
     int w = 0;
     int h = 0;
     if (!(in >> w >> h) || w < MIN_WIDTH || h < MIN_HEIGHT || w > MAX_SIDE || h > MAX_SIDE)
@@ -72,8 +75,10 @@ void SdlBackend::ScaleForDensity(float dpi, int usableWidth, int usableHeight, i
 }
 
 void SdlBackend::WriteWindowSize(const std::filesystem::path& file, int width, int height) {
-    std::ofstream out(file, std::ios::trunc);
-    out << width << ' ' << height << '\n';
+    std::string problem;
+    if (!DataFile::Replace(file, std::to_string(width) + ' ' + std::to_string(height) + '\n', problem))
+        Debug::LogWarning("[SdlBackend]: {WriteWindowSize} cannot keep the window size in " + file.string() +
+                          ": " + problem);
 }
 
 SdlBackend::~SdlBackend() {
