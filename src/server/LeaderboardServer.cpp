@@ -1,104 +1,557 @@
 #include "server/LeaderboardServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 
+#include <array>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
+#include <list>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
-
-#include "protocol/JsonForms.h"
+#include <string_view>
+#include <unordered_set>
 
 namespace server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr const char* JSON_TYPE = "application/json";
-// Enough workers that every client holding a kept-alive connection gets one; httplib gives each open
-// connection a thread of its own.
-constexpr std::size_t WORKER_THREADS = 64;
+// After Stop, the requests in work get this long to be answered before the loop gives up on them.
+constexpr auto STOP_GRACE = std::chrono::milliseconds(1500);
+// A refused request's unread body is read and dropped for a moment after the answer, so closing does
+// not reset the connection before the client has read why.
+constexpr auto LINGER_TIME = std::chrono::seconds(2);
+constexpr std::size_t LINGER_BYTES = 1 << 20;
+// The first read of a request; the buffer grows from here only as the request needs.
+constexpr std::size_t FIRST_READ_BYTES = 512;
+// An accept that failed for want of descriptors is tried again after this.
+constexpr auto ACCEPT_RETRY = std::chrono::milliseconds(50);
 
-const std::string* Header(const httplib::Request& request, const char* name) {
-    auto it = request.headers.find(name);
-    return it == request.headers.end() ? nullptr : &it->second;
+Clock::duration Seconds(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-const std::string* Param(const httplib::Request& request, const char* name) {
-    auto it = request.params.find(name);
-    return it == request.params.end() ? nullptr : &it->second;
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
-void Answer(httplib::Response& response, const ApiResponse& answer) {
-    response.status = answer.status;
-    if (answer.askForCredentials)
-        response.set_header("WWW-Authenticate", "Basic realm=\"sorabi-leaderboard\"");
-    response.set_content(answer.body, JSON_TYPE);
+// Query text as a form sends it: "+" is a space and %XX a byte; a broken escape stays as it is.
+std::string QueryDecode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+                   HexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// What an endpoint sees of a request.
+struct Incoming {
+    std::optional<std::string> authorization;
+    std::map<std::string, std::string, std::less<>> params;
+    std::string body;
+
+    const std::string* Authorization() const { return authorization ? &*authorization : nullptr; }
+    const std::string* Param(std::string_view name) const {
+        auto it = params.find(name);
+        return it == params.end() ? nullptr : &it->second;
+    }
+};
+
+struct Route {
+    http::verb method;
+    std::string_view path;
+    ApiResponse (*answer)(const LeaderboardApi& api, const Incoming& request);
+};
+
+const std::array ROUTES = {
+    Route{http::verb::get, "/status",
+          [](const LeaderboardApi& api, const Incoming& in) { return api.Status(in.Authorization()); }},
+    Route{http::verb::get, "/leaderboard",
+          [](const LeaderboardApi& api, const Incoming& in) {
+              return api.GetBoard(in.Authorization(), in.Param("gameModeId"), in.Param("stageNumber"));
+          }},
+    Route{
+        http::verb::post, "/leaderboard",
+        [](const LeaderboardApi& api, const Incoming& in) { return api.Post(in.Authorization(), in.body); }},
+    Route{http::verb::get, "/config",
+          [](const LeaderboardApi& api, const Incoming&) { return api.Config(); }},
+};
+
+Incoming Parse(http::request<http::string_body>& request, std::string_view& path) {
+    Incoming in;
+    if (auto it = request.find(http::field::authorization); it != request.end())
+        in.authorization = std::string(it->value());
+    std::string_view target = request.target();
+    auto question = target.find('?');
+    path = target.substr(0, question);
+    if (question != std::string_view::npos) {
+        std::string_view query = target.substr(question + 1);
+        while (!query.empty()) {
+            auto amp = query.find('&');
+            std::string_view pair = query.substr(0, amp);
+            auto eq = pair.find('=');
+            std::string name = QueryDecode(pair.substr(0, eq));
+            std::string value =
+                eq == std::string_view::npos ? std::string() : QueryDecode(pair.substr(eq + 1));
+            // The first of a repeated name counts.
+            in.params.emplace(std::move(name), std::move(value));
+            query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        }
+    }
+    in.body = std::move(request.body());
+    return in;
 }
 
 }  // namespace
+
+class Connection;
+
+class LeaderboardServer::Impl {
+public:
+    Impl(const ServiceSettings& settings, const LeaderboardApi& api)
+        : settings(settings),
+          limits(settings.limits),
+          api(api),
+          workers(settings.workers),
+          acceptor(io),
+          retry(io),
+          stopTimer(io) {}
+    ~Impl() {
+        // Workers post back into the loop: they finish before it goes. Whatever is still open then
+        // closes, and the loop runs once more to let go of the handlers that held it.
+        workers.join();
+        ending = true;
+        std::vector<Connection*> left(open.begin(), open.end());
+        CloseAll(left);
+        io.restart();
+        io.poll();
+    }
+    void CloseAll(const std::vector<Connection*>& connections);
+
+    int Bind(const std::string& listen);
+    void Accept();
+    void Admit(tcp::socket socket);
+    void Stop();
+    ApiResponse Answer(http::request<http::string_body>& request);
+
+    // Book-keeping of open connections, on the loop's thread only.
+    void Forget(Connection* connection, const asio::ip::address& address);
+    void BecomeIdle(Connection* connection);
+    void LeaveIdle(Connection* connection);
+
+    void WorkBegun() { ++inWork; }
+    void WorkDone() {
+        std::lock_guard lock(drainMutex);
+        --inWork;
+        drained.notify_all();
+    }
+    bool Drain(Clock::time_point until) {
+        std::unique_lock lock(drainMutex);
+        return drained.wait_until(lock, until, [this] { return inWork.load() == 0; });
+    }
+
+    const ServiceSettings& settings;
+    const ConnectionLimits& limits;
+    const LeaderboardApi& api;
+    bool stopping = false;
+    bool ending = false;
+    std::array<char, 4096> scratch{};
+
+    std::unordered_set<Connection*> open;
+    std::list<Connection*> idle;  // oldest first
+    std::map<asio::ip::address, std::size_t> perAddress;
+
+    std::atomic<int> inWork{0};
+    std::mutex drainMutex;
+    std::condition_variable drained;
+
+    asio::thread_pool workers;
+    // Declared last of the loop's things so that it goes first, with the handlers it still holds.
+    asio::io_context io{1};
+    tcp::acceptor acceptor;
+    asio::steady_timer retry;
+    asio::steady_timer stopTimer;
+};
+
+// One client connection, driven by the loop: wait (idle) for a request to begin, read its headers and
+// its body under their deadlines, hand it to a worker, write the answer, and wait again.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(LeaderboardServer::Impl& hub, tcp::socket socket, asio::ip::address address)
+        : hub(hub),
+          stream(std::move(socket)),
+          address(std::move(address)),
+          buffer(hub.limits.maxHeaderBytes + LeaderboardApi::MAX_BODY_BYTES + FIRST_READ_BYTES) {
+        hub.open.insert(this);
+        ++hub.perAddress[this->address];
+    }
+    ~Connection() { Close(); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void Start() { WaitForRequest(); }
+    bool InWork() const { return inWork; }
+
+    void Close() {
+        if (closed)
+            return;
+        closed = true;
+        hub.LeaveIdle(this);
+        hub.Forget(this, address);
+        beast::error_code ignored;
+        stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream.socket().close(ignored);
+    }
+
+    std::optional<std::list<Connection*>::iterator> idleAt;
+
+private:
+    void WaitForRequest() {
+        if (hub.stopping)
+            return Close();
+        if (buffer.size() > 0)
+            return ReadHeader();
+        // A connection at rest keeps no more than it needs.
+        buffer.shrink_to_fit();
+        hub.BecomeIdle(this);
+        stream.expires_after(Seconds(hub.limits.idleSeconds));
+        stream.async_read_some(buffer.prepare(FIRST_READ_BYTES),
+                               [self = shared_from_this()](beast::error_code ec, std::size_t read) {
+                                   self->hub.LeaveIdle(self.get());
+                                   if (ec)
+                                       return self->Close();
+                                   self->buffer.commit(read);
+                                   self->ReadHeader();
+                               });
+    }
+
+    void ReadHeader() {
+        started = Clock::now();
+        parser.emplace();
+        parser->header_limit(static_cast<std::uint32_t>(hub.limits.maxHeaderBytes));
+        parser->body_limit(LeaderboardApi::MAX_BODY_BYTES);
+        stream.expires_after(Seconds(hub.limits.headerSeconds));
+        http::async_read_header(
+            stream, buffer, *parser,
+            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
+    }
+
+    void OnHeader(beast::error_code ec) {
+        if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
+            return Refuse(431, "headers larger than " + std::to_string(hub.limits.maxHeaderBytes) + " bytes");
+        if (ec == http::error::body_limit)
+            return Refuse(413, "body larger than 16 KiB");
+        if (IsDisconnect(ec))
+            return Close();
+        if (ec)
+            return Refuse(400, "malformed request");
+        const auto& request = parser->get();
+        if (static_cast<std::size_t>(std::distance(request.begin(), request.end())) > hub.limits.maxHeaders)
+            return Refuse(431, "more than " + std::to_string(hub.limits.maxHeaders) + " headers");
+        if (request.find(http::field::content_encoding) != request.end())
+            return Refuse(415, "compressed or encoded bodies are not accepted");
+        if (auto length = parser->content_length(); length && *length > LeaderboardApi::MAX_BODY_BYTES)
+            return Refuse(413, "body larger than 16 KiB");
+        if (parser->is_done())
+            return Dispatch();
+        if (beast::iequals(request[http::field::expect], "100-continue"))
+            return Continue();
+        ReadBody();
+    }
+
+    // A client that waits for leave to send its body gets it.
+    void Continue() {
+        auto interim = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+        stream.expires_after(Seconds(hub.limits.writeSeconds));
+        http::async_write(stream, *interim,
+                          [self = shared_from_this(), interim](beast::error_code ec, std::size_t) {
+                              if (ec)
+                                  return self->Close();
+                              self->ReadBody();
+                          });
+    }
+
+    void ReadBody() {
+        stream.expires_after(Seconds(hub.limits.bodySeconds));
+        http::async_read(stream, buffer, *parser,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                             if (ec == http::error::body_limit)
+                                 return self->Refuse(413, "body larger than 16 KiB");
+                             if (IsDisconnect(ec))
+                                 return self->Close();
+                             if (ec)
+                                 return self->Refuse(400, "malformed request");
+                             self->Dispatch();
+                         });
+    }
+
+    void Dispatch() {
+        stream.expires_never();
+        inWork = true;
+        hub.WorkBegun();
+        keepAlive = parser->get().keep_alive();
+        auto request = std::make_shared<http::request<http::string_body>>(parser->release());
+        parser.reset();
+        asio::post(hub.workers, [self = shared_from_this(), request]() mutable {
+            ApiResponse answer = self->hub.Answer(*request);
+            self->hub.WorkDone();
+            auto loop = self->hub.io.get_executor();
+            // The loop gets the only reference, so the connection ends on the loop's thread.
+            asio::post(loop, [self = std::move(self), answer = std::move(answer)]() mutable {
+                self->inWork = false;
+                self->Write(answer, self->keepAlive && !self->hub.stopping);
+            });
+        });
+    }
+
+    void Write(const ApiResponse& answer, bool keep) {
+        if (closed)
+            return;
+        response.emplace(static_cast<http::status>(answer.status), 11);
+        response->set(http::field::content_type, JSON_TYPE);
+        if (answer.askForCredentials)
+            response->set(http::field::www_authenticate, "Basic realm=\"sorabi-leaderboard\"");
+        response->body() = answer.body;
+        response->keep_alive(keep);
+        response->prepare_payload();
+        stream.expires_after(Seconds(hub.limits.writeSeconds));
+        http::async_write(stream, *response, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            bool keep = self->response->keep_alive();
+            self->response.reset();
+            if (ec)
+                return self->Close();
+            if (!keep)
+                return self->Linger();
+            self->WaitForRequest();
+        });
+    }
+
+    // Refused before its endpoint ran: the answer says why and the connection ends.
+    void Refuse(int status, const std::string& message) {
+        parser.reset();
+        buffer.clear();
+        Write(LeaderboardApi::Error(status, message), false);
+    }
+
+    // Our side is done; what the client still sends is read and dropped until it hangs up, for a
+    // bounded time and size.
+    void Linger() {
+        beast::error_code ignored;
+        stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        lingered = 0;
+        stream.expires_after(LINGER_TIME);
+        DropMore();
+    }
+    void DropMore() {
+        stream.async_read_some(asio::buffer(hub.scratch),
+                               [self = shared_from_this()](beast::error_code ec, std::size_t read) {
+                                   self->lingered += read;
+                                   if (ec || self->lingered > LINGER_BYTES || self->hub.stopping)
+                                       return self->Close();
+                                   self->DropMore();
+                               });
+    }
+
+    static bool IsDisconnect(beast::error_code ec) {
+        return ec &&
+               (ec == http::error::end_of_stream || ec == beast::error::timeout ||
+                ec == asio::error::operation_aborted || ec.category() == asio::error::get_system_category() ||
+                ec.category() == asio::error::get_misc_category());
+    }
+
+    LeaderboardServer::Impl& hub;
+    beast::tcp_stream stream;
+    asio::ip::address address;
+    beast::flat_buffer buffer;
+    std::optional<http::request_parser<http::string_body>> parser;
+    std::optional<http::response<http::string_body>> response;
+    Clock::time_point started;
+    std::size_t lingered = 0;
+    bool keepAlive = false;
+    bool inWork = false;
+    bool closed = false;
+};
+
+void LeaderboardServer::Impl::Forget(Connection* connection, const asio::ip::address& address) {
+    open.erase(connection);
+    if (auto it = perAddress.find(address); it != perAddress.end() && --it->second == 0)
+        perAddress.erase(it);
+    if (stopping && open.empty() && !ending)
+        stopTimer.cancel();
+}
+
+void LeaderboardServer::Impl::CloseAll(const std::vector<Connection*>& connections) {
+    for (Connection* connection : connections)
+        connection->Close();
+}
+
+void LeaderboardServer::Impl::BecomeIdle(Connection* connection) {
+    if (!connection->idleAt)
+        connection->idleAt = idle.insert(idle.end(), connection);
+}
+
+void LeaderboardServer::Impl::LeaveIdle(Connection* connection) {
+    if (connection->idleAt) {
+        idle.erase(*connection->idleAt);
+        connection->idleAt.reset();
+    }
+}
+
+int LeaderboardServer::Impl::Bind(const std::string& listen) {
+    std::string host;
+    int port = 0;
+    if (!LeaderboardServer::SplitAddress(listen, host, port))
+        throw std::runtime_error("--listen wants HOST:PORT, not \"" + listen + "\"");
+    beast::error_code ec;
+    auto address = asio::ip::make_address(host, ec);
+    if (ec) {
+        // A name, such as localhost: its first address.
+        tcp::resolver resolver(io);
+        auto found = resolver.resolve(host, std::to_string(port), ec);
+        if (ec || found.empty())
+            throw std::runtime_error("cannot listen on " + listen + ": " + host + " is not an address");
+        address = found.begin()->endpoint().address();
+    }
+    tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+    acceptor.open(endpoint.protocol());
+    // Only so that a restart need not wait out the last run's closing connections; without
+    // SO_REUSEPORT the kernel still refuses a second listener on the same port.
+    acceptor.set_option(asio::socket_base::reuse_address(true));
+    acceptor.bind(endpoint, ec);
+    if (ec) {
+        acceptor.close();
+        throw std::runtime_error(
+            "cannot listen on " + listen + ": " +
+            (ec == asio::error::address_in_use ? std::string("the port is in use") : ec.message()));
+    }
+    acceptor.listen(asio::socket_base::max_listen_connections);
+    Accept();
+    return acceptor.local_endpoint().port();
+}
+
+void LeaderboardServer::Impl::Accept() {
+    acceptor.async_accept(io, [this](beast::error_code ec, tcp::socket socket) {
+        if (!acceptor.is_open() || stopping)
+            return;
+        if (ec) {
+            // Out of descriptors or a client that left before it was taken: try again shortly, so a
+            // full table does not spin the loop.
+            retry.expires_after(ACCEPT_RETRY);
+            retry.async_wait([this](beast::error_code waited) {
+                if (!waited)
+                    Accept();
+            });
+            return;
+        }
+        Admit(std::move(socket));
+        Accept();
+    });
+}
+
+void LeaderboardServer::Impl::Admit(tcp::socket socket) {
+    beast::error_code ec;
+    auto remote = socket.remote_endpoint(ec);
+    if (ec)
+        return;
+    auto address = remote.address();
+    if (auto it = perAddress.find(address);
+        it != perAddress.end() && it->second >= limits.maxConnectionsPerAddress)
+        return;
+    if (open.size() >= limits.maxConnections) {
+        // The oldest idle connection gives way to the newcomer; with none idle the newcomer goes.
+        if (idle.empty())
+            return;
+        idle.front()->Close();
+    }
+    socket.set_option(tcp::no_delay(true), ec);
+    std::make_shared<Connection>(*this, std::move(socket), address)->Start();
+}
+
+void LeaderboardServer::Impl::Stop() {
+    asio::post(io, [this] {
+        if (stopping)
+            return;
+        stopping = true;
+        beast::error_code ignored;
+        acceptor.close(ignored);
+        retry.cancel();
+        // Closing removes from the set: take a copy first.
+        std::vector<Connection*> waiting;
+        for (Connection* connection : open) {
+            if (!connection->InWork())
+                waiting.push_back(connection);
+        }
+        CloseAll(waiting);
+        if (open.empty())
+            return;
+        stopTimer.expires_after(STOP_GRACE);
+        stopTimer.async_wait([this](beast::error_code ec) {
+            if (!ec)
+                io.stop();
+        });
+    });
+}
+
+ApiResponse LeaderboardServer::Impl::Answer(http::request<http::string_body>& request) {
+    std::string_view path;
+    Incoming in = Parse(request, path);
+    bool known = false;
+    for (const Route& route : ROUTES) {
+        if (route.path != path)
+            continue;
+        known = true;
+        if (route.method != request.method())
+            continue;
+        try {
+            return route.answer(api, in);
+        } catch (const StoreError& error) {
+            // The store's own words go to the operator's log, not to the client.
+            std::fprintf(stderr, "sorabi-leaderboard: %s\n", error.what());
+            return LeaderboardApi::Error(500, "the database did not answer");
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "sorabi-leaderboard: %s\n", error.what());
+            return LeaderboardApi::Error(500, "internal error");
+        }
+    }
+    if (known)
+        return LeaderboardApi::Error(405, "method not allowed here");
+    return LeaderboardApi::Error(404, "no such endpoint");
+}
 
 LeaderboardServer::LeaderboardServer(ServiceSettings settings, std::unique_ptr<LeaderboardStore> store)
     : settings(std::move(settings)),
       store(std::move(store)),
       api(this->settings, *this->store),
-      http(std::make_unique<httplib::Server>()) {
-    http->new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
-    // A body above 16 KiB is refused with 413 before it is read.
-    http->set_payload_max_length(LeaderboardApi::MAX_BODY_BYTES);
-    http->set_keep_alive_max_count(1000);
-    http->set_read_timeout(10);
-    http->set_write_timeout(10);
-    http->set_tcp_nodelay(true);
-    Route();
-}
+      impl(std::make_unique<Impl>(this->settings, api)) {}
 
-LeaderboardServer::~LeaderboardServer() {
-    Stop();
-}
-
-void LeaderboardServer::Route() {
-    http->Get("/status", [this](const httplib::Request& request, httplib::Response& response) {
-        Answer(response, api.Status(Header(request, "Authorization")));
-    });
-    http->Get("/leaderboard", [this](const httplib::Request& request, httplib::Response& response) {
-        Answer(response, api.GetBoard(Header(request, "Authorization"), Param(request, "gameModeId"),
-                                      Param(request, "stageNumber")));
-    });
-    http->Post("/leaderboard", [this](const httplib::Request& request, httplib::Response& response) {
-        Answer(response, api.Post(Header(request, "Authorization"), request.body));
-    });
-    http->Get("/config", [this](const httplib::Request&, httplib::Response& response) {
-        Answer(response, api.Config());
-    });
-    http->set_exception_handler(
-        [](const httplib::Request&, httplib::Response& response, std::exception_ptr e) {
-            std::string message = "internal error";
-            try {
-                if (e)
-                    std::rethrow_exception(e);
-            } catch (const StoreError& error) {
-                // The store's own words go to the operator's log, not to the client.
-                std::fprintf(stderr, "sorabi-leaderboard: %s\n", error.what());
-                message = "the database did not answer";
-            } catch (const std::exception& error) {
-                std::fprintf(stderr, "sorabi-leaderboard: %s\n", error.what());
-            } catch (...) {
-            }
-            Answer(response, LeaderboardApi::Error(500, message));
-        });
-    // Refusals made by httplib itself (unknown path, body too large, bad request line) get the same
-    // "erros" form as ours.
-    httplib::Server::HandlerWithResponse refusal = [](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty())
-            return httplib::Server::HandlerResponse::Unhandled;
-        std::string message = response.status == 404   ? "no such endpoint"
-                              : response.status == 413 ? "body larger than 16 KiB"
-                                                       : "request refused";
-        Answer(response, LeaderboardApi::Error(response.status, message));
-        return httplib::Server::HandlerResponse::Handled;
-    };
-    http->set_error_handler(std::move(refusal));
-}
+LeaderboardServer::~LeaderboardServer() = default;
 
 bool LeaderboardServer::SplitAddress(const std::string& listen, std::string& host, int& port) {
     auto colon = listen.rfind(':');
@@ -114,31 +567,25 @@ bool LeaderboardServer::SplitAddress(const std::string& listen, std::string& hos
 }
 
 int LeaderboardServer::Bind(const std::string& listen) {
-    std::string host;
-    int port = 0;
-    if (!SplitAddress(listen, host, port))
-        throw std::runtime_error("--listen wants HOST:PORT, not \"" + listen + "\"");
-    if (host.find(':') != std::string::npos)
-        http->set_address_family(AF_INET6);
-    if (port == 0) {
-        port = http->bind_to_any_port(host);
-        if (port < 0)
-            throw std::runtime_error("cannot listen on " + host);
-        return port;
-    }
-    if (!http->bind_to_port(host, port))
-        throw std::runtime_error("cannot listen on " + listen +
-                                 " (in use, or not an address of this machine)");
-    return port;
+    return impl->Bind(listen);
 }
 
 bool LeaderboardServer::Run() {
-    return http->listen_after_bind();
+    try {
+        impl->io.run();
+        return true;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "sorabi-leaderboard: serving failed: %s\n", error.what());
+        return false;
+    }
 }
 
 void LeaderboardServer::Stop() {
-    if (http)
-        http->stop();
+    impl->Stop();
+}
+
+bool LeaderboardServer::Drain(std::chrono::steady_clock::time_point until) {
+    return impl->Drain(until);
 }
 
 }  // namespace server

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -51,6 +52,45 @@ std::string StringSetting(const json& object, const fs::path& file, const std::s
     return it->get<std::string>();
 }
 
+double SecondsSetting(const json& object, const fs::path& file, const char* name, double fallback) {
+    auto it = object.find(name);
+    if (it == object.end())
+        return fallback;
+    if (!it->is_number() || it->get<double>() <= 0.0 || it->get<double>() > 3600.0)
+        throw std::runtime_error(file.string() + ": limits." + name + " must be a number of seconds above 0");
+    return it->get<double>();
+}
+
+std::size_t CountSetting(const json& object, const fs::path& file, const std::string& prefix,
+                         const char* name, std::size_t fallback) {
+    auto it = object.find(name);
+    if (it == object.end())
+        return fallback;
+    if (!it->is_number_unsigned() || it->get<std::uint64_t>() == 0 || it->get<std::uint64_t>() > 10'000'000)
+        throw std::runtime_error(file.string() + ": " + prefix + name + " must be a whole number above 0");
+    return it->get<std::size_t>();
+}
+
+ConnectionLimits ReadLimits(const json& root, const fs::path& file) {
+    ConnectionLimits limits;
+    auto it = root.find("limits");
+    if (it == root.end())
+        return limits;
+    if (!it->is_object())
+        throw std::runtime_error(file.string() + ": limits must be a JSON object");
+    const json& object = *it;
+    limits.headerSeconds = SecondsSetting(object, file, "headerSeconds", limits.headerSeconds);
+    limits.bodySeconds = SecondsSetting(object, file, "bodySeconds", limits.bodySeconds);
+    limits.idleSeconds = SecondsSetting(object, file, "idleSeconds", limits.idleSeconds);
+    limits.writeSeconds = SecondsSetting(object, file, "writeSeconds", limits.writeSeconds);
+    limits.maxHeaderBytes = CountSetting(object, file, "limits.", "maxHeaderBytes", limits.maxHeaderBytes);
+    limits.maxHeaders = CountSetting(object, file, "limits.", "maxHeaders", limits.maxHeaders);
+    limits.maxConnections = CountSetting(object, file, "limits.", "maxConnections", limits.maxConnections);
+    limits.maxConnectionsPerAddress =
+        CountSetting(object, file, "limits.", "maxConnectionsPerAddress", limits.maxConnectionsPerAddress);
+    return limits;
+}
+
 }  // namespace
 
 std::string ServiceSettings::HashTextName(std::size_t index) {
@@ -86,6 +126,8 @@ ServiceSettings ServiceSettings::Load(const fs::path& file) {
             throw std::runtime_error(file.string() + ": remoteConfig must be a JSON object");
         settings.remoteConfig = *it;
     }
+    settings.limits = ReadLimits(root, file);
+    settings.workers = CountSetting(root, file, "", "workers", settings.workers);
     return settings;
 }
 

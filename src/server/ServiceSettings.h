@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,24 @@ namespace server {
 // What one service instance runs with: its credentials and hash texts (shared with the game, in the
 // "leaderboard" object), where it listens, its database, and the remote-configuration values it hands
 // out (the "remoteConfig" object).
+// What one connection may take of the service, so no client (slow, idle or hostile) can starve the
+// others; the "limits" object of the settings file, times in seconds.
+struct ConnectionLimits {
+    // From the first byte of a request to the end of its headers, and from there to the end of its body.
+    double headerSeconds = 10.0;
+    double bodySeconds = 10.0;
+    // A kept-alive connection with no request begun is closed after this.
+    double idleSeconds = 5.0;
+    // To write one answer.
+    double writeSeconds = 10.0;
+    std::size_t maxHeaderBytes = 8 * 1024;
+    std::size_t maxHeaders = 100;
+    // Open connections at once; past it the oldest idle connection gives way, and with none idle the
+    // newcomer is turned away.
+    std::size_t maxConnections = 10000;
+    std::size_t maxConnectionsPerAddress = 256;
+};
+
 struct ServiceSettings {
     std::string apiKey;
     std::string apiSecret;
@@ -20,6 +39,9 @@ struct ServiceSettings {
     std::string listen = "127.0.0.1:8765";
     std::string database = "sqlite:leaderboard.sqlite3";
     nlohmann::json remoteConfig = nlohmann::json::object();
+    ConnectionLimits limits;
+    // Threads that run the endpoints (and wait for the database); the network needs only one.
+    std::size_t workers = 16;
 
     // Reads the settings file (JSON). Throws std::runtime_error with a message naming the file and the
     // setting at fault; the file is only read.

@@ -1,7 +1,11 @@
 // sorabi-leaderboard: the leaderboard service the game posts results to and reads boards from.
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -14,6 +18,8 @@
 
 namespace {
 
+constexpr auto STOP_WITHIN = std::chrono::milliseconds(1900);
+
 constexpr const char* USAGE =
     "usage: sorabi-leaderboard [--listen HOST:PORT] [--database sqlite:FILE | postgresql://...]\n"
     "                          [--config FILE]\n"
@@ -24,6 +30,26 @@ constexpr const char* USAGE =
     "  --config FILE        settings: leaderboard.{API_KEY, API_SECRET, HASH_TEXT_1..8}, listen, database,\n"
     "                       remoteConfig\n"
     "  --init-config FILE   add development credentials and hash texts to FILE (mode 0600) and exit\n";
+
+// Every connection is a descriptor: take all the system allows, and keep the connection cap within it
+// (with room for the database and the log).
+void FitDescriptors(server::ConnectionLimits& limits) {
+    constexpr rlim_t RESERVE = 64;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < limits.maxConnections + RESERVE) {
+        std::size_t fits = limit.rlim_cur > RESERVE ? limit.rlim_cur - RESERVE : 1;
+        std::fprintf(stderr, "sorabi-leaderboard: %zu connections at most, as the descriptor limit is %llu\n",
+                     fits, static_cast<unsigned long long>(limit.rlim_cur));
+        limits.maxConnections = fits;
+    }
+}
 
 int Usage(const char* problem) {
     std::fprintf(stderr, "sorabi-leaderboard: %s\n%s", problem, USAGE);
@@ -83,6 +109,7 @@ int main(int argc, char** argv) {
             settings.listen = *listen;
         if (database)
             settings.database = *database;
+        FitDescriptors(settings.limits);
 
         // Signals are taken by a watcher thread, so stopping happens outside any handler.
         sigset_t stopSignals;
@@ -104,15 +131,28 @@ int main(int argc, char** argv) {
                     v6 ? "]" : "", port);
         std::fflush(stdout);
 
+        std::atomic<bool> ending{false};
+        std::chrono::steady_clock::time_point asked{};
         std::thread watcher([&] {
             int received = 0;
             sigwait(&stopSignals, &received);
-            service.Stop();
+            asked = std::chrono::steady_clock::now();
+            if (!ending)
+                service.Stop();
         });
         bool served = service.Run();
         // Wake the watcher if serving ended for another reason.
+        ending = true;
         pthread_kill(watcher.native_handle(), SIGTERM);
         watcher.join();
+        // Told to stop, the service is gone within two seconds: a request still waiting for the database
+        // then is not waited for (it was never answered, so nothing acknowledged is lost).
+        if (!service.Drain(asked + STOP_WITHIN)) {
+            std::fprintf(stderr,
+                         "sorabi-leaderboard: stopped with requests still waiting for the database\n");
+            std::fflush(stdout);
+            std::_Exit(1);
+        }
         return served ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "sorabi-leaderboard: %s\n", error.what());

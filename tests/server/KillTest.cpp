@@ -1,89 +1,18 @@
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
 
 #include "ServiceFixture.h"
+#include "ServiceProcess.h"
 #include "protocol/JsonForms.h"
-
-extern char** environ;
 
 namespace sorabi::test {
 namespace {
 
-// sorabi-leaderboard as its own process, so it can be killed outright.
-class ServiceProcess {
-public:
-    ServiceProcess(const std::filesystem::path& config, const std::string& database) {
-        int out[2];
-        if (pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args = {SORABI_LEADERBOARD_BINARY,
-                                         "--config",
-                                         config.string(),
-                                         "--listen",
-                                         "127.0.0.1:0",
-                                         "--database",
-                                         database};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        // It says where it listens once it is ready.
-        std::string line;
-        pollfd wait{out[0], POLLIN, 0};
-        char c = 0;
-        while (pid > 0 && poll(&wait, 1, 10000) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        close(out[0]);
-        auto colon = line.rfind(':');
-        if (colon != std::string::npos)
-            port = std::atoi(line.c_str() + colon + 1);
-    }
-    ~ServiceProcess() { Kill(); }
-    void Kill() {
-        if (pid <= 0)
-            return;
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-    int Port() const { return port; }
-
-private:
-    pid_t pid = -1;
-    int port = 0;
-};
-
-std::filesystem::path WriteSettings(const std::filesystem::path& dir) {
-    auto settings = TestSettings();
-    nlohmann::json shared = {{"API_KEY", settings.apiKey}, {"API_SECRET", settings.apiSecret}};
-    for (std::size_t i = 0; i < settings.hashTexts.size(); ++i)
-        shared[server::ServiceSettings::HashTextName(i)] = settings.hashTexts[i];
-    nlohmann::json root = {{"leaderboard", shared}};
-    auto file = dir / "service.json";
-    std::ofstream(file) << root.dump();
-    return file;
-}
-
 TEST_P(ServiceTest, KilledMidLoadKeepsEveryResultItAnswered) {
-    auto config = WriteSettings(dir->Path());
+    auto config = WriteServiceConfig(dir->Path());
     std::set<int> answered;
     {
         ServiceProcess process(config, database);
