@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/AnswerHistory.h"
+#include "core/HistorySymbols.h"
+#include "core/ReviewPicker.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "harness/AllocationCounter.h"
@@ -72,6 +74,38 @@ void BM_FlushStageOf60Answers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FlushStageOf60Answers)->Unit(benchmark::kMillisecond);
+
+// A review round over every symbol of the three modes (231), all due: the round in order of weakness and
+// the wrong options of each question, as the review screen picks them.
+void BM_PickReviewRoundOver231Symbols(benchmark::State& state) {
+    DataDir data;
+    constexpr std::int64_t DAY_MS = 86400000;
+    std::int64_t now = 1798884000000 - 40 * DAY_MS;
+    AnswerHistory::SetClock([&now] { return now; });
+    for (int m = 0; m < HistorySymbols::ModeCount; ++m) {
+        GameMode mode = HistorySymbols::ModeAt(m);
+        for (int i = 0; i < HistorySymbols::Count(mode); ++i) {
+            const std::string& romaji = HistorySymbols::RomajiAt(mode, i);
+            const std::string& other = HistorySymbols::RomajiAt(mode, (i + 1) % HistorySymbols::Count(mode));
+            AnswerHistory::Record(mode, AnswerStageKind::Learning, 1, AnswerDirection::RomajiToSymbol, romaji,
+                                  i % 3 ? romaji : other, i % 3 != 0, 1.0f);
+        }
+    }
+    now += 40 * DAY_MS;
+    std::size_t asked = 0;
+    for (auto _ : state) {
+        for (int m = 0; m < HistorySymbols::ModeCount; ++m) {
+            GameMode mode = HistorySymbols::ModeAt(m);
+            std::vector<int> round = ReviewPicker::PickRound(mode, AnswerHistory::Today(), 1000);
+            for (int symbol : round)
+                benchmark::DoNotOptimize(ReviewPicker::PickDistractors(mode, symbol, 3));
+            asked += round.size();
+        }
+    }
+    state.counters["symbols_per_round"] = static_cast<double>(asked) / sorabi::bench::Iterations(state);
+    AnswerHistory::SetClock(nullptr);
+}
+BENCHMARK(BM_PickReviewRoundOver231Symbols)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -52,6 +52,19 @@ struct State {
     std::int64_t storedAnswers = 0;
     std::optional<int> salvaged;
     std::function<std::int64_t()> clock;
+    // This stage's misses, without allocating: what was last picked for each symbol (NOT_MISSED when none)
+    // and the order they were first missed in.
+    GameMode stageMode = GameMode::Hiragana;
+    std::array<int, HistorySymbols::MaxSymbols> stagePicked = FreshStagePicked();
+    std::array<int, HistorySymbols::MaxSymbols> stageOrder{};
+    int stageMisses = 0;
+
+    static std::array<int, HistorySymbols::MaxSymbols> FreshStagePicked() {
+        std::array<int, HistorySymbols::MaxSymbols> picked{};
+        picked.fill(NOT_MISSED);
+        return picked;
+    }
+    static constexpr int NOT_MISSED = -2;
 };
 
 State& S() {
@@ -465,6 +478,36 @@ void AnswerHistory::Record(GameMode gameMode, AnswerStageKind kind, int stageNum
     int picked = HistorySymbols::IndexOf(mode, pickedRomaji);
     if (!correct && picked >= 0)
         ++s.confusions[modeIndex][static_cast<std::size_t>(asked)][static_cast<std::size_t>(picked)];
+    bool stage = kind == AnswerStageKind::TimeAttack || kind == AnswerStageKind::Learning;
+    if (!correct && stage) {
+        if (s.stageMisses > 0 && s.stageMode != mode)
+            BeginStage();
+        s.stageMode = mode;
+        auto& last = s.stagePicked[static_cast<std::size_t>(asked)];
+        if (last == State::NOT_MISSED)
+            s.stageOrder[static_cast<std::size_t>(s.stageMisses++)] = asked;
+        last = picked;
+    }
+}
+
+void AnswerHistory::BeginStage() {
+    auto& s = S();
+    s.stagePicked = State::FreshStagePicked();
+    s.stageMisses = 0;
+}
+
+std::vector<Mistake> AnswerHistory::GetStageMistakes() {
+    auto& s = S();
+    std::vector<Mistake> out;
+    for (int i = 0; i < s.stageMisses; ++i) {
+        int asked = s.stageOrder[static_cast<std::size_t>(i)];
+        out.push_back({asked, s.stagePicked[static_cast<std::size_t>(asked)]});
+    }
+    return out;
+}
+
+GameMode AnswerHistory::GetStageGameMode() {
+    return S().stageMode;
 }
 
 bool AnswerHistory::Flush() {

@@ -16,6 +16,12 @@ enum class AnswerStageKind : std::uint8_t { TimeAttack = 1, Learning = 2, Practi
 // Which way the question went: a romaji asked and a symbol picked, or the other way (play with romaji).
 enum class AnswerDirection : std::uint8_t { RomajiToSymbol = 0, SymbolToRomaji = 1 };
 
+// A symbol missed in a stage, with what was picked in its place the last time.
+struct Mistake {
+    int asked = -1;
+    int picked = -1;
+};
+
 // Everything the history knows of one symbol, kept for ever.
 struct SymbolHistory {
     int answers = 0;
@@ -59,6 +65,12 @@ public:
     // Writes the batch; true when nothing is left waiting.
     static bool Flush();
     static int PendingCount();
+
+    // Forgets the last stage's mistakes; the game calls it as a stage starts.
+    static void BeginStage();
+    // The symbols missed since, in the order first missed, each once (practice and review rounds aside).
+    static std::vector<Mistake> GetStageMistakes();
+    static GameMode GetStageGameMode();
 
     static const SymbolHistory& GetSymbol(GameMode gameMode, int index);
     // Asked/picked pairs, most frequent first.

@@ -109,6 +109,7 @@ void Game::GoToGame(int stageNumber) {
     }
     stageManager->Select(stage);
     AnswerHistory::Prepare();
+    AnswerHistory::BeginStage();
     AlphabetManager::GetInstance().Init(stage->GetMinLevel(), stage->GetMaxLevel());
     AnalyticsManager::OnLevelStart();
     AnalyticsManager::OnPlay();

@@ -15,4 +15,5 @@ struct GameScreens {
     static constexpr ScreenName KanaTable{"KanaTable"};
     static constexpr ScreenName KanjiTable{"KanjiTable"};
     static constexpr ScreenName RatePopup{"RatePopup"};
+    static constexpr ScreenName Drill{"Drill"};
 };

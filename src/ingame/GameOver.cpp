@@ -2,6 +2,7 @@
 
 #include "game/GameOverParameter.h"
 #include "ingame/EndGame.h"
+#include "ingame/MissedSymbols.h"
 
 using Com::BriskoGameStudio::UI::Screens::UIScreen;
 using Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
@@ -11,6 +12,10 @@ GameOver::GameOver(EndGame& endGame) : endGame(endGame) {}
 GameOver::~GameOver() {
     if (_instance == this)
         _instance = nullptr;
+}
+
+void GameOver::SetMissedSymbols(MissedSymbols& missed) {
+    missedSymbols.Reset(&missed);
 }
 
 void GameOver::Init() {
@@ -28,6 +33,8 @@ void GameOver::Show(UIScreenParameterPtr parameters) {
     if (EndGame* panel = endGame.Get())
         panel->Show(parameter != nullptr ? parameter->GetStageMode() : StageMode::Learning,
                     parameter != nullptr && parameter->IsStageComplete(), returning);
+    if (MissedSymbols* missed = missedSymbols.Get())
+        missed->Show();
 }
 
 void GameOver::Hide() {

@@ -1,7 +1,6 @@
 #include "ingame/InGameUI.h"
 
-#include "alphabet/KanaAudioManager.h"
-#include "alphabet/KanaHelper.h"
+#include "alphabet/SymbolSound.h"
 #include "game/GameManager.h"
 
 void InGameUI::Play() {
@@ -10,12 +9,6 @@ void InGameUI::Play() {
 }
 
 void InGameUI::PlayKanaSound(const std::string& romaji) {
-    GameManager* gameManager = GameManager::GetInstance();
-    if (gameManager == nullptr || (!gameManager->IsHiragana() && !gameManager->IsKatakana()))
-        return;
-    Kana kana = KanaHelper::FromRomaji(romaji);
-    if (kana == Kana::Unknown)
-        return;
-    if (KanaAudioManager* audio = KanaAudioManager::GetInstance())
-        audio->Play(kana);
+    if (GameManager* gameManager = GameManager::GetInstance())
+        SymbolSound::Play(gameManager->GetGameMode(), romaji);
 }

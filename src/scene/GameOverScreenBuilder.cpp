@@ -14,6 +14,7 @@
 #include "ingame/GameOver.h"
 #include "ingame/LearningEndGame.h"
 #include "ingame/LearningEndGameLetterInfo.h"
+#include "ingame/MissedSymbols.h"
 #include "ingame/Star.h"
 #include "ingame/TimeAttackEndGame.h"
 #include "scene/PlayParts.h"
@@ -138,6 +139,41 @@ LearningEndGame& BuildLearningResult(GameObject& card, GameObject& leaderboardPl
     return panel.AddComponent<LearningEndGame>(std::move(widgets));
 }
 
+// Between the result card and the footer, where the unsaved notice shows when it must.
+MissedSymbols& BuildMissedSymbols(GameObject& panel, GameObject& unsavedNotice) {
+    constexpr float width = ScreenWidth - 2.0f * Margin;
+    GameObject& card = Kit::Card(panel, "Missed", Margin, CardTop + CardHeight + 15.0f, width, 195.0f);
+    auto& missed = card.AddComponent<MissedSymbols>();
+    MissedSymbols::Parts parts;
+    GameObject& titleBox = Kit::Box(card, "Title", 25.0f, 8.0f, 620.0f, 50.0f);
+    parts.title = &Fitted(titleBox, 24, 36, Palette::INK, TextAnchor::MiddleLeft, true);
+    constexpr float chipWidth = 104.0f;
+    constexpr float chipGap = 12.0f;
+    for (int i = 0; i < MissedSymbols::ChipCount; ++i) {
+        engine::Button& chip = PlayParts::CaptionButton(card, "Chip" + std::to_string(i + 1), nullptr,
+                                                        20.0f + static_cast<float>(i) * (chipWidth + chipGap),
+                                                        62.0f, chipWidth, 118.0f, Palette::BACKGROUND, 20);
+        GameObject& askedBox = Kit::Box(chip.GetGameObject(), "Asked", 0.0f, 4.0f, chipWidth, 70.0f);
+        parts.askedTexts[static_cast<std::size_t>(i)] =
+            &Fitted(askedBox, 30, 56, Color::White(), TextAnchor::MiddleCenter, true);
+        GameObject& pickedBox = Kit::Box(chip.GetGameObject(), "Picked", 0.0f, 72.0f, chipWidth, 42.0f);
+        parts.pickedTexts[static_cast<std::size_t>(i)] =
+            &Fitted(pickedBox, 18, 30, Color::FromHex(0xFFB3A7), TextAnchor::MiddleCenter, false);
+        parts.chips[static_cast<std::size_t>(i)] = &chip;
+        Kit::OnClick(chip, missed, &MissedSymbols::OnChipClick, i);
+    }
+    GameObject& moreBox =
+        Kit::Box(card, "More", 20.0f + 5.0f * (chipWidth + chipGap) - 4.0f, 62.0f, 60.0f, 118.0f);
+    parts.more = &Fitted(moreBox, 20, 34, Palette::INK, TextAnchor::MiddleLeft, true);
+    parts.practise = &PlayParts::CaptionButton(card, "PractiseButton", "endgame.practise-these", 660.0f,
+                                               40.0f, width - 680.0f, 135.0f, Palette::ACCENT, 40);
+    Kit::OnClick(*parts.practise, missed, &MissedSymbols::OnPractiseClick);
+    parts.unsavedNotice = &unsavedNotice;
+    missed.Wire(parts);
+    card.SetActive(false);
+    return missed;
+}
+
 }  // namespace
 
 GameOver& GameOverScreenBuilder::Build(GameObject& screen) {
@@ -190,5 +226,8 @@ GameOver& GameOverScreenBuilder::Build(GameObject& screen) {
     widgets.footerMenu = &footer;
 
     EndGame& endGame = panel.AddComponent<EndGame>(widgets);
-    return screen.AddComponent<GameOver>(endGame);
+    MissedSymbols& missed = BuildMissedSymbols(panel, notice.GetGameObject());
+    GameOver& gameOver = screen.AddComponent<GameOver>(endGame);
+    gameOver.SetMissedSymbols(missed);
+    return gameOver;
 }

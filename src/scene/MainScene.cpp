@@ -11,6 +11,7 @@
 #include "ingame/GameOver.h"
 #include "ingame/InGameScreen.h"
 #include "localization/LocalizationManager.h"
+#include "scene/DrillScreenBuilder.h"
 #include "scene/GameOverScreenBuilder.h"
 #include "scene/InGameScreenBuilder.h"
 #include "scene/LeaderboardPopupBuilder.h"
@@ -30,6 +31,7 @@
 #include "social/LeaderboardPopup.h"
 #include "stages/StageManager.h"
 #include "ui/AboutUsScreen.h"
+#include "ui/DrillScreen.h"
 #include "ui/ExitPopup.h"
 #include "ui/KanaTableScreen.h"
 #include "ui/KanjiTableScreen.h"
@@ -150,6 +152,10 @@ const MainScene::ScreenRow Screens[] = {
 
     // Back to the previous screen.
     MainScene::Row<MoreGamesScreen, MoreGamesScreenBuilder::Build>(
+        Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}),
+
+    // Back to the previous screen: the end of a stage or the menu.
+    MainScene::Row<DrillScreen, DrillScreenBuilder::Build>(
         Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}),
 
     // Popups from here on, above every full screen. Back closes it.

@@ -6,6 +6,7 @@
 #include "engine/ui/Sprite.h"
 #include "scene/ScreenParts.h"
 #include "ui/Menu.h"
+#include "ui/ReviewMenuEntry.h"
 #include "ui/ScreenColors.h"
 
 using engine::Color;
@@ -110,6 +111,19 @@ engine::Button& BuildFooterButton(GameObject& screen, const char* name, float le
     return button;
 }
 
+// Below the mode rows, one per mode, in the footer's columns; the hint balloons stand below them.
+void BuildReviewEntries(GameObject& screen) {
+    for (std::size_t i = 0; i < Modes.size(); ++i) {
+        engine::Button& button = ScreenParts::PlainButton(
+            screen, GameModeExtension::GetName(Modes[i].gameMode) + "ReviewButton",
+            60.0f + 330.0f * static_cast<float>(i), 1345.0f, 300.0f, 95.0f, Palette::ACCENT);
+        Text& caption = ScreenParts::FitText(button.GetGameObject(), "", 38, Color::White(),
+                                             TextAnchor::MiddleCenter, true, 12.0f);
+        auto& entry = button.GetGameObject().AddComponent<ReviewMenuEntry>(Modes[i].gameMode, caption);
+        Kit::OnClick(button, entry, &ReviewMenuEntry::OnClick);
+    }
+}
+
 }  // namespace
 
 Menu& MenuScreenBuilder::Build(GameObject& screenObject) {
@@ -124,6 +138,7 @@ Menu& MenuScreenBuilder::Build(GameObject& screenObject) {
         buttons[i] = &made.button;
         labels[i] = &made.label;
     }
+    BuildReviewEntries(screenObject);
     Kit::OnClick(BuildFooterButton(screenObject, "SettingsButton", 60.0f, "settings.title"), menu,
                  &Menu::OnSettingsButtonClick);
     Kit::OnClick(BuildFooterButton(screenObject, "AboutUsButton", 390.0f, "common.about-us"), menu,

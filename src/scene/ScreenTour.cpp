@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "core/AnswerHistory.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "game/DrillParameter.h"
 #include "game/GameManager.h"
 #include "game/GameOverParameter.h"
 #include "game/KanaTableScreenParameter.h"
@@ -13,6 +15,7 @@
 #include "social/LeaderboardPopup.h"
 #include "social/LeaderboardPopupParameter.h"
 #include "stages/StageManager.h"
+#include "ui/DrillScreen.h"
 #include "ui/ExitPopup.h"
 #include "ui/KanaTableScreen.h"
 #include "ui/Menu.h"
@@ -94,8 +97,23 @@ bool ScreenTour::Open(ScreenName name) {
             game->GoToGame(1);
         if (name == GameOver::Name) {
             RunSeconds(0.5f);
+            // Six look-alikes missed, so the list of mistakes shows full, with one more than it has room for.
+            for (auto [asked, picked] : {std::pair{"sa", "chi"},
+                                         {"nu", "me"},
+                                         {"ne", "re"},
+                                         {"ru", "ro"},
+                                         {"ha", "ho"},
+                                         {"i", "ri"}})
+                AnswerHistory::Record(GameMode::Hiragana, AnswerStageKind::Learning, 1,
+                                      AnswerDirection::RomajiToSymbol, asked, picked, false, 1.0f);
             UIManager::Show(name, std::make_shared<GameOverParameter>(StageMode::Learning, true));
         }
+    } else if (name == DrillScreen::Name) {
+        UIManager::Show<Menu>();
+        RunSeconds(0.3f);
+        // さ, ち, し, つ: a practice of look-alikes.
+        UIManager::Show(name, std::make_shared<DrillParameter>(GameMode::Hiragana, AnswerStageKind::Practice,
+                                                               std::vector<int>{15, 26, 16, 27}));
     } else if (name == ExitPopup::Name || name == RatePopup::Name) {
         UIManager::Show<Menu>();
         RunSeconds(0.3f);

@@ -2,7 +2,14 @@
 
 #include "core/AnswerHistory.h"
 #include "core/HistorySymbols.h"
+#include "core/PlayerProgressManager.h"
+#include "engine/Application.h"
+#include "game/DrillParameter.h"
+#include "ingame/GameOver.h"
+#include "ingame/MissedSymbols.h"
 #include "integration/PlayHarness.h"
+#include "support/AnalyticsLog.h"
+#include "ui/DrillScreen.h"
 
 namespace {
 
@@ -33,6 +40,73 @@ TEST_F(AnswerHistoryPlayTest, AStageWithAKnownMistakeIsInTheHistory) {
     EXPECT_EQ(AnswerHistory::GetSymbol(GameMode::Hiragana, askedIndex).answers, 0) << "katakana only";
     EXPECT_GE(AnswerHistory::CountStoredAnswers(), 10);
     EXPECT_EQ(AnswerHistory::GetTopConfusions(GameMode::Katakana, 10).size(), 1u);
+}
+
+// Two known mistakes in a learning stage: the end of the stage lists both with what was picked, and
+// "practise these" asks exactly those until each is right twice in a row, with no stars, no leaderboard
+// and none of the game's analytics events.
+TEST_F(AnswerHistoryPlayTest, TheMissedSymbolsOfAStageArePractisedFromItsEnd) {
+    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 3);
+    std::vector<std::pair<int, int>> missed;
+    for (int i = 0; i < 40 && IsOnScreen("InGame"); ++i) {
+        std::string asked = QuestionText();
+        int askedIndex = HistorySymbols::IndexOf(GameMode::Hiragana, asked);
+        bool alreadyMissed =
+            std::any_of(missed.begin(), missed.end(), [&](auto& m) { return m.first == askedIndex; });
+        if (missed.size() < 2 && !alreadyMissed) {
+            LetterBox* wrong = FindBox(false);
+            ASSERT_NE(wrong, nullptr);
+            missed.emplace_back(askedIndex,
+                                HistorySymbols::IndexOfSymbol(GameMode::Hiragana, BoxText(wrong)));
+            TapBox(wrong);
+        } else {
+            ASSERT_TRUE(Answer(true));
+        }
+        ASSERT_TRUE(WaitForNextRound());
+    }
+    ASSERT_TRUE(IsOnScreen("GameOver"));
+    ASSERT_EQ(missed.size(), 2u);
+    player->Seconds(1.0f);
+
+    MissedSymbols* list = GameOver::GetInstance()->GetMissedSymbols();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(sorabi::test::ScriptedPlayer::IsVisible("UIManager/GameOver/EndGame/Missed"));
+    ASSERT_EQ(list->GetMistakes().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(list->GetMistakes()[i].asked, missed[i].first);
+        EXPECT_EQ(list->GetMistakes()[i].picked, missed[i].second);
+        std::string chip = "UIManager/GameOver/EndGame/Missed/Chip" + std::to_string(i + 1);
+        EXPECT_EQ(sorabi::test::ScriptedPlayer::TextOf(chip + "/Asked/Label"),
+                  HistorySymbols::SymbolAt(GameMode::Hiragana, missed[i].first));
+        EXPECT_EQ(sorabi::test::ScriptedPlayer::TextOf(chip + "/Picked/Label"),
+                  "≠ " + HistorySymbols::SymbolAt(GameMode::Hiragana, missed[i].second));
+    }
+    EXPECT_FALSE(sorabi::test::ScriptedPlayer::IsVisible("UIManager/GameOver/EndGame/Missed/Chip3"));
+    int stars = PlayerProgressManager::GetStageStars(GameMode::Hiragana, StageMode::TimeAttack, 3);
+    std::size_t events = sorabi::test::ReadAnalyticsEvents(engine::Application::DataPath()).size();
+
+    ASSERT_TRUE(player->Tap("UIManager/GameOver/EndGame/Missed/PractiseButton"));
+    player->Seconds(0.5f);
+    ASSERT_TRUE(IsOnScreen("Drill"));
+    auto* drill = dynamic_cast<DrillScreen*>(Com::BriskoGameStudio::UI::UIManager::GetScreenByName(DrillScreen::Name));
+    EXPECT_EQ(drill->GetRound().GetTotal(), 2);
+    int asked = 0;
+    while (!drill->GetRound().IsDone() && asked < 10) {
+        int symbol = drill->GetRound().Current();
+        EXPECT_TRUE(symbol == missed[0].first || symbol == missed[1].first);
+        const auto& options = drill->GetOptionSymbols();
+        auto right = std::find(options.begin(), options.end(), symbol) - options.begin();
+        ASSERT_TRUE(player->Tap("UIManager/Drill/Options/Option" + std::to_string(right + 1)));
+        player->Seconds(0.7f);
+        ++asked;
+    }
+    EXPECT_EQ(asked, 4) << "each of the two, right twice";
+    EXPECT_EQ(PlayerProgressManager::GetStageStars(GameMode::Hiragana, StageMode::TimeAttack, 3), stars);
+    EXPECT_EQ(sorabi::test::ReadAnalyticsEvents(engine::Application::DataPath()).size(), events)
+        << "a practice logs none of the game's events";
+    ASSERT_TRUE(player->Tap("UIManager/Drill/Done/BackButton"));
+    player->Seconds(0.5f);
+    EXPECT_TRUE(IsOnScreen("GameOver"));
 }
 
 }  // namespace
