@@ -25,7 +25,7 @@ constexpr float RevealTop = 1440.0f;
 
 }  // namespace
 
-Com::BriskoGameStudio::UI::Screens::UIScreen& DrillScreenBuilder::Build(GameObject& screenObject) {
+DrillScreen& DrillScreenBuilder::Build(GameObject& screenObject) {
     ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<DrillScreen>();
     DrillScreen::Parts parts;

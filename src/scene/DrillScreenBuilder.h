@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/GameObject.h"
-#include "uikit/UIScreen.h"
+
+class DrillScreen;
 
 // The "Drill" screen: a practice or review round, the question on a card, four options below it, and the
 // right answer beside the picked one after a mistake.
 class DrillScreenBuilder {
 public:
-    static Com::BriskoGameStudio::UI::Screens::UIScreen& Build(engine::GameObject& screenObject);
+    static DrillScreen& Build(engine::GameObject& screenObject);
 };

@@ -52,6 +52,7 @@ TEST_F(MainSceneTest, HoldsTheGamesScreensWithPopupsAboveTheFullScreens) {
                                       "Settings",
                                       "AboutUs",
                                       "MoreGames",
+                                      "Drill",
                                       "ExitPopup",
                                       "RatePopup",
                                       "StageOptionsPopup",
