@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/Application.h"
@@ -12,6 +15,23 @@ namespace {
 
 constexpr std::string_view MarketDetails = "market://details?id=";
 constexpr std::string_view PlayStoreDetails = "https://play.google.com/store/apps/details?id=";
+
+// Whether an executable of that name is on the PATH.
+bool HasProgram(std::string_view name) {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path != nullptr ? path : "";
+    while (!rest.empty()) {
+        std::size_t end = rest.find(':');
+        std::string_view folder = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        if (folder.empty())
+            continue;
+        std::string file = std::string(folder) + "/" + std::string(name);
+        if (::access(file.c_str(), X_OK) == 0)
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -24,13 +44,14 @@ std::optional<std::string> DesktopLinks::WebPageFor(const std::string& url) {
 bool DesktopLinks::Open(const std::string& url, const Opener& opener) {
     if (!opener)
         return false;
-    if (opener(url))
-        return true;
-    auto page = WebPageFor(url);
-    return page && opener(*page);
+    return opener(WebPageFor(url).value_or(url));
 }
 
 bool DesktopLinks::OpenWithSdl(const std::string& url) {
+#if defined(__linux__)
+    if (!HasProgram("xdg-open"))
+        return false;
+#endif
     return SDL_OpenURL(url.c_str()) == 0;
 }
 

@@ -119,9 +119,14 @@ LeaderboardPopup& LeaderboardPopupBuilder::Build(GameObject& screenObject) {
 
     Text& loading = ScreenParts::FitTextBox(listArea, "Loading", 0.0f, 200.0f, Inner, 120.0f, 48,
                                             Palette::INK, TextAnchor::MiddleCenter, true);
-    GameObject& error = Kit::Box(listArea, "Error", 0.0f, 160.0f, Inner, 300.0f);
-    Text& errorText =
-        ScreenParts::FitText(error, "", 46, Palette::ACCENT, TextAnchor::MiddleCenter, true, 20.0f);
+    GameObject& error = Kit::Box(listArea, "Error", 0.0f, 160.0f, Inner, 430.0f);
+    Text& errorText = ScreenParts::FitTextBox(error, "Message", 20.0f, 0.0f, Inner - 40.0f, 280.0f, 46,
+                                              Palette::ACCENT, TextAnchor::MiddleCenter, true);
+    constexpr float retryWidth = 400.0f;
+    engine::Button& retry = ScreenParts::PlainButton(error, "RetryButton", (Inner - retryWidth) / 2.0f,
+                                                     310.0f, retryWidth, 120.0f, Palette::ACCENT);
+    ScreenParts::Caption(retry.GetGameObject(), "leaderboard.retry", LocalizedText::Case::Upper, 48,
+                         engine::Color::White(), TextAnchor::MiddleCenter, true, 16.0f);
     GameObject& empty = Kit::Box(listArea, "Empty", 0.0f, 160.0f, Inner, 400.0f);
     Text& emptyTitle = ScreenParts::FitTextBox(empty, "Title", 0.0f, 0.0f, Inner, 120.0f, 56, Palette::INK,
                                                TextAnchor::MiddleCenter, true);
@@ -152,11 +157,13 @@ LeaderboardPopup& LeaderboardPopupBuilder::Build(GameObject& screenObject) {
                 .emptyLeaderboardTitleText = &emptyTitle,
                 .emptyLeaderboardDescriptionText = &emptyDescription,
                 .emptyLeaderboardMessage = &empty,
+                .retryButton = &retry.GetGameObject(),
                 .gameMode =
                     [] {
                         GameManager* manager = GameManager::GetInstance();
                         return manager != nullptr ? manager->GetGameMode() : GameMode::Hiragana;
                     }});
     Kit::OnClick(close, popup, &LeaderboardPopup::OnCloseButtonClick);
+    Kit::OnClick(retry, popup, &LeaderboardPopup::OnRetryButtonClick);
     return popup;
 }

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "persistence/BriskoLogger.h"
 #include "platform/ReviewService.h"
+#include "services/OutboundLink.h"
 
 using Com::BriskoGameStudio::Logger::BriskoLogger;
 
@@ -39,7 +40,7 @@ void DesktopReviewHandler::RequestReview(IReviewObserver* observer, bool fallbac
 
 void DesktopReviewHandler::RequestReviewFallback() {
     const std::string url = GetStoreUrl();
-    if (!engine::Application::OpenURL(url))
+    if (!OutboundLink::Open(url))
         BriskoLogger::LogError(
             "[DesktopReviewHandler]: {RequestReviewFallback} Não foi possível abrir a URL da loja para "
             "avaliação. URL: " +

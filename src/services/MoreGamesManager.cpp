@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "services/OutboundLink.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void MoreGamesManager::OpenGameStoreByName(GameName gameName) {
         return;
     }
     const std::string url = STORE_URL + found->GetAppId();
-    if (!engine::Application::OpenURL(url))
+    if (!OutboundLink::Open(url))
         engine::Debug::LogError(
             "[MoreGamesManager]: {OpenGameStoreByName} Não foi possível abrir a URL da loja do jogo \"" +
             name + "\". URL: " + url);

@@ -2,19 +2,28 @@
 
 #include "engine/Application.h"
 #include "engine/Config.h"
+#include "engine/Debug.h"
 
 std::string PlatformStoreManager::BuildGooglePlayStoreUrl() {
     return GooglePlayUrlPrefix + engine::Application::Identifier();
 }
 
-std::string PlatformStoreManager::BuildAppStoreUrl(const std::string& designerAppId) {
-    return AppStoreUrlPrefix + engine::Config::Get(AppStoreAppIdSetting, designerAppId);
+std::optional<std::string> PlatformStoreManager::BuildAppStoreUrl(const std::string& designerAppId) {
+    const std::string id = engine::Config::Get(AppStoreAppIdSetting, designerAppId);
+    if (id.empty()) {
+        engine::Debug::LogWarning(
+            std::string("[PlatformStoreManager]: {GetAppStoreUrl} No App Store id is set for \"") +
+            AppStoreAppIdSetting + "\" (" + engine::Config::EnvironmentName(AppStoreAppIdSetting) +
+            "); the App Store link is left out.");
+        return std::nullopt;
+    }
+    return AppStoreUrlPrefix + id;
 }
 
 std::string PlatformStoreManager::GetGooglePlayStoreUrl() const {
     return BuildGooglePlayStoreUrl();
 }
 
-std::string PlatformStoreManager::GetAppStoreUrl() const {
+std::optional<std::string> PlatformStoreManager::GetAppStoreUrl() const {
     return BuildAppStoreUrl(appStoreAppId);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/SceneSingleton.h"
@@ -17,9 +18,11 @@ public:
 
     // The package identifier of the running application, whatever build it is.
     std::string GetGooglePlayStoreUrl() const;
-    std::string GetAppStoreUrl() const;
+    // Nothing while no App Store id is set (with a warning naming the setting): a link without its id
+    // leads nowhere.
+    std::optional<std::string> GetAppStoreUrl() const;
 
     // The same without a scene object: only the configuration's App Store id.
     static std::string BuildGooglePlayStoreUrl();
-    static std::string BuildAppStoreUrl(const std::string& designerAppId = "");
+    static std::optional<std::string> BuildAppStoreUrl(const std::string& designerAppId = "");
 };

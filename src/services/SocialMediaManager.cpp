@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Config.h"
 #include "engine/Debug.h"
+#include "services/OutboundLink.h"
 
 void SocialMediaManager::RedirectToWebPage() {
     OpenUrl(BriskoGameStudioWebPageUrl);
@@ -32,5 +33,5 @@ void SocialMediaManager::OpenUrl(const char* setting) {
             "\" (" + engine::Config::EnvironmentName(setting) + "); nothing was opened.");
         return;
     }
-    engine::Application::OpenURL(url);
+    OutboundLink::Open(url);
 }

@@ -42,6 +42,7 @@ void LeaderboardPopup::Wire(Parts parts) {
     emptyLeaderboardTitleText.Reset(parts.emptyLeaderboardTitleText);
     emptyLeaderboardDescriptionText.Reset(parts.emptyLeaderboardDescriptionText);
     emptyLeaderboardMessage.Reset(parts.emptyLeaderboardMessage);
+    retryButton.Reset(parts.retryButton);
     gameMode = std::move(parts.gameMode);
 }
 
@@ -56,21 +57,37 @@ void LeaderboardPopup::Show(UIScreenParameterPtr parameters) {
     SetUpper(nameHeaderText, "common.name");
     SetUpper(scoreHeaderText, "common.score");
     SetUpper(timeHeaderText, "common.time");
-    SetUpper(errorMessageText, "leaderboard.connection-error");
     SetUpper(emptyLeaderboardTitleText, "leaderboard.empty-list-title");
     SetUpper(emptyLeaderboardDescriptionText, "leaderboard.empty-list-description");
+    ShowLoading();
+    if (engine::Text* text = title.Get())
+        text->SetText(LocalizationManager::GetText("common.stage-title", std::to_string(stageNumber)));
+    StartUpdateHeaderFontSizeRoutine();
+}
+
+void LeaderboardPopup::ShowLoading() {
     if (engine::Text* loading = loadingMessage.Get()) {
         loading->SetText(TextCase::ToUpper(LocalizationManager::GetText("common.loading")) + "...");
         loading->GetGameObject().SetActive(true);
     }
     SetActive(errorMessage, false);
     SetActive(emptyLeaderboardMessage, false);
-    if (engine::Text* text = title.Get())
-        text->SetText(LocalizationManager::GetText("common.stage-title", std::to_string(stageNumber)));
-    StartUpdateHeaderFontSizeRoutine();
 }
 
 void LeaderboardPopup::OnShowAnimationComplete() {
+    Fetch();
+}
+
+void LeaderboardPopup::OnRetryButtonClick() {
+    if (!IsVisible() || IsHidding())
+        return;
+    // A new try: an answer to the one before it is no longer looked at.
+    ++opening;
+    ShowLoading();
+    Fetch();
+}
+
+void LeaderboardPopup::Fetch() {
     GameMode mode = gameMode ? gameMode() : GameMode::Hiragana;
     // The callbacks hold the popup by its object's id and remember which opening they answer.
     engine::Ref<LeaderboardPopup> self(*this);
@@ -126,6 +143,10 @@ void LeaderboardPopup::HideLoading() {
 
 void LeaderboardPopup::OnLeaderboardLoadFail() {
     HideLoading();
+    // Without settings no connection is ever tried: telling the player to check it would mislead.
+    const bool configured = WebAPIManager::IsConfigured();
+    SetUpper(errorMessageText, configured ? "leaderboard.connection-error" : "leaderboard.not-set-up");
+    SetActive(retryButton, configured);
     SetActive(errorMessage, true);
     SetActive(emptyLeaderboardMessage, false);
 }

@@ -12,7 +12,8 @@
 #include "uikit/PopupScreen.h"
 
 // The online leaderboard of one stage in the current game mode: a loading text while the fetch runs,
-// then one row per entry, the empty-list message, or the connection error. Only the answer to the
+// then one row per entry, the empty-list message, or the error: the connection's, with a retry, or that
+// this copy of the game has no leaderboard set up, where retrying cannot help. Only the answer to the
 // current opening, for the stage it asked about, is shown; answers to an earlier opening change nothing.
 class LeaderboardPopup : public PopupScreen {
 public:
@@ -35,6 +36,8 @@ public:
         engine::Text* emptyLeaderboardTitleText = nullptr;
         engine::Text* emptyLeaderboardDescriptionText = nullptr;
         engine::GameObject* emptyLeaderboardMessage = nullptr;
+        // Inside the error block; shown only when the network failed.
+        engine::GameObject* retryButton = nullptr;
         GameModeSource gameMode;
     };
     void Wire(Parts parts);
@@ -44,6 +47,7 @@ public:
     void OnBackButtonClick(bool deviceButton = false) override;
     void OnShowAnimationComplete() override;
     void OnCloseButtonClick();
+    void OnRetryButtonClick();
 
     void OnLeaderboardLoadComplete(const Com::BriskoGameStudio::Networking::Response::HTTPResponse& response);
     void OnLeaderboardLoadFail();
@@ -57,6 +61,8 @@ private:
     engine::Routine UpdateHeaderFontSize();
     void ClearRows();
     void HideLoading();
+    void ShowLoading();
+    void Fetch();
 
     engine::Prefab leaderboardItemTemplate;
     engine::Ref<engine::GameObject> leaderboardItemsContainer;
@@ -71,6 +77,7 @@ private:
     engine::Ref<engine::Text> emptyLeaderboardTitleText;
     engine::Ref<engine::Text> emptyLeaderboardDescriptionText;
     engine::Ref<engine::GameObject> emptyLeaderboardMessage;
+    engine::Ref<engine::GameObject> retryButton;
     GameModeSource gameMode;
     engine::RoutineHandle updateHeaderFontSizeRoutine;
 

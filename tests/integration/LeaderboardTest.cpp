@@ -386,6 +386,7 @@ TEST_F(LeaderboardTest, EveryFaultShowsTheConnectionErrorWithinTheTimeOut) {
         EXPECT_EQ(ScriptedPlayer::TextOf(std::string(PopupPath) + "/Panel/List/Error"),
                   "COULD NOT LOAD THE LEADERBOARD. CHECK YOUR CONNECTION AND TRY AGAIN.")
             << c.what;
+        EXPECT_TRUE(Shows("Error/RetryButton")) << c.what;
         // The opening animation (on game time, which these long frames advance by at most 0.1 s each),
         // then at most the 30 s time-out and the frame that reports it; frames kept coming meanwhile.
         EXPECT_LE(waited, WebAPIManager::LARGE_TIMEOUT + 1.5f) << c.what;
@@ -401,12 +402,47 @@ TEST_F(LeaderboardTest, EveryFaultShowsTheConnectionErrorWithinTheTimeOut) {
     engine::HttpRequest::AbortAll();
 }
 
+// The network failed once: the retry under the error asks again and shows the list that now comes.
+TEST_F(LeaderboardTest, RetryAfterAFailedFetchAsksAgainAndShowsTheList) {
+    LocalHttpServer flaky;
+    std::atomic<int> asked{0};
+    flaky.Http().Get("/leaderboard", [&](const httplib::Request&, httplib::Response& response) {
+        if (asked++ == 0) {
+            response.status = 503;
+            return;
+        }
+        protocol::Board board;
+        board.stageNumber = 8;
+        board.items.push_back({1, 1, "back again", 3, 30, 9.0});
+        response.set_content(protocol::JsonForms::WriteBoard(board), "application/json");
+    });
+    flaky.Start();
+    WebAPIManager::SetSettings(SettingsFor(flaky.Url("/")));
+    ASSERT_TRUE(OpenOverTheMenu(8));
+    ASSERT_TRUE(NetworkUntil([] { return Settled(); }));
+    ASSERT_TRUE(Shows("Error/RetryButton"));
+    ASSERT_TRUE(player->Tap(std::string(PopupPath) + "/Panel/List/Error/RetryButton"));
+    EXPECT_FALSE(Shows("Error"));
+    ASSERT_TRUE(NetworkUntil([] { return Settled(); }));
+    EXPECT_EQ(asked, 2);
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Cell(rows[0], "Name"), "back again");
+    EXPECT_FALSE(Shows("Error"));
+    engine::HttpRequest::AbortAll();
+}
+
+// An installed copy without leaderboard settings: no connection was tried, so the player hears that the
+// leaderboard is not set up, with no retry that could never help.
 TEST_F(LeaderboardTest, WithoutSettingsThePopupShowsTheErrorAndSaysWhichIsMissing) {
     engine::LogCapture log;
     WebAPIManager::ResetSettings();
     ASSERT_TRUE(OpenOverTheMenu(1));
     ASSERT_TRUE(NetworkUntil([] { return Settled(); }));
     EXPECT_TRUE(Shows("Error"));
+    EXPECT_EQ(ScriptedPlayer::TextOf(std::string(PopupPath) + "/Panel/List/Error"),
+              "THE LEADERBOARD IS NOT SET UP IN THIS COPY OF THE GAME.");
+    EXPECT_FALSE(Shows("Error/RetryButton"));
     EXPECT_EQ(log.Count("leaderboard.BASE_URI (SORABI_LEADERBOARD_BASE_URI) is not set"), 1);
 }
 

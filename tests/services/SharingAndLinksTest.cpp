@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +18,9 @@
 #include "platform/DesktopLinks.h"
 #include "platform/Services.h"
 #include "platform/ShareSheet.h"
+#include "services/MoreGamesManager.h"
 #include "services/PlatformStoreManager.h"
+#include "services/RateManager.h"
 #include "services/ShareManager.h"
 #include "services/SocialMediaButton.h"
 
@@ -70,7 +74,26 @@ TEST_F(SharingAndLinksTest, TheShareTextCarriesThisBuildsStorePagesAndIsCopiedWi
     EXPECT_EQ(engine::Toast::GetCurrent()->GetText(), "Copied to the clipboard: paste it anywhere to share.");
 }
 
+// No App Store id in the scene or the configuration: the text carries the Google Play page alone, never a
+// link that ends in "/app/id", and one warning says which setting is missing.
+TEST_F(SharingAndLinksTest, WithoutAnAppStoreIdTheShareTextLeavesThatLinkOut) {
+    engine::Application::SetIdentifier("org.example.sorabi");
+    engine::GameObject::Create("PlatformStoreManager").AddComponent<PlatformStoreManager>();
+    UseClipboard(true);
+    engine::LogCapture log;
+    ShareManager::Share();
+    ASSERT_TRUE(clipboard.has_value());
+    EXPECT_EQ(*clipboard,
+              "I'm learning hiragana, katakana and kanji with Sorabi! Get it on Google Play: "
+              "https://play.google.com/store/apps/details?id=org.example.sorabi");
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains("\"links.appStoreAppId\" (SORABI_LINKS_APPSTOREAPPID)"));
+}
+
 TEST_F(SharingAndLinksTest, AClipboardThatIsNotThereSaysSoAndLosesNothingElse) {
+    std::string error;
+    ASSERT_TRUE(engine::Config::LoadText(R"({"links": {"appStoreAppId": "123456789"}})", "test", error))
+        << error;
     UseClipboard(false);
     engine::LogCapture log;
     ShareManager::Share();
@@ -133,7 +156,7 @@ TEST_F(SharingAndLinksTest, AnAddressTheDeploymentDidNotSetOpensNothingAndNamesT
     EXPECT_EQ(ReadAnalyticsEvents().size(), 1u);
 }
 
-TEST_F(SharingAndLinksTest, PhoneStoreLinksFallBackToTheirWebPage) {
+TEST_F(SharingAndLinksTest, PhoneStoreLinksOpenAsTheirWebPage) {
     EXPECT_EQ(platform::DesktopLinks::WebPageFor("market://details?id=org.example.game"),
               "https://play.google.com/store/apps/details?id=org.example.game");
     EXPECT_EQ(platform::DesktopLinks::WebPageFor("https://example.org/"), std::nullopt);
@@ -143,13 +166,63 @@ TEST_F(SharingAndLinksTest, PhoneStoreLinksFallBackToTheirWebPage) {
         tried.push_back(url);
         return url.rfind("https://", 0) == 0;
     };
+    // The phone form is never handed to the desktop, where a handler for it could only mislead.
     EXPECT_TRUE(platform::DesktopLinks::Open("market://details?id=org.example.game", onlyWeb));
     EXPECT_EQ(tried,
-              (std::vector<std::string>{"market://details?id=org.example.game",
-                                        "https://play.google.com/store/apps/details?id=org.example.game"}));
+              (std::vector<std::string>{"https://play.google.com/store/apps/details?id=org.example.game"}));
     tried.clear();
     EXPECT_FALSE(platform::DesktopLinks::Open("mailto:someone", onlyWeb));
     EXPECT_EQ(tried.size(), 1u);
+}
+
+// A desktop without xdg-open has nothing to start a browser with: that is a failure, not a silent success.
+TEST_F(SharingAndLinksTest, WithoutALauncherOnThePathNothingCountsAsOpened) {
+    const char* was = std::getenv("PATH");
+    const std::string saved = was != nullptr ? was : "";
+    ::setenv("PATH", DataDir().c_str(), 1);
+    bool opened = platform::DesktopLinks::OpenWithSdl("https://example.org/");
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_FALSE(opened);
+}
+
+// Every way out of the game tells the player when no browser could be started, instead of nothing.
+TEST_F(SharingAndLinksTest, WhenNoBrowserCanBeStartedEveryLinkSaysSo) {
+    engine::Application::SetUrlOpener([](const std::string&) { return false; });
+    std::string error;
+    ASSERT_TRUE(
+        engine::Config::LoadText(R"({"links": {"twitter": "https://social.example/sorabi"}})", "test", error))
+        << error;
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"the store page for rating",
+         [] {
+             engine::GameObject::Create("RateManager").AddComponent<RateManager>().RequestReviewFallback();
+         }},
+        {"a game of the more-games screen",
+         [] {
+             engine::GameObject::Create("MoreGamesManager")
+                 .AddComponent<MoreGamesManager>(
+                     std::vector<GameProperty>{{GameName::GameB, "org.example.other", ""}})
+                 .OpenGameStoreByName(GameName::GameB);
+         }},
+        {"a social button",
+         [] {
+             engine::GameObject::Create("Button")
+                 .AddComponent<SocialMediaButton>(SocialMedia::Twitter)
+                 .OnClick();
+         }},
+    };
+    for (const Case& c : cases) {
+        engine::Toast::Show("before");
+        c.press();
+        ASSERT_NE(engine::Toast::GetCurrent(), nullptr) << c.what;
+        EXPECT_EQ(engine::Toast::GetCurrent()->GetText(),
+                  "No web browser could be started, so the page did not open.")
+            << c.what;
+    }
 }
 
 }  // namespace
