@@ -1,5 +1,6 @@
 #include "game/SplashScreen.h"
 
+#include "engine/Ease.h"
 #include "engine/Engine.h"
 #include "engine/IAlphaTarget.h"
 #include "engine/Time.h"
@@ -18,10 +19,12 @@ void SplashScreen::Start() {
         animationCompleted = true;
         return;
     }
-    // Hidden from the very first drawn frame, before the tween's first step.
+    // The very first drawn frame already shows the fade's first step (the tween itself steps from the
+    // next frame on): the window's first picture is the logo coming in, not the bare background.
+    float firstStep = engine::Easing::Evaluate(engine::Ease::OutQuad, FirstStepSeconds / LogoFadeDuration);
     for (int i = 0; i < target->GetComponentCount(); ++i) {
         if (auto* alpha = dynamic_cast<engine::IAlphaTarget*>(target->GetComponentAt(i))) {
-            alpha->SetAlpha(0.0f);
+            alpha->SetAlpha(firstStep);
             break;
         }
     }

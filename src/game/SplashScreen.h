@@ -7,6 +7,8 @@
 class SplashScreen : public SceneLoader {
 public:
     static constexpr float LogoFadeDuration = 1.5f;
+    // How far into the fade the first frame shows the logo: one frame at 60 per second.
+    static constexpr float FirstStepSeconds = 1.0f / 60.0f;
 
     SplashScreen(std::string sceneName, engine::GameObject* logo, float sceneDelay,
                  engine::Slider* progressBar = nullptr);

@@ -106,16 +106,6 @@ void AppendTime(std::string& out, std::chrono::system_clock::time_point time) {
     out += 'Z';
 }
 
-engine::Routine HandOverEveryQuarterSecond(std::weak_ptr<JsonLinesAnalytics*> service) {
-    for (;;) {
-        co_await engine::WaitForSeconds{0.25f};
-        auto alive = service.lock();
-        if (!alive)
-            co_return;
-        (*alive)->HandOver();
-    }
-}
-
 engine::Routine Deliver(IAnalyticsService::DependencyCallback onComplete, DependencyStatus status) {
     co_await engine::NextFrame{};
     if (onComplete)
@@ -191,7 +181,6 @@ void JsonLinesAnalytics::CheckDependencies(DependencyCallback onComplete) {
         // Started now, at start-up, rather than on the frame of the first event.
         if (!writer.joinable())
             StartWriter();
-        engine::RoutineRunner::Start(HandOverEveryQuarterSecond(self));
     }
     engine::RoutineRunner::Start(Deliver(std::move(onComplete), status));
 }
@@ -206,6 +195,27 @@ void JsonLinesAnalytics::LogEvent(std::string_view name, std::span<const Analyti
         StartWriter();
     if (gathered.size() >= HIGH_WATER_BYTES)
         HandOver();
+    // A quarter second gathers what a burst of events brings; with nothing gathered, nothing waits.
+    if (!gathered.empty() && !handOverPending) {
+        handOverPending = true;
+        engine::RoutineRunner::Start(HandOverSoon(self));
+    }
+}
+
+engine::Routine JsonLinesAnalytics::HandOverSoon(std::weak_ptr<JsonLinesAnalytics*> service) {
+    for (;;) {
+        co_await engine::WaitForSeconds{HAND_OVER_SECONDS};
+        auto alive = service.lock();
+        if (!alive)
+            co_return;
+        JsonLinesAnalytics& analytics = **alive;
+        analytics.HandOver();
+        // The writer held its lines: try again a quarter second later.
+        if (analytics.gathered.empty()) {
+            analytics.handOverPending = false;
+            co_return;
+        }
+    }
 }
 
 void JsonLinesAnalytics::HandOver() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/Routine.h"
 #include "platform/AnalyticsService.h"
 
 namespace platform {
@@ -42,9 +43,12 @@ public:
     void RecordException(std::string_view what) override;
     void Flush() override;
 
-    // Main thread: passes the gathered lines to the writer unless it holds them right now. Runs every
-    // quarter second once the dependency check found the file writable.
+    // Main thread: passes the gathered lines to the writer unless it holds them right now. Runs a
+    // quarter second after an event (and again while the writer held them), so a game at rest, logging
+    // nothing, is never woken for it.
     void HandOver();
+    static constexpr float HAND_OVER_SECONDS = 0.25f;
+    bool IsHandOverPending() const { return handOverPending; }
 
     std::filesystem::path FilePath() const { return options.directory / FILE_NAME; }
     bool IsEnabled() const { return options.enabled; }
@@ -65,8 +69,11 @@ private:
 
     Options options;
 
+    static engine::Routine HandOverSoon(std::weak_ptr<JsonLinesAnalytics*> service);
+
     // Main thread only.
     std::string gathered;
+    bool handOverPending = false;
     std::shared_ptr<JsonLinesAnalytics*> self;
 
     std::mutex handOverMutex;

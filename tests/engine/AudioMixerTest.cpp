@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -179,6 +182,41 @@ TEST_F(AudioMixerTest, AnAssetClipIsDecodedWhenFirstWantedAndReportsFaultsAllThe
     auto eager = AudioClip::Load(DataDir() / "Audio" / "tone.wav");
     ASSERT_EQ(tone->GetFrameCount(), eager->GetFrameCount());
     EXPECT_EQ(tone->GetSamples()[tone->GetFrameCount()], eager->GetSamples()[eager->GetFrameCount()]);
+}
+
+}  // namespace
+
+namespace {
+
+bool HasThreadNamed(const std::string& prefix) {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind(prefix, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Where no sound card answers (this machine has none), the game plays silently and keeps no audio thread
+// waking behind it: SDL's ALSA driver watches for new devices every 100 ms while its subsystem runs.
+TEST(AudioDeviceTest, ADeviceThatCannotOpenLeavesNoThreadBehind) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = previous != nullptr ? previous : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    engine::LogCapture log;
+    bool opened = AudioMixer::OpenDevice();
+    bool threadLeft = HasThreadNamed("SDLHotplug");
+    AudioMixer::CloseDevice();
+    if (previous != nullptr)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    if (opened)
+        GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_TRUE(log.Contains("no audio output"));
+    EXPECT_FALSE(threadLeft);
 }
 
 }  // namespace

@@ -8,12 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "platform/JsonLinesAnalytics.h"
 #include "support/TestEnvironment.h"
 
@@ -61,6 +65,31 @@ TEST_F(JsonLinesAnalyticsTest, TextNeedingEscapesRoundTripsThroughTheLine) {
     const std::string time = event["time"];
     EXPECT_EQ(time.size(), 24u);
     EXPECT_EQ(time.back(), 'Z');
+}
+
+// Lines go to the writer a quarter second after an event; a game logging nothing has nothing waiting,
+// so its loop sleeps.
+TEST_F(JsonLinesAnalyticsTest, EventsReachTheFileAQuarterSecondLaterAndNothingWaitsAtRest) {
+    engine::Engine::SetFixedDeltaTime(1.0f / 60.0f);
+    JsonLinesAnalytics analytics(Options());
+    bool delivered = false;
+    analytics.CheckDependencies([&](platform::DependencyStatus) { delivered = true; });
+    engine::Engine::RunFrames(3);
+    ASSERT_TRUE(delivered);
+    EXPECT_TRUE(std::isinf(engine::Engine::SecondsUntilWork()));
+    for (int round = 0; round < 2; ++round) {
+        analytics.LogEvent("first", {});
+        analytics.LogEvent("second", {});
+        EXPECT_TRUE(analytics.IsHandOverPending());
+        EXPECT_LE(engine::Engine::SecondsUntilWork(), JsonLinesAnalytics::HAND_OVER_SECONDS);
+        engine::Engine::RunFrames(20);
+        EXPECT_FALSE(analytics.IsHandOverPending()) << "round " << round;
+        EXPECT_TRUE(std::isinf(engine::Engine::SecondsUntilWork())) << "round " << round;
+        auto expected = static_cast<std::size_t>(2 * (round + 1));
+        for (int wait = 0; wait < 200 && ReadLines(File()).size() < expected; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(ReadLines(File()).size(), expected) << "round " << round;
+    }
 }
 
 TEST_F(JsonLinesAnalyticsTest, ACleanExitLosesNoEventAndRotationKeepsLinesWhole) {

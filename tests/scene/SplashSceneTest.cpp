@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Debug.h"
+#include "engine/Ease.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -29,7 +30,13 @@ TEST_F(SplashSceneTest, TheLogoFadesInThenTheDelayPassesThenTheMainSceneLoads) {
     Scenes::StartGame();
     ASSERT_EQ(ActiveScene(), SplashScene::Name);
     player->Frames(1);
-    EXPECT_FLOAT_EQ(LogoAlpha(), 0.0f) << "hidden in the first drawn frame";
+    // The first drawn frame shows the logo at the fade's first step, not the bare background.
+    float firstStep = engine::Easing::Evaluate(
+        engine::Ease::OutQuad, SplashScreen::FirstStepSeconds / SplashScreen::LogoFadeDuration);
+    EXPECT_GT(firstStep, 0.0f);
+    EXPECT_FLOAT_EQ(LogoAlpha(), firstStep) << "the first drawn frame";
+    player->Frames(1);
+    EXPECT_NEAR(LogoAlpha(), firstStep, 1e-3f) << "the tween's own first step";
     auto* splash = engine::GameObject::FindByPath("Splash")->GetComponent<SplashScreen>();
     ASSERT_NE(splash, nullptr);
 

@@ -94,6 +94,9 @@ bool AudioMixer::OpenDevice() {
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device == 0) {
         Debug::LogWarning(std::string("[Audio]: no audio output, playing silently: ") + SDL_GetError());
+        // Without a device the subsystem would only keep its hot-plug thread waking every 100 ms.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        state.audioSubsystem = false;
         return false;
     }
     {
