@@ -200,23 +200,39 @@ bool HasThreadNamed(const std::string& prefix) {
 }
 
 // Where no sound card answers (this machine has none), the game plays silently and keeps no audio thread
-// waking behind it: SDL's ALSA driver watches for new devices every 100 ms while its subsystem runs.
+// waking behind it: SDL's ALSA driver watches for new devices every 100 ms while its subsystem runs. The
+// same whether the device is opened in the frame or beside the frames, whose warning the main thread
+// writes.
 TEST(AudioDeviceTest, ADeviceThatCannotOpenLeavesNoThreadBehind) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     std::string saved = previous != nullptr ? previous : "";
     setenv("SDL_AUDIODRIVER", "alsa", 1);
-    engine::LogCapture log;
-    bool opened = AudioMixer::OpenDevice();
-    bool threadLeft = HasThreadNamed("SDLHotplug");
-    AudioMixer::CloseDevice();
+    for (bool beside : {false, true}) {
+        engine::LogCapture log;
+        bool opened = false;
+        if (beside) {
+            AudioMixer::OpenDeviceSoon();
+            for (int wait = 0; wait < 2500 && AudioMixer::IsOpening(); ++wait)
+                SDL_Delay(2);
+            ASSERT_FALSE(AudioMixer::IsOpening());
+            EXPECT_EQ(log.Count("no audio output"), 0) << "written by the main thread, later";
+            AudioMixer::ReportOpening();
+        } else {
+            opened = AudioMixer::OpenDevice();
+        }
+        bool threadLeft = HasThreadNamed("SDLHotplug");
+        opened = opened || AudioMixer::HasDevice();
+        AudioMixer::CloseDevice();
+        if (opened) {
+            GTEST_SKIP() << "this machine has a sound device";
+        }
+        EXPECT_EQ(log.Count("no audio output"), 1) << (beside ? "beside the frames" : "in the frame");
+        EXPECT_FALSE(threadLeft) << (beside ? "beside the frames" : "in the frame");
+    }
     if (previous != nullptr)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
-    if (opened)
-        GTEST_SKIP() << "this machine has a sound device";
-    EXPECT_TRUE(log.Contains("no audio output"));
-    EXPECT_FALSE(threadLeft);
 }
 
 }  // namespace

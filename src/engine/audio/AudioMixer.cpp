@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -34,6 +36,10 @@ struct MixerState {
     double clock = 0.0;  // frame-clock seconds the headless mix has reached
     double pendingFrames = 0.0;
     bool warnedFull = false;
+    std::thread opener;
+    bool opening = false;
+    // What the opener could not do, for the main thread to log (the log is the main thread's).
+    std::string openProblem;
 };
 
 MixerState& State() {
@@ -73,42 +79,92 @@ void DeviceCallback(void*, Uint8* stream, int length) {
 
 }  // namespace
 
-bool AudioMixer::OpenDevice() {
-    MixerState& state = State();
-    if (state.device != 0)
-        return true;
+namespace {
+
+// Opens the device; an empty string, or why not.
+std::string Open(MixerState& state) {
     if (!state.audioSubsystem) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Debug::LogWarning(std::string("[Audio]: no audio output, playing silently: ") + SDL_GetError());
-            return false;
-        }
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return SDL_GetError();
         state.audioSubsystem = true;
     }
     SDL_AudioSpec want{};
-    want.freq = SAMPLE_RATE;
+    want.freq = AudioMixer::SAMPLE_RATE;
     want.format = AUDIO_F32SYS;
-    want.channels = CHANNELS;
+    want.channels = AudioMixer::CHANNELS;
     want.samples = 1024;
     want.callback = DeviceCallback;
     // SDL converts to whatever the hardware wants, so the format we mix in never changes.
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device == 0) {
-        Debug::LogWarning(std::string("[Audio]: no audio output, playing silently: ") + SDL_GetError());
+        std::string problem = SDL_GetError();
         // Without a device the subsystem would only keep its hot-plug thread waking every 100 ms.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         state.audioSubsystem = false;
-        return false;
+        return problem;
     }
     {
         std::lock_guard lock(state.mutex);
         state.device = device;
     }
     SDL_PauseAudioDevice(device, 0);
-    return true;
+    return "";
+}
+
+void WarnNoOutput(const std::string& problem) {
+    Debug::LogWarning("[Audio]: no audio output, playing silently: " + problem);
+}
+
+}  // namespace
+
+bool AudioMixer::OpenDevice() {
+    MixerState& state = State();
+    if (state.opener.joinable())
+        state.opener.join();
+    ReportOpening();
+    if (HasDevice())
+        return true;
+    std::string problem = Open(state);
+    if (!problem.empty())
+        WarnNoOutput(problem);
+    return problem.empty();
+}
+
+void AudioMixer::OpenDeviceSoon() {
+    MixerState& state = State();
+    if (HasDevice() || state.opener.joinable())
+        return;
+    state.opening = true;
+    state.opener = std::thread([&state] {
+        std::string problem = Open(state);
+        std::lock_guard lock(state.mutex);
+        state.openProblem = std::move(problem);
+        state.opening = false;
+    });
+}
+
+bool AudioMixer::IsOpening() {
+    MixerState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.opening;
+}
+
+void AudioMixer::ReportOpening() {
+    MixerState& state = State();
+    std::string problem;
+    {
+        std::lock_guard lock(state.mutex);
+        problem.swap(state.openProblem);
+    }
+    if (!problem.empty())
+        WarnNoOutput(problem);
 }
 
 void AudioMixer::CloseDevice() {
     MixerState& state = State();
+    if (state.opener.joinable())
+        state.opener.join();
+    ReportOpening();
     if (state.device != 0) {
         SDL_CloseAudioDevice(state.device);
         std::lock_guard lock(state.mutex);
@@ -122,7 +178,9 @@ void AudioMixer::CloseDevice() {
 }
 
 bool AudioMixer::HasDevice() {
-    return State().device != 0;
+    MixerState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.device != 0;
 }
 
 void AudioMixer::Mix(float* out, std::size_t frames) {

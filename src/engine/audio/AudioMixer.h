@@ -21,6 +21,12 @@ public:
     // Opens the default output device. False (with a warning) when there is none; mixing then stays
     // headless.
     static bool OpenDevice();
+    // The same on a thread of its own: opening probes the sound system (ALSA tries every card it knows,
+    // and a machine without one costs the most), which the window's frames do not wait for. Its warning
+    // is written by the next ReportOpening on the main thread.
+    static void OpenDeviceSoon();
+    static bool IsOpening();
+    static void ReportOpening();
     static void CloseDevice();
     static bool HasDevice();
 

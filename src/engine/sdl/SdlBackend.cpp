@@ -245,9 +245,12 @@ void SdlBackend::Present() {
         const std::vector<SDL_Rect>& damage = uiRenderer->GetDamage();
         SDL_UpdateWindowSurfaceRects(window, damage.data(), static_cast<int>(damage.size()));
     }
-    // Opening the sound device takes a while and the first frame plays nothing: the window shows first.
+    // Opening the sound device takes a while and the first frame plays nothing: the window shows first,
+    // and the device opens beside the frames that follow.
     if (++presents == 1)
-        AudioMixer::OpenDevice();
+        AudioMixer::OpenDeviceSoon();
+    else
+        AudioMixer::ReportOpening();
 }
 
 const std::vector<SDL_Rect>& SdlBackend::GetLastDamage() const {
