@@ -45,9 +45,12 @@ std::optional<std::size_t> Utf8::CountCodePoints(std::string_view text) {
 }
 
 bool Utf8::HasControlCharacters(std::string_view text) {
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x20 || byte == 0x7F)
+            return true;
+        // U+0080 to U+009F are C2 80 to C2 9F in UTF-8.
+        if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F)
             return true;
     }
     return false;

@@ -127,6 +127,11 @@ ServiceSettings ServiceSettings::Load(const fs::path& file) {
         settings.remoteConfig = *it;
     }
     settings.limits = ReadLimits(root, file);
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && (info.st_mode & S_IROTH) != 0)
+        settings.warnings.push_back(
+            file.string() +
+            " holds the credentials and every user of this machine can read it; chmod 600 it");
     settings.workers = CountSetting(root, file, "", "workers", settings.workers);
     return settings;
 }

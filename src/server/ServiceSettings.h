@@ -42,6 +42,8 @@ struct ServiceSettings {
     ConnectionLimits limits;
     // Threads that run the endpoints (and wait for the database); the network needs only one.
     std::size_t workers = 16;
+    // What the operator should hear about the file, though it loaded (a file others can read).
+    std::vector<std::string> warnings;
 
     // Reads the settings file (JSON). Throws std::runtime_error with a message naming the file and the
     // setting at fault; the file is only read.

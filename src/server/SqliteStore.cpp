@@ -1,5 +1,9 @@
 #include "server/SqliteStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <mutex>
 #include <string>
@@ -72,9 +76,25 @@ private:
     sqlite3_stmt* statement = nullptr;
 };
 
+// Results and platform user ids are nobody else's business: the file is the service's alone, and so are
+// its -wal and -shm, which SQLite makes with the file's own mode.
+void MakePrivate(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::filesystem::path companion = file;
+        companion += suffix;
+        ::chmod(companion.c_str(), 0600);
+    }
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path file) : file(std::move(file)) {
+    MakePrivate(this->file);
     // SQLite's memory statistics take one global lock on every allocation, which readers on many threads
     // would queue on. Only possible before SQLite starts; later calls are refused harmlessly.
     static std::once_flag quiet;

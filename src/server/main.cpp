@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
         if (!config)
             return Usage("--config FILE is needed (the credentials and hash texts live there)");
         server::ServiceSettings settings = server::ServiceSettings::Load(*config);
+        for (const std::string& warning : settings.warnings)
+            std::fprintf(stderr, "sorabi-leaderboard: warning: %s\n", warning.c_str());
         if (auto problem = settings.Problem()) {
             std::fprintf(stderr, "sorabi-leaderboard: %s: %s\n", config->c_str(), problem->c_str());
             return 2;

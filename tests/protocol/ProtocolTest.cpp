@@ -263,6 +263,14 @@ TEST(Utf8Test, CountsCodePointsOfWellFormedTextOnly) {
     EXPECT_TRUE(protocol::Utf8::HasControlCharacters(std::string("a\0b", 3)));
     EXPECT_TRUE(protocol::Utf8::HasControlCharacters("tab\there"));
     EXPECT_FALSE(protocol::Utf8::HasControlCharacters("さくら 1"));
+    // C1: U+0080, the next-line U+0085 and U+009F are control characters; U+00A0 and U+00C0 are not.
+    for (const char* c1 : {"a\xC2\x80",
+                           "a\xC2\x85"
+                           "b",
+                           "\xC2\x9F"})
+        EXPECT_TRUE(protocol::Utf8::HasControlCharacters(c1)) << c1;
+    for (const char* text : {"\xC2\xA0", "\xC3\x80", "\xE2\x80\x85"})
+        EXPECT_FALSE(protocol::Utf8::HasControlCharacters(text)) << text;
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ std::filesystem::path WriteServiceConfig(const std::filesystem::path& dir, const
     root.update(nlohmann::json::parse(extraJson));
     auto file = dir / "service.json";
     std::ofstream(file) << root.dump();
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     return file;
 }
 

@@ -202,6 +202,12 @@ TEST_P(ServiceTest, BadPostsGetTheirReasonAndLoseNothingStored) {
         {"name of 65 characters", with([&](auto& p) { p.playerName = longName; }), "playerName"},
         {"NUL in the name", with([](auto& p) { p.playerName = std::string("a\0b", 3); }), "playerName"},
         {"newline in the name", with([](auto& p) { p.playerName = "a\nb"; }), "playerName"},
+        {"next line (U+0085) in the name", with([](auto& p) {
+             p.playerName =
+                 "a\xC2\x85"
+                 "b";
+         }),
+         "playerName"},
         {"invalid UTF-8 in the name", "{\"playerName\":\"\xC3\x28\",\"socialPlatformUserId\":\"u\"}", "JSON"},
         {"lone surrogate escape", "{\"playerName\":\"\\udc00\"}", "JSON"},
         {"stars as text",
