@@ -1,10 +1,9 @@
 #include "engine/HttpRequest.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <vector>
 
+#include "engine/CurlLibrary.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -12,17 +11,28 @@ namespace engine {
 namespace {
 
 struct Network {
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
     std::vector<HttpRequest*> inFlight;
+    std::string problem;
 
-    Network() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
-        inFlight.reserve(16);
-    }
+    Network() { inFlight.reserve(16); }
     ~Network() {
-        curl_multi_cleanup(multi);
-        curl_global_cleanup();
+        if (curl != nullptr) {
+            curl->multi_cleanup(multi);
+            curl->global_cleanup();
+        }
+    }
+    // libcurl comes with the first transfer; false (with the reason in `problem`) when it cannot.
+    bool Start() {
+        if (curl != nullptr)
+            return true;
+        curl = CurlLibrary::Get(problem);
+        if (curl == nullptr)
+            return false;
+        curl->global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl->multi_init();
+        return true;
     }
 };
 
@@ -85,49 +95,54 @@ void HttpRequest::Send() {
         return;
     sent = true;
     Network& network = State();
-    CURL* handle = curl_easy_init();
+    if (!network.Start()) {
+        Finish(Result::ConnectionError, 0, network.problem);
+        return;
+    }
+    const CurlLibrary& curl = *network.curl;
+    CURL* handle = curl.easy_init();
     if (handle == nullptr || network.multi == nullptr) {
-        curl_easy_cleanup(handle);
+        curl.easy_cleanup(handle);
         Finish(Result::ConnectionError, 0, "libcurl could not start a transfer");
         return;
     }
     easy = handle;
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_BODY_BYTES));
+    curl.easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl.easy_setopt(handle, CURLOPT_PRIVATE, this);
+    curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl.easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_BODY_BYTES));
     if (timeoutSeconds > 0) {
         // The engine's clock decides (so a stepped test clock is honoured); libcurl's own limit only backs
         // it up when frames stall.
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds) * 1000L + 1000L);
+        curl.easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds) * 1000L + 1000L);
         deadline = static_cast<double>(Time::GetUnscaledTime()) + timeoutSeconds;
     }
     if (method == "GET") {
-        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     } else if (method == "POST") {
-        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl.easy_setopt(handle, CURLOPT_POST, 1L);
     } else {
-        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
+        curl.easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
     if (method != "GET" || !requestBody.empty()) {
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, requestBody.data());
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody.size()));
+        curl.easy_setopt(handle, CURLOPT_POSTFIELDS, requestBody.data());
+        curl.easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody.size()));
     }
     curl_slist* list = nullptr;
     for (const auto& [key, line] : headers)
-        list = curl_slist_append(list, line.c_str());
+        list = curl.slist_append(list, line.c_str());
     // libcurl would otherwise wait for a "100 Continue" on larger bodies.
-    list = curl_slist_append(list, "Expect:");
+    list = curl.slist_append(list, "Expect:");
     headerList = list;
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
+    curl.easy_setopt(handle, CURLOPT_HTTPHEADER, list);
 
-    if (curl_multi_add_handle(network.multi, handle) != CURLM_OK) {
+    if (curl.multi_add_handle(network.multi, handle) != CURLM_OK) {
         Finish(Result::ConnectionError, 0, "libcurl could not start a transfer");
         return;
     }
@@ -144,12 +159,12 @@ void HttpRequest::Finish(Result outcome, long code, std::optional<std::string> m
 void HttpRequest::Detach() {
     Network& network = State();
     if (easy != nullptr) {
-        curl_multi_remove_handle(network.multi, static_cast<CURL*>(easy));
-        curl_easy_cleanup(static_cast<CURL*>(easy));
+        network.curl->multi_remove_handle(network.multi, static_cast<CURL*>(easy));
+        network.curl->easy_cleanup(static_cast<CURL*>(easy));
         easy = nullptr;
     }
     if (headerList != nullptr) {
-        curl_slist_free_all(static_cast<curl_slist*>(headerList));
+        network.curl->slist_free_all(static_cast<curl_slist*>(headerList));
         headerList = nullptr;
     }
     auto& list = network.inFlight;
@@ -161,18 +176,18 @@ void HttpRequest::StepAll() {
     if (network.inFlight.empty())
         return;
     int running = 0;
-    curl_multi_perform(network.multi, &running);
+    network.curl->multi_perform(network.multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(network.multi, &queued)) {
+    while (CURLMsg* message = network.curl->multi_info_read(network.multi, &queued)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         HttpRequest* request = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+        network.curl->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
         if (request == nullptr)
             continue;
         CURLcode code = message->data.result;
         long status = 0;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+        network.curl->easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
         if (code == CURLE_OK) {
             Result outcome = status >= 400 ? Result::ProtocolError : Result::Success;
             std::optional<std::string> text;
@@ -184,7 +199,7 @@ void HttpRequest::StepAll() {
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             request->Finish(Result::ConnectionError, status, "Request timeout");
         } else {
-            request->Finish(Result::ConnectionError, status, curl_easy_strerror(code));
+            request->Finish(Result::ConnectionError, status, network.curl->easy_strerror(code));
         }
     }
     // The time-outs on the engine's clock; walked backwards because finishing removes from the list.
@@ -205,8 +220,10 @@ void HttpRequest::AbortAll() {
     while (!network.inFlight.empty())
         network.inFlight.back()->Finish(Result::ConnectionError, 0, "Request aborted");
     // A fresh multi handle drops the kept-alive connections too, so servers see their clients leave.
-    curl_multi_cleanup(network.multi);
-    network.multi = curl_multi_init();
+    if (network.curl != nullptr) {
+        network.curl->multi_cleanup(network.multi);
+        network.multi = network.curl->multi_init();
+    }
 }
 
 }  // namespace engine

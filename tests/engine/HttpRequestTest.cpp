@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
+#include "engine/CurlLibrary.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEnvironment.h"
 
@@ -46,6 +49,30 @@ protected:
 
     LocalHttpServer server;
 };
+
+bool LibcurlIsMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("libcurl") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// A game played offline never loads libcurl and its TLS stack: the first transfer does.
+TEST_F(HttpRequestTest, TheFirstTransferLoadsLibcurlAndNothingBefore) {
+    if (engine::CurlLibrary::IsLoaded())
+        GTEST_SKIP() << "an earlier test in this process loaded it";
+    ASSERT_FALSE(LibcurlIsMapped());
+    HttpRequest request("GET", server.Url("/hello"));
+    EXPECT_EQ(HttpRequest::GetInFlightCount(), 0);
+    EXPECT_FALSE(LibcurlIsMapped()) << "made, not sent";
+    request.Send();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request.GetResult(), HttpRequest::Result::Success);
+    EXPECT_TRUE(LibcurlIsMapped());
+    EXPECT_TRUE(engine::CurlLibrary::IsLoaded());
+}
 
 TEST_F(HttpRequestTest, GetKeepsTheBodyAndStatus) {
     HttpRequest request("GET", server.Url("/hello"));

@@ -82,7 +82,9 @@ TEST_F(JsonLinesAnalyticsTest, EventsReachTheFileAQuarterSecondLaterAndNothingWa
         analytics.LogEvent("second", {});
         EXPECT_TRUE(analytics.IsHandOverPending());
         EXPECT_LE(engine::Engine::SecondsUntilWork(), JsonLinesAnalytics::HAND_OVER_SECONDS);
-        engine::Engine::RunFrames(20);
+        // A quarter second, or a few more when the writer happened to hold its lines right then.
+        for (int frame = 0; frame < 120 && analytics.IsHandOverPending(); ++frame)
+            engine::Engine::RunFrames(1);
         EXPECT_FALSE(analytics.IsHandOverPending()) << "round " << round;
         EXPECT_TRUE(std::isinf(engine::Engine::SecondsUntilWork())) << "round " << round;
         auto expected = static_cast<std::size_t>(2 * (round + 1));

@@ -1,0 +1,77 @@
+#include "engine/CurlLibrary.h"
+
+#include <dlfcn.h>
+
+namespace engine {
+
+namespace {
+
+struct Loaded {
+    CurlLibrary functions{};
+    bool tried = false;
+    bool ok = false;
+    std::string error;
+};
+
+Loaded& State() {
+    static Loaded loaded;
+    return loaded;
+}
+
+template <class Function>
+bool Resolve(void* library, const char* name, Function& out, std::string& error) {
+    out = reinterpret_cast<Function>(dlsym(library, name));
+    if (out == nullptr && error.empty())
+        error = std::string(CurlLibrary::FILE_NAME) + " has no " + name;
+    return out != nullptr;
+}
+
+void Load(Loaded& state) {
+    // Kept loaded for the rest of the process: its handles and TLS state live as long as the requests.
+    void* library = dlopen(CurlLibrary::FILE_NAME, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* reason = dlerror();
+        state.error = std::string("cannot load ") + CurlLibrary::FILE_NAME +
+                      " (Debian package libcurl4): " + (reason != nullptr ? reason : "unknown reason");
+        return;
+    }
+    CurlLibrary& f = state.functions;
+    std::string& e = state.error;
+    bool all = Resolve(library, "curl_global_init", f.global_init, e) &
+               Resolve(library, "curl_global_cleanup", f.global_cleanup, e) &
+               Resolve(library, "curl_easy_init", f.easy_init, e) &
+               Resolve(library, "curl_easy_setopt", f.easy_setopt, e) &
+               Resolve(library, "curl_easy_getinfo", f.easy_getinfo, e) &
+               Resolve(library, "curl_easy_cleanup", f.easy_cleanup, e) &
+               Resolve(library, "curl_easy_strerror", f.easy_strerror, e) &
+               Resolve(library, "curl_slist_append", f.slist_append, e) &
+               Resolve(library, "curl_slist_free_all", f.slist_free_all, e) &
+               Resolve(library, "curl_multi_init", f.multi_init, e) &
+               Resolve(library, "curl_multi_cleanup", f.multi_cleanup, e) &
+               Resolve(library, "curl_multi_add_handle", f.multi_add_handle, e) &
+               Resolve(library, "curl_multi_remove_handle", f.multi_remove_handle, e) &
+               Resolve(library, "curl_multi_perform", f.multi_perform, e) &
+               Resolve(library, "curl_multi_info_read", f.multi_info_read, e);
+    state.ok = all;
+}
+
+}  // namespace
+
+const CurlLibrary* CurlLibrary::Get(std::string& error) {
+    Loaded& state = State();
+    if (!state.tried) {
+        state.tried = true;
+        Load(state);
+    }
+    if (!state.ok) {
+        error = state.error;
+        return nullptr;
+    }
+    return &state.functions;
+}
+
+bool CurlLibrary::IsLoaded() {
+    return State().ok;
+}
+
+}  // namespace engine
