@@ -86,6 +86,8 @@ TEST_F(JsonLinesAnalyticsTest, EventsReachTheFileAQuarterSecondLaterAndNothingWa
         for (int frame = 0; frame < 120 && analytics.IsHandOverPending(); ++frame)
             engine::Engine::RunFrames(1);
         EXPECT_FALSE(analytics.IsHandOverPending()) << "round " << round;
+        // The frame after the routine's last step has nothing left to wait for.
+        engine::Engine::RunFrames(1);
         EXPECT_TRUE(std::isinf(engine::Engine::SecondsUntilWork())) << "round " << round;
         auto expected = static_cast<std::size_t>(2 * (round + 1));
         for (int wait = 0; wait < 200 && ReadLines(File()).size() < expected; ++wait)
