@@ -30,8 +30,9 @@ std::vector<KanaAudioProperty> KanaAudioManager::LoadAudioProperties(const std::
 }
 
 std::shared_ptr<engine::AudioClip> KanaAudioManager::GetAudio(Kana kana) const {
-    auto found = std::ranges::find_if(
-        audioProperties, [kana](const KanaAudioProperty& property) { return property.GetKana() == kana; });
+    auto found =
+        std::find_if(audioProperties.begin(), audioProperties.end(),
+                     [kana](const KanaAudioProperty& property) { return property.GetKana() == kana; });
     return found != audioProperties.end() ? found->GetAudioClip() : nullptr;
 }
 

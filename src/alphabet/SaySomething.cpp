@@ -27,8 +27,8 @@ void SaySomething::Tick(float deltaTime) {
             return;
         Kana kana = kanas.front();
         const auto& properties = manager->GetAudioProperties();
-        auto found = std::ranges::find_if(properties,
-                                          [kana](const KanaAudioProperty& p) { return p.GetKana() == kana; });
+        auto found = std::find_if(properties.begin(), properties.end(),
+                                  [kana](const KanaAudioProperty& p) { return p.GetKana() == kana; });
         if (found == properties.end() || !found->GetAudioClip()) {
             // Waiting for a recording that does not exist would stall the rest of the text.
             kanas.pop_front();

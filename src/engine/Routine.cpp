@@ -76,10 +76,10 @@ bool Ready(Routine::promise_type& promise, float deltaTime) {
 
 // --- the coroutine type ---------------------------------------------------------------------------
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     Handle parent = finished.promise().parent;
     if (!parent)
-        return std::noop_coroutine();
+        return coro::noop_coroutine();
     parent.promise().wait = Wait::None;
     parent.promise().child = {};
     return parent;
@@ -109,7 +109,7 @@ Routine::~Routine() {
         handle.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
     awaiting.promise().wait = Wait::Child;
     awaiting.promise().child = handle;
     handle.promise().parent = awaiting;

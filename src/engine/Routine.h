@@ -1,11 +1,22 @@
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's standard library (libc++ 13) still keeps the coroutine types in experimental/.
+#include <experimental/coroutine>
+#endif
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 namespace engine {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 class GameObject;
 
@@ -23,14 +34,14 @@ class GameObject;
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     // What the routine is waiting for, read by the runner each frame.
     enum class Wait : unsigned char { None, NextFrame, Seconds, Until, Child };
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -42,7 +53,7 @@ public:
         Handle parent;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() const noexcept { return {}; }
+        coro::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         // A routine that throws is reported in the engine log and ends.
@@ -67,7 +78,7 @@ public:
     // co_await on a routine inside another runs it from its start to its end; the outer one goes on in the
     // same step the inner one finishes.
     bool await_ready() const noexcept { return IsDone(); }
-    std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
 private:

@@ -1,19 +1,9 @@
 #include "localization/LocalizationLanguage.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "common/AsciiUtils.h"
 #include "localization/LanguageExtension.h"
-
-namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-}  // namespace
 
 std::string LocalizationLanguage::GetName() const {
     return LanguageExtension::GetName(language);
@@ -24,10 +14,12 @@ std::span<const std::string_view> LocalizationLanguage::GetCultures() const {
 }
 
 bool LocalizationLanguage::Match(std::string_view name) const {
-    if (EqualsIgnoreCase(name, GetName()))
+    if (AsciiUtils::EqualsIgnoringAsciiCase(name, GetName()))
         return true;
-    return std::ranges::any_of(GetCultures(),
-                               [name](std::string_view culture) { return EqualsIgnoreCase(name, culture); });
+    auto cultures = GetCultures();
+    return std::any_of(cultures.begin(), cultures.end(), [name](std::string_view culture) {
+        return AsciiUtils::EqualsIgnoringAsciiCase(name, culture);
+    });
 }
 
 bool LocalizationLanguage::MatchCulture(const std::optional<std::string>& culture) const {

@@ -203,6 +203,10 @@ void AppendNumber(std::string& out, T value) {
     out.append(buffer, ec == std::errc{} ? end : buffer);
 }
 
+void AppendNumber(std::string& out, double value) {
+    out += NumberText::Shortest(value);
+}
+
 }  // namespace
 
 // Written by hand: a full board is the service's most frequent answer, and a JSON tree of it costs

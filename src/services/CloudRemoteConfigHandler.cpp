@@ -8,6 +8,7 @@
 #include "persistence/BriskoLogger.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/Services.h"
+#include "protocol/NumberText.h"
 
 using Com::BriskoGameStudio::Logger::BriskoLogger;
 
@@ -105,11 +106,7 @@ std::optional<double> CloudRemoteConfigHandler::ParseDouble(std::string_view tex
     text = Trim(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    double value = 0.0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return protocol::NumberText::ParseDecimal(text);
 }
 
 std::optional<bool> CloudRemoteConfigHandler::ParseBool(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "protocol/NumberText.h"
 #include "stages/TimeAttackStarsRatingParameter.h"
 
 namespace {
@@ -13,9 +14,7 @@ nlohmann::ordered_json TimeNumber(float time) {
     if (std::isfinite(time) && std::trunc(time) == time && std::abs(time) < 1e15f) {
         return static_cast<long long>(time);
     }
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, time);
-    return std::stod(std::string(text, result.ptr));
+    return std::stod(protocol::NumberText::Shortest(time));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <optional>
+
 #include <limits>
 #include <string>
 
@@ -79,6 +82,70 @@ TEST(NumberTextTest, HashAndBodyWriteTheSameDurationDifferently) {
         EXPECT_EQ(NumberText::RoundTrip(c.value), c.roundTrip) << c.value;
     }
     EXPECT_EQ(NumberText::General15(TWELVE_POINT_THREE, ','), "12,3000001907349");
+}
+
+// The shortest form is written by hand for standard libraries without a floating to_chars (the browser
+// build's); on the desktop it must match to_chars exactly.
+TEST(NumberTextTest, ShortestMatchesToCharsForDoublesAndFloats) {
+    const double doubles[] = {0.0,
+                              -0.0,
+                              1.0,
+                              100.0,
+                              0.5,
+                              45.0,
+                              0.1 + 0.2,
+                              1e16,
+                              1e-5,
+                              1e20,
+                              123456789012.0,
+                              1.5e300,
+                              5e-324,
+                              0.0001,
+                              12.300000190734863,
+                              -7.25,
+                              1e21,
+                              1e15 + 0.5};
+    for (double value : doubles) {
+        char buffer[64];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        EXPECT_EQ(NumberText::Shortest(value), std::string(buffer, end)) << value;
+    }
+    const float floats[] = {0.0f, 1.0f, 12.3f, 0.1f, 100.0f, 1e-7f, 3.4e38f, 16777217.0f, 30.5f, -2.75f};
+    for (float value : floats) {
+        char buffer[64];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        EXPECT_EQ(NumberText::Shortest(value), std::string(buffer, end)) << value;
+    }
+}
+
+TEST(NumberTextTest, ParseDecimalTakesWhatFromCharsTakesAndNothingElse) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"1.5", 1.5},
+        {"-2", -2.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"1e3", 1000.0},
+        {"1E-2", 0.01},
+        {"0", 0.0},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"+1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e999", std::nullopt},
+        {"1,5", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberText::ParseDecimal(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(HashTextTest, WeavesTheFieldsBetweenTheFixedTextsAndLeavesTheNameOut) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -37,7 +38,11 @@ public:
         hash = (hash ^ value) * 0x100000001B3ull;
         hash ^= hash >> 29;
     }
-    void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+    void Add(float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Add(static_cast<std::uint64_t>(bits));
+    }
     void Add(const void* pointer) {
         Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer)));
     }
