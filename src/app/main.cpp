@@ -8,13 +8,12 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
-#include "app/Gallery.h"
+#include "app/GameStart.h"
 #include "core/AnswerHistory.h"
 #include "engine/Application.h"
 #include "engine/Config.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/InstanceLock.h"
 #include "engine/LaunchOptions.h"
 #include "engine/PlayerPrefs.h"
@@ -25,12 +24,9 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/GameManager.h"
 #include "localization/LanguageExtension.h"
-#include "localization/LocalizationManager.h"
-#include "persistence/StoreProblemNotice.h"
 #include "platform/CrashReporter.h"
 #include "platform/DesktopLinks.h"
 #include "platform/Services.h"
-#include "scene/Scenes.h"
 #include "scene/kit/Palette.h"
 
 namespace {
@@ -85,21 +81,6 @@ std::string MissingFonts() {
     return "the fonts the game draws its text with are missing; install them with: apt install " + packages;
 }
 
-// Tells the player when progress cannot be saved, in whatever scene is showing. The gallery has no
-// localization of its own, so it gets one; the game's comes with its main scene, and the notice waits for it.
-void AttachStoreNotice(bool ownLocalization) {
-    engine::GameObject& object = engine::GameObject::Create("StoreProblemNotice");
-    engine::GameObject::DontDestroyOnLoad(object);
-    if (ownLocalization && LocalizationManager::GetInstance() == nullptr)
-        object.AddComponent<LocalizationManager>();
-    object.AddComponent<StoreProblemNotice>(
-        [](const std::string& key, std::span<const std::string> args) -> std::optional<std::string> {
-            if (LocalizationManager::GetInstance() == nullptr)
-                return std::nullopt;
-            return LocalizationManager::GetText(key, args);
-        });
-}
-
 // A language the game does not know, or a configuration file that is not there or not readable: one line,
 // before anything opens. The default config.json may be missing; a broken one is reported all the same.
 bool CheckLaunchChoices(const CommandLineOptions& options, std::string& error) {
@@ -127,29 +108,12 @@ bool CheckLaunchChoices(const CommandLineOptions& options, std::string& error) {
     return engine::Config::Load(engine::Config::DefaultFile(), false, error);
 }
 
-// The game from its splash, or the widget gallery for developers.
-void Start(const CommandLineOptions& options) {
-    if (!options.gallery) {
-        // --play skips the first screen for the stage it names, and the splash's logo and pause with it:
-        // testers and screenshots want the stage, and the game's own start-up runs in full all the same.
-        GameManager::SetDirectStart(options.play);
-        if (options.play)
-            Scenes::StartMainScene();
-        else
-            Scenes::StartGame();
-        AttachStoreNotice(false);
-        return;
-    }
-    Gallery::Build();
-    AttachStoreNotice(true);
-}
-
 // Without --frames the loop runs until the game asks to quit.
 int RunHeadless(const CommandLineOptions& options) {
     engine::HeadlessBackend backend;
     engine::Engine::SetFixedDeltaTime(HEADLESS_FRAME_SECONDS);
     backend.GetRenderer().SetLetterboxColor(Palette::BACKGROUND);
-    Start(options);
+    GameStart::Start(options);
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (engine::Application::IsQuitRequested())
             break;
@@ -181,7 +145,7 @@ int RunWindow(const CommandLineOptions& options) {
     }
     backend.SetLetterboxColor(Palette::BACKGROUND);
     backend.SetIcon(WindowIcon());
-    Start(options);
+    GameStart::Start(options);
     backend.Run(options.frames);
     return 0;
 }

@@ -44,6 +44,21 @@ Store& S() {
     return store;
 }
 
+struct Persisting {
+    std::function<void(PlayerPrefs::PersistWhen)> persister;
+    bool failing = false;
+};
+
+Persisting& P() {
+    static Persisting persisting;
+    return persisting;
+}
+
+void Persist(PlayerPrefs::PersistWhen when) {
+    if (P().persister)
+        P().persister(when);
+}
+
 // Kept apart from Store so Close can reset the rest with one assignment.
 Database& Db() {
     static Database db;
@@ -234,7 +249,9 @@ bool Flush(const char* where) {
     s.pending.clear();
     s.clearFirst = false;
     s.dataVersion = Db().DataVersion();
-    Resolved();
+    if (!P().failing)
+        Resolved();
+    Persist(PlayerPrefs::PersistWhen::Soon);
     return true;
 }
 
@@ -353,7 +370,9 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     Ready();
-    return Flush("Save") && SyncToDisk("Save");
+    bool saved = Flush("Save") && SyncToDisk("Save");
+    Persist(PersistWhen::Now);
+    return saved;
 }
 
 bool PlayerPrefs::HasUnsavedChanges() {
@@ -408,9 +427,28 @@ bool PlayerPrefs::Close() {
     if (s.opened)
         SyncToDisk("Close");
     Db().Close();
+    if (s.opened)
+        Persist(PersistWhen::Now);
     Db().SetPatience(0);
     s = Store{};
     return saved;
+}
+
+void PlayerPrefs::SetPersister(std::function<void(PersistWhen)> persister) {
+    P() = {std::move(persister), false};
+}
+
+void PlayerPrefs::PersistFailed(StoreProblem kind, const std::string& detail) {
+    P().failing = true;
+    Report("Persist", {kind, detail});
+}
+
+void PlayerPrefs::Persisted() {
+    if (!P().failing)
+        return;
+    P().failing = false;
+    if (!HasPending())
+        Resolved();
 }
 
 fs::path PlayerPrefs::FilePath() {

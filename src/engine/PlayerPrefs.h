@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -62,6 +63,14 @@ public:
     // names. This last chance waits a moment for another program's lock, which a save in a frame never does.
     static bool Close();
     static std::filesystem::path FilePath();
+
+    // A store folder that lives in memory until it is copied out (a browser's IndexedDB) has a persister:
+    // told Soon after a write reached the file and Now at Save and Close. It answers with PersistFailed,
+    // which shows as any other store problem, and Persisted once a copy went through again.
+    enum class PersistWhen { Soon, Now };
+    static void SetPersister(std::function<void(PersistWhen)> persister);
+    static void PersistFailed(StoreProblem kind, const std::string& detail);
+    static void Persisted();
 };
 
 }  // namespace engine

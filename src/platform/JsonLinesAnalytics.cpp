@@ -16,6 +16,7 @@
 #include "engine/Debug.h"
 #include "engine/Routine.h"
 #include "platform/CrashReporter.h"
+#include "protocol/NumberText.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -66,6 +67,10 @@ void AppendNumber(std::string& out, T value) {
         return;
     }
     out.append(buffer, end);
+}
+
+void AppendNumber(std::string& out, double value) {
+    out += protocol::NumberText::Shortest(value);
 }
 
 void AppendValue(std::string& out, const AnalyticsParameter& parameter) {
@@ -227,6 +232,10 @@ void JsonLinesAnalytics::HandOver() {
         handedOver += gathered;
     gathered.clear();
     handOverMutex.unlock();
+    if (!options.writerThread) {
+        WriteOut();
+        return;
+    }
     wake.notify_one();
 }
 
@@ -270,6 +279,8 @@ void JsonLinesAnalytics::FormatLine(std::string& out, std::chrono::system_clock:
 }
 
 void JsonLinesAnalytics::StartWriter() {
+    if (!options.writerThread)
+        return;
     writer = std::thread([this] { WriterLoop(); });
 }
 

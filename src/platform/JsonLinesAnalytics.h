@@ -30,6 +30,8 @@ public:
         std::filesystem::path directory;
         bool enabled = true;
         std::size_t rotateBytes = ROTATE_BYTES;
+        // Where there are no threads (a browser page) the hand-over writes the lines itself.
+        bool writerThread = true;
     };
 
     explicit JsonLinesAnalytics(Options options);

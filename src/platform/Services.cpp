@@ -2,11 +2,7 @@
 
 #include <utility>
 
-#include "engine/Application.h"
-#include "engine/Config.h"
-#include "platform/DesktopNotificationHandler.h"
-#include "platform/HttpRemoteConfigService.h"
-#include "platform/JsonLinesAnalytics.h"
+#include "platform/ServiceDefaults.h"
 
 namespace platform {
 
@@ -34,12 +30,8 @@ Registry& State() {
 
 IAnalyticsService& Services::Analytics() {
     auto& state = State();
-    if (!state.analytics) {
-        JsonLinesAnalytics::Options options;
-        options.directory = engine::Application::DataPath();
-        options.enabled = engine::Config::Get(AnalyticsEnabledSetting, true);
-        state.analytics = std::make_unique<JsonLinesAnalytics>(std::move(options));
-    }
+    if (!state.analytics)
+        state.analytics = ServiceDefaults::MakeAnalytics();
     return *state.analytics;
 }
 
@@ -49,12 +41,8 @@ void Services::SetAnalytics(std::unique_ptr<IAnalyticsService> service) {
 
 IRemoteConfigService& Services::RemoteConfig() {
     auto& state = State();
-    if (!state.remoteConfig) {
-        HttpRemoteConfigService::Options options;
-        options.address = HttpRemoteConfigService::AddressFromConfiguration();
-        options.cacheFile = engine::Application::DataPath() / HttpRemoteConfigService::CACHE_FILE_NAME;
-        state.remoteConfig = std::make_unique<HttpRemoteConfigService>(std::move(options));
-    }
+    if (!state.remoteConfig)
+        state.remoteConfig = ServiceDefaults::MakeRemoteConfig();
     return *state.remoteConfig;
 }
 
@@ -65,7 +53,7 @@ void Services::SetRemoteConfig(std::unique_ptr<IRemoteConfigService> service) {
 IShareSheet& Services::ShareSheet() {
     auto& state = State();
     if (!state.shareSheet)
-        state.shareSheet = std::make_unique<ClipboardShareSheet>();
+        state.shareSheet = ServiceDefaults::MakeShareSheet();
     return *state.shareSheet;
 }
 
@@ -78,10 +66,7 @@ std::unique_ptr<ILocalNotificationHandler> Services::CreateNotificationHandler(
     auto& factory = State().notificationFactory;
     if (factory)
         return factory(appearance);
-    auto options = DesktopNotificationHandler::FromEnvironment(engine::Application::DataPath());
-    options.applicationName = appearance.applicationName;
-    options.iconName = appearance.iconName;
-    return std::make_unique<DesktopNotificationHandler>(std::move(options));
+    return ServiceDefaults::MakeNotificationHandler(appearance);
 }
 
 void Services::SetNotificationHandlerFactory(NotificationHandlerFactory factory) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
@@ -402,3 +403,51 @@ TEST_F(PlayerPrefsFailureTest, DamagedStoreGivesUpEveryRowThatStillReads) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a persister was told, in order: 'S' for Soon, 'N' for Now.
+struct PersistLog {
+    std::string told;
+    void Install() {
+        PlayerPrefs::SetPersister([this](PlayerPrefs::PersistWhen when) {
+            told += when == PlayerPrefs::PersistWhen::Soon ? 'S' : 'N';
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerPrefsFailureTest, PersisterHearsOfEveryWriteAndOfSaveAndClose) {
+    PersistLog log;
+    log.Install();
+    PlayerPrefs::SetInt("stars", 3);
+    PlayerPrefs::SetInt("stars", 3);  // the same value writes nothing, so there is nothing to copy out
+    PlayerPrefs::DeleteKey("stars");
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    PlayerPrefs::SetPersister(nullptr);
+    EXPECT_EQ(log.told, "SSNN");
+}
+
+TEST_F(PlayerPrefsFailureTest, FailedCopyOutIsAStoreProblemUntilACopyGoesThrough) {
+    PersistLog log;
+    log.Install();
+    std::vector<std::string> raised;
+    int subscription = PlayerPrefs::StoreProblemAppeared().Add(
+        [&raised](const std::string& sentence) { raised.push_back(sentence); });
+    PlayerPrefs::SetInt("stars", 2);
+    PlayerPrefs::PersistFailed(StoreProblem::DiskFull, "QuotaExceededError");
+    EXPECT_EQ(PlayerPrefs::GetStoreProblemKind(), StoreProblem::DiskFull);
+    // A write that reaches the file in memory does not make the copy out good again.
+    PlayerPrefs::SetInt("stars", 3);
+    EXPECT_EQ(PlayerPrefs::GetStoreProblemKind(), StoreProblem::DiskFull);
+    EXPECT_EQ(PlayerPrefs::GetInt("stars"), 3);
+    PlayerPrefs::Persisted();
+    EXPECT_EQ(PlayerPrefs::GetStoreProblemKind(), StoreProblem::None);
+    EXPECT_EQ(PlayerPrefs::GetStoreProblem(), "");
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_NE(raised[0].find("Progress cannot be saved right now"), std::string::npos);
+    PlayerPrefs::StoreProblemAppeared().Remove(subscription);
+    PlayerPrefs::SetPersister(nullptr);
+}
