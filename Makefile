@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`. Everything else is for developers.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run test test-asan bench format clean
+.PHONY: deps run test test-asan bench format clean web serve-web
 
 deps:
 	@./scripts/install-deps
@@ -25,6 +25,16 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release --target benches
 	@for b in build/release/bench/bench_*; do echo "== $$b"; "$$b" --benchmark_min_warmup_time=0.2 || exit 1; done
+
+# The same game in a browser: build/web/ is a static site.
+web: deps
+	./scripts/make-web
+
+# The site on 127.0.0.1 beside a local leaderboard service.
+serve-web: web
+	cmake --preset release
+	cmake --build --preset release --target sorabi-leaderboard
+	./scripts/serve-web build/release
 
 format:
 	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -1,0 +1,79 @@
+# The browser build: the game compiled by emscripten against the libraries that scripts/build-web-deps
+# made, linked into build/web/ beside our own page. Included by the top CMakeLists.txt when the toolchain
+# is emscripten's; nothing of the desktop's (service, tests, tools) is built here.
+set(SORABI_WEB_DEPS "" CACHE PATH "The folder scripts/build-web-deps printed")
+if(NOT SORABI_WEB_DEPS OR NOT EXISTS "${SORABI_WEB_DEPS}/done")
+  message(FATAL_ERROR "SORABI_WEB_DEPS must name the folder scripts/build-web-deps made (make web does this)")
+endif()
+set(SORABI_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the static site goes")
+
+set(deps "${SORABI_WEB_DEPS}")
+# nlohmann-json is headers only: the system's copy serves, without the rest of /usr/include.
+set(json_include "${CMAKE_BINARY_DIR}/json-include")
+file(MAKE_DIRECTORY "${json_include}")
+file(CREATE_LINK /usr/include/nlohmann "${json_include}/nlohmann" SYMBOLIC)
+
+add_library(sorabi_web_deps INTERFACE)
+target_include_directories(sorabi_web_deps SYSTEM INTERFACE "${deps}/include" "${deps}/include/SDL2"
+  "${deps}/include/freetype2" "${deps}/include/harfbuzz" "${json_include}")
+foreach(lib SDL2_ttf SDL2_image SDL2 harfbuzz freetype png z sqlite3 icui18n icuuc crypto)
+  target_link_libraries(sorabi_web_deps INTERFACE "${deps}/lib/lib${lib}.a")
+endforeach()
+
+# Desktop-only sources and their browser counterparts in web/ folders.
+set(desktop_only
+  "/engine/HttpRequest\\.cpp$"
+  "/engine/render/SystemFaces\\.cpp$"
+  "/engine/sdl/"
+  "/engine/headless/"
+  "/platform/CommandRunner\\.cpp$"
+  "/platform/CrashReporter\\.cpp$"
+  "/platform/DesktopNotificationHandler\\.cpp$"
+  "/platform/DesktopServiceDefaults\\.cpp$"
+  "/app/main\\.cpp$")
+set(web_sources "")
+foreach(dir engine protocol platform common persistence localization settings alphabet core stages networking
+    uikit social services game ingame ui scene app)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
+  list(APPEND web_sources ${found})
+endforeach()
+foreach(pattern IN LISTS desktop_only)
+  list(FILTER web_sources EXCLUDE REGEX "${pattern}")
+endforeach()
+list(REMOVE_DUPLICATES web_sources)
+
+add_executable(sorabi ${web_sources})
+target_include_directories(sorabi PRIVATE "${CMAKE_SOURCE_DIR}/src")
+target_link_libraries(sorabi PRIVATE sorabi_web_deps)
+target_compile_definitions(sorabi PRIVATE
+  SORABI_ASSETS_SOURCE_DIR="/assets" SORABI_ASSETS_INSTALL_DIR="/assets" SORABI_ASSETS_FROM_BINDIR="../assets"
+  SORABI_VERSION="${PROJECT_VERSION}")
+# The desktop's warnings, as its compiler (GCC) gives them: clang's extra ones in -Wall (a field unused in
+# one transport, a screen's own back handler beside the virtual one) stay warnings here. libc++ 13 keeps
+# the coroutine types in experimental/, which clang 14 still reads.
+target_compile_options(sorabi PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-error=unused-private-field
+  -Wno-error=overloaded-virtual -Wno-deprecated-experimental-coroutine -mtail-call)
+set_target_properties(sorabi PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SORABI_WEB_OUT}")
+
+# The data the page loads: the assets, the fonts and ICU's filtered data, as one preloaded package.
+set(web_data "${CMAKE_BINARY_DIR}/web-data")
+set(SORABI_WEB_FONTS "" CACHE PATH "The folder with the fonts the page bundles")
+target_link_options(sorabi PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sMODULARIZE=0 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+  "--preload-file=${deps}/share/icudt72l.dat@/icu/icudt72l.dat"
+  "--preload-file=${SORABI_WEB_FONTS}@/fonts"
+  --exclude-file=*.md --exclude-file=chars.txt
+  "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js")
+set_property(TARGET sorabi APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  target_compile_options(sorabi PRIVATE -O2)
+  target_link_options(sorabi PRIVATE -O2)
+endif()
+
+add_custom_command(TARGET sorabi POST_BUILD
+  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${SORABI_WEB_OUT}/index.html"
+  VERBATIM)

@@ -1,0 +1,81 @@
+// What the browser tests and benchmarks share: a static server for build/web on 127.0.0.1, the system's
+// Chromium started headless through a locked puppeteer-core, and helpers to drive the page.
+import {createServer} from 'node:http';
+import {readFile, stat} from 'node:fs/promises';
+import {execFileSync} from 'node:child_process';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.json': 'application/json',
+};
+
+// Serves `root` on a free loopback port; `extra` may answer a path itself (config.json).
+export async function serveSite(root, extra = {}) {
+  const server = createServer(async (req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    if (extra[url.pathname] !== undefined) {
+      res.writeHead(200, {'Content-Type': TYPES[path.extname(url.pathname)] || 'text/plain'});
+      res.end(extra[url.pathname]);
+      return;
+    }
+    const file = path.join(root, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
+    if (!file.startsWith(root)) { res.writeHead(403); res.end(); return; }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+      res.end(body);
+    } catch {
+      res.writeHead(404);
+      res.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {server, origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close()};
+}
+
+// SORABI_CHROMIUM, else chromium or chromium-browser on the search path.
+export function chromiumPath() {
+  if (process.env.SORABI_CHROMIUM) return process.env.SORABI_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], {encoding: 'utf8'}).trim();
+    } catch {}
+  }
+  throw new Error('no Chromium found: install Debian\'s chromium (scripts/install-deps) or set SORABI_CHROMIUM');
+}
+
+export async function launch() {
+  const args = ['--headless=new', '--disable-gpu', '--mute-audio', '--no-first-run',
+                '--disable-background-networking', '--autoplay-policy=no-user-gesture-required'];
+  // Chromium refuses its sandbox to root; everyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({executablePath: chromiumPath(), args, headless: true, protocolTimeout: 60000});
+}
+
+// A page at this CSS size and pixel ratio, with the page's console in `log`.
+export async function openPage(browser, url, {width = 540, height = 960, ratio = 1, touch = false} = {}) {
+  const page = await browser.newPage();
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
+  await page.setViewport({width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch});
+  await page.goto(url);
+  page.sorabiLog = log;
+  return page;
+}
+
+// Until the game has put this many frames on the canvas.
+export async function waitForPresents(page, count, timeout = 30000) {
+  await page.waitForFunction((n) => typeof Module !== 'undefined' && Module._sorabi_present_count &&
+                                    Module._sorabi_present_count() >= n, {timeout, polling: 50}, count);
+}
+
+export async function sleep(ms) {
+  await new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+export async function exists(file) {
+  try { await stat(file); return true; } catch { return false; }
+}
