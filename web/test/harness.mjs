@@ -1,6 +1,6 @@
 // What the browser tests and benchmarks share: a static server for build/web on 127.0.0.1, the system's
 // Chromium started headless through a locked puppeteer-core, and helpers to drive the page.
-import {createServer} from 'node:http';
+import {createServer, request as httpRequest} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
 import {execFileSync} from 'node:child_process';
 import path from 'node:path';
@@ -11,10 +11,30 @@ const TYPES = {
   '.data': 'application/octet-stream', '.json': 'application/json',
 };
 
-// Serves `root` on a free loopback port; `extra` may answer a path itself (config.json).
-export async function serveSite(root, extra = {}) {
+// The leaderboard service's own paths, which a site served with `service` forwards to it, so the page
+// reaches the service on its own origin.
+const SERVICE_PATHS = /^\/(status|leaderboard|config)(\/|\?|$)/;
+
+function forward(req, res, service) {
+  const target = new URL(req.url, service);
+  const upstream = httpRequest(target, {method: req.method, headers: {...req.headers, host: target.host}},
+                               (answer) => {
+                                 res.writeHead(answer.statusCode, answer.headers);
+                                 answer.pipe(res);
+                               });
+  upstream.on('error', () => { res.writeHead(502); res.end(); });
+  req.pipe(upstream);
+}
+
+// Serves `root` on `port` of 127.0.0.1 (0: a free one); `extra` may answer a path itself (config.json);
+// `service` is the address of a leaderboard service to forward its paths to.
+export async function serveSite(root, {extra = {}, service = null, port = 0} = {}) {
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
+    if (service && SERVICE_PATHS.test(url.pathname)) {
+      forward(req, res, service);
+      return;
+    }
     if (extra[url.pathname] !== undefined) {
       res.writeHead(200, {'Content-Type': TYPES[path.extname(url.pathname)] || 'text/plain'});
       res.end(extra[url.pathname]);
@@ -31,7 +51,7 @@ export async function serveSite(root, extra = {}) {
       res.end();
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return {server, origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close()};
 }
 
