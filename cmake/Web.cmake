@@ -23,7 +23,8 @@ endforeach()
 # Desktop-only sources and their browser counterparts in web/ folders.
 set(desktop_only
   "/engine/HttpRequest\\.cpp$"
-  "/engine/render/SystemFaces\\.cpp$"
+  "/engine/CurlLibrary\\.cpp$"
+  "/engine/render/SystemFaceLookup\\.cpp$"
   "/engine/sdl/"
   "/engine/headless/"
   "/platform/CommandRunner\\.cpp$"
@@ -47,6 +48,8 @@ target_include_directories(sorabi PRIVATE "${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(sorabi PRIVATE sorabi_web_deps)
 target_compile_definitions(sorabi PRIVATE
   SORABI_ASSETS_SOURCE_DIR="/assets" SORABI_ASSETS_INSTALL_DIR="/assets" SORABI_ASSETS_FROM_BINDIR="../assets"
+  SORABI_FONTS_BUILD_DIR="/fonts" SORABI_FONTS_INSTALL_DIR="/fonts" SORABI_FONTS_FROM_BINDIR="../fonts"
+  SORABI_ICON_SOURCE_FILE="" SORABI_ICON_FROM_BINDIR=""
   SORABI_VERSION="${PROJECT_VERSION}")
 # The desktop's warnings, as its compiler (GCC) gives them: clang's extra ones in -Wall (a field unused in
 # one transport, a screen's own back handler beside the virtual one) stay warnings here. libc++ 13 keeps
@@ -55,9 +58,11 @@ target_compile_options(sorabi PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-erro
   -Wno-error=overloaded-virtual -Wno-deprecated-experimental-coroutine -mtail-call)
 set_target_properties(sorabi PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SORABI_WEB_OUT}")
 
-# The data the page loads: the assets, the fonts and ICU's filtered data, as one preloaded package.
-set(web_data "${CMAKE_BINARY_DIR}/web-data")
-set(SORABI_WEB_FONTS "" CACHE PATH "The folder with the fonts the page bundles")
+# The data the page loads: the assets, the game's font subset and ICU's filtered data, as one package.
+include(cmake/FontSubset.cmake)
+set(web_fonts "${CMAKE_BINARY_DIR}/fonts")
+sorabi_font_subset(sorabi_web_fonts "${web_fonts}")
+add_dependencies(sorabi sorabi_web_fonts)
 target_link_options(sorabi PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js
@@ -65,7 +70,7 @@ target_link_options(sorabi PRIVATE
   -sMODULARIZE=0 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   "--preload-file=${deps}/share/icudt72l.dat@/icu/icudt72l.dat"
-  "--preload-file=${SORABI_WEB_FONTS}@/fonts"
+  "--preload-file=${web_fonts}@/fonts"
   --exclude-file=*.md --exclude-file=chars.txt
   "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js")
 set_property(TARGET sorabi APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")

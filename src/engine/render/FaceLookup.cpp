@@ -1,7 +1,5 @@
 #include "engine/render/FaceLookup.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <array>
 #include <cstdlib>
 
@@ -27,34 +25,6 @@ std::optional<fs::path>& ChosenDirectory() {
 bool HasSubset(const fs::path& dir) {
     std::error_code ec;
     return fs::is_regular_file(dir / SUBSET_FILES[0][0], ec);
-}
-
-FaceFile FindSystemFace(const char* family, bool bold) {
-    // Asking fontconfig reads its configuration the first time: only text the subset lacks pays that.
-    FcInit();
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FaceFile face;
-    if (match != nullptr) {
-        FcChar8* file = nullptr;
-        FcChar8* matchedFamily = nullptr;
-        int index = 0;
-        // fontconfig always offers something; only the family we asked for will do.
-        if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
-            std::string(reinterpret_cast<const char*>(matchedFamily)) == family &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            face = {reinterpret_cast<const char*>(file), index};
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return face;
 }
 
 }  // namespace

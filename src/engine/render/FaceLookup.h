@@ -34,6 +34,10 @@ public:
 
     // The face of a family and weight from one source; an empty path when that source has none.
     static FaceFile Find(int family, bool bold, Source source);
+
+private:
+    // fontconfig's face of the family, in SystemFaceLookup.cpp; the browser build has no system faces.
+    static FaceFile FindSystemFace(const char* family, bool bold);
 };
 
 }  // namespace engine
