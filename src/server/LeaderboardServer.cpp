@@ -38,6 +38,9 @@ constexpr std::size_t LINGER_BYTES = 1 << 20;
 constexpr std::size_t FIRST_READ_BYTES = 512;
 // An accept that failed for want of descriptors is tried again after this.
 constexpr auto ACCEPT_RETRY = std::chrono::milliseconds(50);
+// A request that found every worker busy this long is answered 503 rather than run late: with a stalled
+// database the workers' waits are bounded, and so is the queue in front of them.
+constexpr auto QUEUE_PATIENCE = std::chrono::seconds(1);
 
 Clock::duration Seconds(double seconds) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -319,8 +322,11 @@ private:
         keepAlive = parser->get().keep_alive();
         auto request = std::make_shared<http::request<http::string_body>>(parser->release());
         parser.reset();
-        asio::post(hub.workers, [self = shared_from_this(), request]() mutable {
-            ApiResponse answer = self->hub.Answer(*request);
+        auto queued = Clock::now();
+        asio::post(hub.workers, [self = shared_from_this(), request, queued]() mutable {
+            ApiResponse answer = Clock::now() - queued > QUEUE_PATIENCE
+                                     ? LeaderboardApi::Error(503, "the service is busy; try again shortly")
+                                     : self->hub.Answer(*request);
             self->hub.WorkDone();
             auto loop = self->hub.io.get_executor();
             // The loop gets the only reference, so the connection ends on the loop's thread.

@@ -1,5 +1,9 @@
 #include "server/PostgresStore.h"
 
+#include <poll.h>
+
+#include <cerrno>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -22,63 +26,130 @@ constexpr std::array SCHEMA = {
 // Any fixed number will do, as long as every instance uses the same one.
 constexpr const char* SCHEMA_LOCK = "SELECT pg_advisory_lock(5318008)";
 constexpr const char* SCHEMA_UNLOCK = "SELECT pg_advisory_unlock(5318008)";
+// Idle connections kept for the next requests; more are opened while many run at once.
+constexpr std::size_t MAX_IDLE = 32;
+constexpr auto SCHEMA_TIME = std::chrono::seconds(30);
+constexpr auto ROLLBACK_TIME = std::chrono::milliseconds(500);
+
+using Clock = std::chrono::steady_clock;
 
 class Result {
 public:
-    explicit Result(PGresult* result) : result(result) {}
+    explicit Result(PGresult* result = nullptr) : result(result) {}
     ~Result() { PQclear(result); }
     Result(Result&& other) noexcept : result(std::exchange(other.result, nullptr)) {}
     Result(const Result&) = delete;
     Result& operator=(const Result&) = delete;
-    Result& operator=(Result&&) = delete;
+    Result& operator=(Result&& other) noexcept {
+        std::swap(result, other.result);
+        return *this;
+    }
     PGresult* Get() const { return result; }
 
 private:
     PGresult* result;
 };
 
-[[noreturn]] void Fail(PGconn* connection, const std::string& what) {
-    std::string message = PQerrorMessage(connection);
+std::string Trimmed(std::string message) {
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
         message.pop_back();
-    throw StoreError("postgresql: " + what + ": " + message);
+    return message;
 }
 
-void Exec(PGconn* connection, const char* sql) {
-    Result result(PQexec(connection, sql));
-    auto status = PQresultStatus(result.Get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        Fail(connection, sql);
+[[noreturn]] void Fail(PGconn* connection, const std::string& what) {
+    throw StoreError("postgresql: " + what + ": " + Trimmed(PQerrorMessage(connection)));
 }
 
-// Text parameters only: libpq sends them apart from the statement, so no value is ever read as SQL.
-Result Query(PGconn* connection, const char* sql, const std::vector<std::string>& values) {
+[[noreturn]] void TooSlow(const std::string& what) {
+    throw StoreError("postgresql: " + what + ": no answer in time (the database is stalled or unreachable)");
+}
+
+// Waits until the connection's socket is ready; false once the deadline has passed. Everything the store
+// does with the database waits here, so a database that froze costs a request its deadline and no more.
+bool Ready(PGconn* connection, bool toWrite, Clock::time_point until) {
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd wait{PQsocket(connection), static_cast<short>(toWrite ? POLLOUT : POLLIN), 0};
+        int ready = ::poll(&wait, 1, static_cast<int>(left));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+// One statement, parameters as text (libpq sends them apart from the statement, so no value is ever read
+// as SQL), within the deadline.
+Result Run(PGconn* connection, const char* sql, const std::vector<std::string>& values,
+           Clock::time_point until) {
     std::vector<const char*> pointers;
     pointers.reserve(values.size());
     for (const std::string& value : values)
         pointers.push_back(value.c_str());
-    Result result(PQexecParams(connection, sql, static_cast<int>(values.size()), nullptr, pointers.data(),
-                               nullptr, nullptr, 0));
-    auto status = PQresultStatus(result.Get());
+    if (!PQsendQueryParams(connection, sql, static_cast<int>(values.size()), nullptr, pointers.data(),
+                           nullptr, nullptr, 0))
+        Fail(connection, sql);
+    while (int left = PQflush(connection)) {
+        if (left < 0)
+            Fail(connection, sql);
+        if (!Ready(connection, true, until))
+            TooSlow(sql);
+        PQconsumeInput(connection);
+    }
+    Result last;
+    for (;;) {
+        while (PQisBusy(connection)) {
+            if (!Ready(connection, false, until))
+                TooSlow(sql);
+            if (!PQconsumeInput(connection))
+                Fail(connection, sql);
+        }
+        PGresult* next = PQgetResult(connection);
+        if (next == nullptr)
+            break;
+        last = Result(next);
+    }
+    auto status = PQresultStatus(last.Get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        Fail(connection, "query");
-    return result;
+        Fail(connection, sql);
+    return last;
 }
 
-PGconn* Connect(const std::string& address) {
-    PGconn* connection = PQconnectdb(address.c_str());
-    if (PQstatus(connection) != CONNECTION_OK) {
-        std::string message = PQerrorMessage(connection);
+void Exec(PGconn* connection, const char* sql, Clock::time_point until) {
+    Run(connection, sql, {}, until);
+}
+
+PGconn* Connect(const std::string& address, Clock::time_point until) {
+    // Ours first, so that the operator's address overrides any of them. The keep-alives find a
+    // connection whose server vanished from the network.
+    const char* keys[] = {
+        "connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count",
+        "dbname",          nullptr};
+    const char* values[] = {"2", "1", "10", "5", "3", address.c_str(), nullptr};
+    PGconn* connection = PQconnectStartParams(keys, values, 1);
+    if (connection == nullptr)
+        throw StoreError("postgresql: cannot connect: out of memory");
+    try {
+        PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+        while (state != PGRES_POLLING_OK) {
+            if (state == PGRES_POLLING_FAILED || PQstatus(connection) == CONNECTION_BAD)
+                Fail(connection, "cannot connect");
+            if (!Ready(connection, state == PGRES_POLLING_WRITING, until))
+                TooSlow("cannot connect");
+            state = PQconnectPoll(connection);
+        }
+        PQsetnonblocking(connection, 1);
+        // "already exists, skipping" and the like are not the operator's business.
+        PQsetNoticeProcessor(
+            connection, [](void*, const char*) {}, nullptr);
+        // Doubles as text must read back exactly.
+        Exec(connection, "SET extra_float_digits = 3", until);
+    } catch (...) {
         PQfinish(connection);
-        while (!message.empty() && message.back() == '\n')
-            message.pop_back();
-        throw StoreError("postgresql: cannot connect: " + message);
+        throw;
     }
-    // "already exists, skipping" and the like are not the operator's business.
-    PQsetNoticeProcessor(
-        connection, [](void*, const char*) {}, nullptr);
-    // Doubles as text must read back exactly.
-    Exec(connection, "SET extra_float_digits = 3");
     return connection;
 }
 
@@ -91,12 +162,14 @@ std::string Text(double value) {
 }  // namespace
 
 PostgresStore::PostgresStore(std::string address) : address(std::move(address)) {
-    PGconn* connection = Connect(this->address);
+    // Instances starting together wait for one another's schema lock: more time than a request gets.
+    auto until = Clock::now() + SCHEMA_TIME;
+    PGconn* connection = Connect(this->address, until);
     try {
-        Exec(connection, SCHEMA_LOCK);
+        Exec(connection, SCHEMA_LOCK, until);
         for (const char* statement : SCHEMA)
-            Exec(connection, statement);
-        Exec(connection, SCHEMA_UNLOCK);
+            Exec(connection, statement, until);
+        Exec(connection, SCHEMA_UNLOCK, until);
     } catch (...) {
         PQfinish(connection);
         throw;
@@ -109,7 +182,7 @@ PostgresStore::~PostgresStore() {
         PQfinish(connection);
 }
 
-PGconn* PostgresStore::Take() {
+PGconn* PostgresStore::Take(Clock::time_point until) {
     {
         std::lock_guard lock(poolMutex);
         while (!idle.empty()) {
@@ -121,36 +194,51 @@ PGconn* PostgresStore::Take() {
             PQfinish(connection);
         }
     }
-    return Connect(address);
+    return Connect(address, until);
 }
 
 void PostgresStore::Return(PGconn* connection) {
+    // One that timed out in the middle of a statement is in no state to be reused.
     if (PQstatus(connection) != CONNECTION_OK || PQtransactionStatus(connection) != PQTRANS_IDLE) {
         PQfinish(connection);
         return;
     }
     std::lock_guard lock(poolMutex);
-    idle.push_back(connection);
+    if (idle.size() < MAX_IDLE) {
+        idle.push_back(connection);
+        return;
+    }
+    PQfinish(connection);
 }
 
 void PostgresStore::SubmitAll(std::span<const SubmittedResult> results) {
-    PGconn* connection = Take();
+    auto until = Clock::now() + REQUEST_TIME;
+    PGconn* connection = Take(until);
     try {
-        Exec(connection, "BEGIN");
+        Exec(connection, "BEGIN", until);
         for (const SubmittedResult& result : results) {
             Result player =
-                Query(connection, StoreSql::UPSERT_PLAYER,
-                      {std::to_string(result.platform), result.platformUserId, result.playerName});
+                Run(connection, StoreSql::UPSERT_PLAYER,
+                    {std::to_string(result.platform), result.platformUserId, result.playerName}, until);
             if (PQntuples(player.Get()) != 1)
                 throw StoreError("postgresql: player upsert returned no id");
             std::string playerId = PQgetvalue(player.Get(), 0, 0);
-            Query(connection, StoreSql::UPSERT_RESULT,
-                  {playerId, std::to_string(result.gameMode), std::to_string(result.stage),
-                   std::to_string(result.stars), std::to_string(result.score), Text(result.time)});
+            Run(connection, StoreSql::UPSERT_RESULT,
+                {playerId, std::to_string(result.gameMode), std::to_string(result.stage),
+                 std::to_string(result.stars), std::to_string(result.score), Text(result.time)},
+                until);
         }
-        Exec(connection, "COMMIT");
+        Exec(connection, "COMMIT", until);
     } catch (...) {
-        PQclear(PQexec(connection, "ROLLBACK"));
+        // A statement still running (timed out) leaves the connection to be dropped; a failed one
+        // leaves a transaction to roll back, briefly.
+        if (PQtransactionStatus(connection) == PQTRANS_INERROR ||
+            PQtransactionStatus(connection) == PQTRANS_INTRANS) {
+            try {
+                Exec(connection, "ROLLBACK", Clock::now() + ROLLBACK_TIME);
+            } catch (const StoreError&) {
+            }
+        }
         Return(connection);
         throw;
     }
@@ -158,11 +246,12 @@ void PostgresStore::SubmitAll(std::span<const SubmittedResult> results) {
 }
 
 std::vector<protocol::BoardEntry> PostgresStore::Top(int gameMode, int stage, int limit) {
-    PGconn* connection = Take();
+    auto until = Clock::now() + REQUEST_TIME;
+    PGconn* connection = Take(until);
     std::vector<protocol::BoardEntry> entries;
     try {
-        Result rows = Query(connection, StoreSql::TOP,
-                            {std::to_string(gameMode), std::to_string(stage), std::to_string(limit)});
+        Result rows = Run(connection, StoreSql::TOP,
+                          {std::to_string(gameMode), std::to_string(stage), std::to_string(limit)}, until);
         int count = PQntuples(rows.Get());
         entries.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,11 +19,15 @@ public:
     explicit PostgresStore(std::string address);
     ~PostgresStore() override;
 
+    // Everything one call does with the database (a connection included) ends within this: a frozen
+    // or unreachable database fails the call with StoreError instead of holding it.
+    static constexpr auto REQUEST_TIME = std::chrono::seconds(2);
+
     void SubmitAll(std::span<const SubmittedResult> results) override;
     std::vector<protocol::BoardEntry> Top(int gameMode, int stage, int limit) override;
 
 private:
-    PGconn* Take();
+    PGconn* Take(std::chrono::steady_clock::time_point until);
     void Return(PGconn* connection);
 
     std::string address;

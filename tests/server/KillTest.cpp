@@ -89,6 +89,62 @@ TEST_P(PostgresKillTest, DatabaseGoneAnswers500WithItsReason) {
     EXPECT_EQ(get->status, 500);
 }
 
+TEST_P(PostgresKillTest, FrozenDatabaseTurnsInto500sWithinFiveSecondsAndIsUsedAgainOnceItThaws) {
+    std::string whyNot;
+    auto own = PostgresCluster::Start(whyNot);
+    ASSERT_TRUE(own) << whyNot;
+    RunningService service(own->CreateDatabase());
+    httplib::Headers headers{{"Authorization", GoodAuthorization()}};
+    auto post = [&](int stage) {
+        httplib::Client client("127.0.0.1", service.Port());
+        client.set_read_timeout(20);
+        auto result =
+            client.Post("/leaderboard", headers,
+                        protocol::JsonForms::WritePost(MakePost("frozen", "f", 1, stage, 1.0, 1, stage)),
+                        "application/json");
+        return result ? result->status : -1;
+    };
+    ASSERT_EQ(post(1), 200);
+
+    own->Freeze();
+    // More requests than workers, so some also wait for a worker.
+    constexpr int REQUESTS = 24;
+    std::vector<int> statuses(REQUESTS);
+    std::vector<double> seconds(REQUESTS);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < REQUESTS; ++i) {
+        clients.emplace_back([&, i] {
+            auto start = std::chrono::steady_clock::now();
+            if (i % 2 == 0) {
+                statuses[static_cast<std::size_t>(i)] = post(100 + i);
+            } else {
+                httplib::Client client("127.0.0.1", service.Port());
+                client.set_read_timeout(20);
+                auto result = client.Get("/leaderboard?gameModeId=1&stageNumber=1", headers);
+                statuses[static_cast<std::size_t>(i)] = result ? result->status : -1;
+            }
+            seconds[static_cast<std::size_t>(i)] =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        });
+    }
+    for (auto& client : clients)
+        client.join();
+    own->Thaw();
+    for (int i = 0; i < REQUESTS; ++i) {
+        auto k = static_cast<std::size_t>(i);
+        EXPECT_TRUE(statuses[k] == 500 || statuses[k] == 503) << "request " << i << ": " << statuses[k];
+        EXPECT_LT(seconds[k], 5.0) << "request " << i;
+    }
+    // The connections that timed out were dropped; fresh ones serve again.
+    int status = 0;
+    for (int attempt = 0; attempt < 20 && status != 200; ++attempt) {
+        status = post(2);
+        if (status != 200)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(status, 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PostgresKillTest, ::testing::Values("postgresql"), BackendName);
 
 }  // namespace

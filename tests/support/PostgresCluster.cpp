@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -143,9 +145,38 @@ PostgresCluster::~PostgresCluster() {
     fs::remove_all(root, ec);
 }
 
+void PostgresCluster::Signal(int signal) {
+    if (!running)
+        return;
+    std::ifstream pidFile(root / "data" / "postmaster.pid");
+    pid_t postmaster = 0;
+    pidFile >> postmaster;
+    if (postmaster <= 0)
+        return;
+    // Its backends and helpers first, so none is left running to notice the others stop.
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        auto close = text.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(text.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == postmaster)
+            ::kill(std::atoi(name.c_str()), signal);
+    }
+    ::kill(postmaster, signal);
+}
+
 void PostgresCluster::Kill() {
     if (!running)
         return;
+    Thaw();
     running = false;
     Run({(binDir / "pg_ctl").string(), "-D", (root / "data").string(), "-m", "immediate", "-w", "stop"},
         asNobody, root / "log.txt");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,10 +24,15 @@ public:
     std::string CreateDatabase();
     // The cluster goes away at once (as a crash would); the directory stays until destruction.
     void Kill();
+    // Stops the server and every one of its processes (SIGSTOP), as a hung machine would look: the
+    // sockets stay open and nothing answers. Thaw lets them go on.
+    void Freeze() { Signal(SIGSTOP); }
+    void Thaw() { Signal(SIGCONT); }
 
 private:
     PostgresCluster() = default;
     std::string Address(const std::string& database) const;
+    void Signal(int signal);
 
     std::filesystem::path root;
     std::filesystem::path binDir;
