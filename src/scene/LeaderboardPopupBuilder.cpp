@@ -74,18 +74,18 @@ GameObject& LeaderboardPopupBuilder::BuildRow(GameObject& parent) {
 
     engine::Ref<StarController> starRef(starController);
     auto& item = row.AddComponent<LeaderboardScreenItem>();
-    item.Wire({.rankingText = &rank,
-               .nameText = &name,
-               .scoreText = &score,
-               .timeText = &time,
-               .backgroundImage = &background,
-               .rankBackgroundImage = &rankBackground,
-               .showStars = [starRef](int amount) {
-                   if (StarController* controller = starRef.Get()) {
-                       controller->HideStars();
-                       controller->ShowStars(amount, false, false);
-                   }
-               }});
+    item.parts = {.rankingText = &rank,
+                  .nameText = &name,
+                  .scoreText = &score,
+                  .timeText = &time,
+                  .backgroundImage = &background,
+                  .rankBackgroundImage = &rankBackground,
+                  .showStars = [starRef](int amount) {
+                      if (StarController* controller = starRef.Get()) {
+                          controller->HideStars();
+                          controller->ShowStars(amount, false, false);
+                      }
+                  }};
     return row;
 }
 
@@ -137,32 +137,33 @@ LeaderboardPopup& LeaderboardPopupBuilder::Build(GameObject& screenObject) {
 
     // The content grows with its rows, so the list scrolls over all of them.
     engine::Ref<GameObject> content(list.content);
-    popup.Wire({.leaderboardItemTemplate = [content](GameObject& parent) -> GameObject& {
-                    GameObject& row = BuildRow(parent);
-                    if (GameObject* rows = content.Get()) {
-                        float height = static_cast<float>(rows->GetChildCount()) * (RowHeight + RowSpacing);
-                        rows->GetRectTransform().SetSizeDelta({0.0f, height});
-                    }
-                    return row;
-                },
-                .leaderboardItemsContainer = &list.content,
-                .title = &title,
-                .rankingHeaderText = &rankingHeader,
-                .nameHeaderText = &nameHeader,
-                .scoreHeaderText = &scoreHeader,
-                .timeHeaderText = &timeHeader,
-                .loadingMessage = &loading,
-                .errorMessageText = &errorText,
-                .errorMessage = &error,
-                .emptyLeaderboardTitleText = &emptyTitle,
-                .emptyLeaderboardDescriptionText = &emptyDescription,
-                .emptyLeaderboardMessage = &empty,
-                .retryButton = &retry.GetGameObject(),
-                .gameMode =
-                    [] {
-                        GameManager* manager = GameManager::GetInstance();
-                        return manager != nullptr ? manager->GetGameMode() : GameMode::Hiragana;
-                    }});
+    popup.parts = {.leaderboardItemTemplate = [content](GameObject& parent) -> GameObject& {
+                       GameObject& row = BuildRow(parent);
+                       if (GameObject* rows = content.Get()) {
+                           float height =
+                               static_cast<float>(rows->GetChildCount()) * (RowHeight + RowSpacing);
+                           rows->GetRectTransform().SetSizeDelta({0.0f, height});
+                       }
+                       return row;
+                   },
+                   .leaderboardItemsContainer = &list.content,
+                   .title = &title,
+                   .rankingHeaderText = &rankingHeader,
+                   .nameHeaderText = &nameHeader,
+                   .scoreHeaderText = &scoreHeader,
+                   .timeHeaderText = &timeHeader,
+                   .loadingMessage = &loading,
+                   .errorMessageText = &errorText,
+                   .errorMessage = &error,
+                   .emptyLeaderboardTitleText = &emptyTitle,
+                   .emptyLeaderboardDescriptionText = &emptyDescription,
+                   .emptyLeaderboardMessage = &empty,
+                   .retryButton = &retry.GetGameObject(),
+                   .gameMode =
+                       [] {
+                           GameManager* manager = GameManager::GetInstance();
+                           return manager != nullptr ? manager->GetGameMode() : GameMode::Hiragana;
+                       }};
     Kit::OnClick(close, popup, &LeaderboardPopup::OnCloseButtonClick);
     Kit::OnClick(retry, popup, &LeaderboardPopup::OnRetryButtonClick);
     return popup;

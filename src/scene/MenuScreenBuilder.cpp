@@ -71,17 +71,17 @@ ModeButton BuildModeButton(GameObject& screen, Menu& menu, const ModeDesign& des
     choice.SetActive(false);
 
     auto& button = row.AddComponent<GameModeMenuButton>();
-    button.Wire({.gameMode = design.gameMode,
-                 .menu = &menu,
-                 .showAnimationOriginPositionX = design.originX,
-                 .showAnimationDelay = design.delay,
-                 .buttonContainer = &container,
-                 .stageModeContainer = &choice,
-                 .starsCountText = &count,
-                 .stars = &stars,
-                 .text = &text,
-                 .learningText = &learningText,
-                 .timeAttackText = &timeAttackText});
+    button.parts = {.gameMode = design.gameMode,
+                    .menu = &menu,
+                    .showAnimationOriginPositionX = design.originX,
+                    .showAnimationDelay = design.delay,
+                    .buttonContainer = &container,
+                    .stageModeContainer = &choice,
+                    .starsCountText = &count,
+                    .stars = &stars,
+                    .text = &text,
+                    .learningText = &learningText,
+                    .timeAttackText = &timeAttackText};
     Kit::OnClick(big, button, &GameModeMenuButton::OnClick);
     Kit::OnClick(back, button, &GameModeMenuButton::OnBackButtonClick);
     Kit::OnClick(learning, button, &GameModeMenuButton::OnLearningModeClick);
@@ -148,16 +148,16 @@ Menu& MenuScreenBuilder::Build(GameObject& screenObject) {
     Balloon aboutUs = BuildBalloon(screenObject, "AboutUsBalloon", 390.0f);
     Balloon moreGames = BuildBalloon(screenObject, "MoreGamesBalloon", 720.0f);
 
-    menu.Wire({.hiraganaButton = buttons[0],
-               .katakanaButton = buttons[1],
-               .kanjiButton = buttons[2],
-               .title = &header.title,
-               .hiraganaButtonText = labels[0],
-               .katakanaButtonText = labels[1],
-               .kanjiButtonText = labels[2],
-               .moreGamesBalloonText = &moreGames.text,
-               .aboutUsBalloonText = &aboutUs.text,
-               .moreGamesInfoBalloon = &moreGames.balloon,
-               .aboutUsInfoBalloon = &aboutUs.balloon});
+    menu.parts = {.hiraganaButton = buttons[0],
+                  .katakanaButton = buttons[1],
+                  .kanjiButton = buttons[2],
+                  .title = &header.title,
+                  .hiraganaButtonText = labels[0],
+                  .katakanaButtonText = labels[1],
+                  .kanjiButtonText = labels[2],
+                  .moreGamesBalloonText = &moreGames.text,
+                  .aboutUsBalloonText = &aboutUs.text,
+                  .moreGamesInfoBalloon = &moreGames.balloon,
+                  .aboutUsInfoBalloon = &aboutUs.balloon};
     return menu;
 }

@@ -74,13 +74,13 @@ AboutUsScreen& MinorScreenBuilders::BuildAboutUs(GameObject& screenObject) {
     auto [share, shareText] = ScreenParts::TextButton(screenObject, "ShareButton", 560.0f, 1510.0f, 440.0f,
                                                       150.0f, ScreenColors::BackgroundLight, 44, 20.0f);
 
-    screen.Wire({.titleText = &header.title,
-                 .gameDesignTitleText = &design,
-                 .gameDevelopmentTitleText = &development,
-                 .gameVoicesTitleText = &voices,
-                 .supportUsTitleText = &support,
-                 .reviewButtonText = &reviewText,
-                 .shareButtonText = &shareText});
+    screen.parts = {.titleText = &header.title,
+                    .gameDesignTitleText = &design,
+                    .gameDevelopmentTitleText = &development,
+                    .gameVoicesTitleText = &voices,
+                    .supportUsTitleText = &support,
+                    .reviewButtonText = &reviewText,
+                    .shareButtonText = &shareText};
     Kit::OnClick(review, screen, &AboutUsScreen::OnReviewButtonClick);
     Kit::OnClick(share, screen, &AboutUsScreen::OnShareButtonClick);
     Kit::OnClick(*header.back, screen, &AboutUsScreen::OnBackButtonClick);
@@ -96,10 +96,10 @@ ExitPopup& MinorScreenBuilders::BuildExitPopup(GameObject& screenObject) {
     Text& description = PopupText(panel, "Description", 190.0f, 200.0f, 44, Palette::INK, false);
     auto [keep, keepText] = PopupChoice(panel, "KeepPlayingButton", 420.0f, Palette::ACCENT);
     auto [leave, leaveText] = PopupChoice(panel, "TakeBreakButton", 600.0f, Palette::BACKGROUND);
-    popup.Wire({.titleText = &title,
-                .descriptionText = &description,
-                .keepPlayingButtonText = &keepText,
-                .takeBreakButtonText = &leaveText});
+    popup.parts = {.titleText = &title,
+                   .descriptionText = &description,
+                   .keepPlayingButtonText = &keepText,
+                   .takeBreakButtonText = &leaveText};
     Kit::OnClick(keep, popup, &ExitPopup::OnCloseButtonClick);
     Kit::OnClick(leave, popup, &ExitPopup::OnConfirmButtonClick);
     return popup;
@@ -115,11 +115,11 @@ RatePopup& MinorScreenBuilders::BuildRatePopup(GameObject& screenObject) {
     Text& description = PopupText(panel, "Description", 280.0f, 330.0f, 42, Palette::INK, false);
     auto [rate, rateText] = PopupChoice(panel, "ReviewButton", 650.0f, Palette::ACCENT);
     auto [later, laterText] = PopupChoice(panel, "ReviewLaterButton", 840.0f, Palette::BACKGROUND);
-    popup.Wire({.titleText = &title,
-                .subtitleText = &subtitle,
-                .descriptionText = &description,
-                .reviewButtonText = &rateText,
-                .reviewLaterButtonText = &laterText});
+    popup.parts = {.titleText = &title,
+                   .subtitleText = &subtitle,
+                   .descriptionText = &description,
+                   .reviewButtonText = &rateText,
+                   .reviewLaterButtonText = &laterText};
     Kit::OnClick(rate, popup, &RatePopup::OnRateButtonClick);
     Kit::OnClick(later, popup, &RatePopup::OnRateLaterButtonClick);
     return popup;

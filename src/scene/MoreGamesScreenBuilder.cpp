@@ -78,17 +78,17 @@ MoreGamesScreen& MoreGamesScreenBuilder::Build(GameObject& screenObject) {
                       width);
     BuildSocialButton(panel, "Twitter", "Twitter", SocialMedia::Twitter, 3 * (width + gap), socialTop, width);
 
-    screen.Wire({.titleText = &header.title,
-                 .gameaTitleText = &a.title,
-                 .gameaDescriptionText = &a.description,
-                 .gameaPlayButtonText = &a.play,
-                 .gamebTitleText = &b.title,
-                 .gamebDescriptionText = &b.description,
-                 .gamebPlayButtonText = &b.play,
-                 .gamecTitleText = &c.title,
-                 .gamecDescriptionText = &c.description,
-                 .gamecPlayButtonText = &c.play,
-                 .container = &panel});
+    screen.parts = {.titleText = &header.title,
+                    .gameaTitleText = &a.title,
+                    .gameaDescriptionText = &a.description,
+                    .gameaPlayButtonText = &a.play,
+                    .gamebTitleText = &b.title,
+                    .gamebDescriptionText = &b.description,
+                    .gamebPlayButtonText = &b.play,
+                    .gamecTitleText = &c.title,
+                    .gamecDescriptionText = &c.description,
+                    .gamecPlayButtonText = &c.play,
+                    .container = &panel};
     Kit::OnClick(*header.back, screen, &MoreGamesScreen::OnBackButtonClick, false);
     return screen;
 }

@@ -47,10 +47,10 @@ UIToggle& BuildToggle(GameObject& screen, const char* name, float top) {
     knobImage.SetRaycastTarget(false);
     auto& toggle = row.AddComponent<UIToggle>();
     toggle.SetTargetGraphic(&trackImage);
-    toggle.Wire({.toggleConfig = ToggleLook(),
-                 .labelText = &label,
-                 .checkImage = &trackImage,
-                 .checkImageBorder = &knobImage});
+    toggle.parts = {.toggleConfig = ToggleLook(),
+                    .labelText = &label,
+                    .checkImage = &trackImage,
+                    .checkImageBorder = &knobImage};
     return toggle;
 }
 
@@ -81,10 +81,10 @@ SettingsScreen& SettingsScreenBuilder::Build(GameObject& screenObject) {
     UIToggle& kanjiReading = BuildToggle(screenObject, "ShowKanjiReading", 305.0f);
     UIToggle& romaji = BuildToggle(screenObject, "PlayWithRomaji", 415.0f);
     UIToggle& singleOption = BuildToggle(screenObject, "SingleOption", 525.0f);
-    general.Wire({.generalSectionTitle = &generalTitle,
-                  .showKanjiReading = &kanjiReading,
-                  .playWithRomajiToggle = &romaji,
-                  .showSingleOptionForNewKanaKanji = &singleOption});
+    general.parts = {.generalSectionTitle = &generalTitle,
+                     .showKanjiReading = &kanjiReading,
+                     .playWithRomajiToggle = &romaji,
+                     .showSingleOptionForNewKanaKanji = &singleOption};
 
     auto& audio = sections.AddComponent<AudioSetting>();
     Text& effectsTitle = SectionTitle(screenObject, "SoundEffectsTitle", 650.0f);
@@ -93,10 +93,12 @@ SettingsScreen& SettingsScreenBuilder::Build(GameObject& screenObject) {
     Text& voicesTitle = SectionTitle(screenObject, "VoicesTitle", 830.0f);
     engine::Slider& voices =
         Kit::Slider(screenObject, "VoicesSlider", Left + 20.0f, 900.0f, Width - 40.0f, 90.0f);
-    audio.Wire({.soundEffectsTitleText = &effectsTitle,
-                .voicesTitleText = &voicesTitle,
-                .soundEffectsVolumeSlider = &effects,
-                .voicesVolumeSlider = &voices});
+    audio.parts = {.soundEffectsTitleText = &effectsTitle,
+                   .voicesTitleText = &voicesTitle,
+                   .soundEffectsVolumeSlider = &effects,
+                   .voicesVolumeSlider = &voices};
+    Kit::OnValueChanged(effects, audio, &AudioSetting::OnSoundEffectsVolumeChange);
+    Kit::OnValueChanged(voices, audio, &AudioSetting::OnVoicesVolumeChange);
 
     auto& language = sections.AddComponent<LanguageSetting>();
     Text& languageTitle = SectionTitle(screenObject, "LanguageTitle", 1020.0f);
@@ -105,18 +107,18 @@ SettingsScreen& SettingsScreenBuilder::Build(GameObject& screenObject) {
     grid.SetCellSize(300.0f, 100.0f);
     grid.SetGridSpacing(30.0f, 20.0f);
     grid.SetColumns(3);
-    language.Wire({.titleText = &languageTitle,
-                   .languageSelectionButtonTemplate = BuildLanguageButton,
-                   .languageButtonsContainer = &buttons});
+    language.parts = {.titleText = &languageTitle,
+                      .languageSelectionButtonTemplate = BuildLanguageButton,
+                      .languageButtonsContainer = &buttons};
 
     auto [restore, restoreText] = ScreenParts::TextButton(
         screenObject, "RestoreDefaultButton", 190.0f, 1640.0f, 700.0f, 150.0f, Palette::ACCENT, 48, 24.0f);
 
-    screen.Wire({.titleText = &header.title,
-                 .restoreDefaultButtonText = &restoreText,
-                 .generalSetting = &general,
-                 .audioSetting = &audio,
-                 .languageSetting = &language});
+    screen.parts = {.titleText = &header.title,
+                    .restoreDefaultButtonText = &restoreText,
+                    .generalSetting = &general,
+                    .audioSetting = &audio,
+                    .languageSetting = &language};
     Kit::OnClick(restore, screen, &SettingsScreen::OnRestoreDefaultButtonClick);
     Kit::OnClick(*header.back, screen, &SettingsScreen::OnBackButtonClick);
     return screen;

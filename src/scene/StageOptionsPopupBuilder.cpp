@@ -37,13 +37,13 @@ StageOptionsPopup& StageOptionsPopupBuilder::Build(GameObject& screenObject) {
     auto [leaderboard, leaderboardText] = ScreenParts::TextButton(
         panel, "LeaderboardButton", 90.0f, 450.0f, width - 180.0f, 170.0f, Palette::BACKGROUND, 56, 30.0f);
 
-    popup.Wire({.title = &title,
-                .playButtonText = &playText,
-                .leaderboardButtonText = &leaderboardText,
-                .playButtonImage = play.GetGameObject().GetComponent<engine::Image>(),
-                .unlockButtonColor = Palette::ACCENT,
-                .lockButtonColor = ScreenColors::Locked,
-                .lockIcon = &lockIcon});
+    popup.parts = {.title = &title,
+                   .playButtonText = &playText,
+                   .leaderboardButtonText = &leaderboardText,
+                   .playButtonImage = play.GetGameObject().GetComponent<engine::Image>(),
+                   .unlockButtonColor = Palette::ACCENT,
+                   .lockButtonColor = ScreenColors::Locked,
+                   .lockIcon = &lockIcon};
     Kit::OnClick(close, popup, &StageOptionsPopup::OnCloseButtonClick);
     Kit::OnClick(play, popup, &StageOptionsPopup::OnPlayButtonClick);
     Kit::OnClick(leaderboard, popup, &StageOptionsPopup::OnLeaderboardButtonClick);

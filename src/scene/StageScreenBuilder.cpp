@@ -52,14 +52,14 @@ GameObject& StageScreenBuilder::BuildStageButton(GameObject& parent) {
         stars.SetStar(i, &starImage);
     }
     auto& button = object.AddComponent<StageButton>();
-    button.Wire({.image = image,
-                 .numberText = &number,
-                 .defaultImage = image->GetSprite(),
-                 .lockedImage = image->GetSprite(),
-                 .defaultColor = Palette::CARD,
-                 .lockedColor = ScreenColors::Locked,
-                 .lockImage = &lock,
-                 .starController = &stars});
+    button.parts = {.image = image,
+                    .numberText = &number,
+                    .defaultImage = image->GetSprite(),
+                    .lockedImage = image->GetSprite(),
+                    .defaultColor = Palette::CARD,
+                    .lockedColor = ScreenColors::Locked,
+                    .lockImage = &lock,
+                    .starController = &stars};
     Kit::OnClick(click, button, &StageButton::OnClick);
     return object;
 }
@@ -71,13 +71,14 @@ StageScreen& StageScreenBuilder::Build(GameObject& screenObject) {
     Kit::ScrollArea scroll = Kit::ScrollView(
         screenObject, "ScrollView", (Kit::SCREEN_WIDTH - ListWidth) / 2.0f, ListTop, ListWidth, ListHeight);
     auto& list = scroll.view.GetGameObject().AddComponent<RecyclerList>();
-    list.Wire({.container = &scroll.content,
-               .viewport = &scroll.viewport,
-               .scrollRect = &scroll.view,
-               .buttonTemplateSize = {ButtonWidth, ButtonHeight},
-               .spacing = {SpacingX, SpacingY},
-               .amountToInstantiate = PooledButtons,
-               .columns = Columns});
+    list.parts = {.container = &scroll.content,
+                  .viewport = &scroll.viewport,
+                  .scrollRect = &scroll.view,
+                  .buttonTemplateSize = {ButtonWidth, ButtonHeight},
+                  .spacing = {SpacingX, SpacingY},
+                  .amountToInstantiate = PooledButtons,
+                  .columns = Columns};
+    Kit::OnValueChanged(scroll.view, list, &RecyclerList::OnScrollChange);
 
     engine::Button& table = ScreenParts::PlainButton(
         screenObject, "TableButton", 190.0f, ListTop + ListHeight + 50.0f, 700.0f, 150.0f, Palette::ACCENT);
@@ -90,7 +91,7 @@ StageScreen& StageScreenBuilder::Build(GameObject& screenObject) {
     tableButton.SetIconText(&iconText);
     tableButton.SetKanaKanjiNameText(&name);
 
-    screen.Wire({.title = &header.title, .kanaKanjiTableButton = &tableButton, .recyclerList = &list});
+    screen.parts = {.title = &header.title, .kanaKanjiTableButton = &tableButton, .recyclerList = &list};
     Kit::OnClick(table, screen, &StageScreen::OnTableButtonClick);
     Kit::OnClick(*header.back, screen, &StageScreen::OnBackButtonClick, false);
     return screen;

@@ -86,12 +86,12 @@ GameObject& BuildKanjiCategory(GameObject& parent) {
     layout.SetGridSpacing(KanjiSpacing, KanjiSpacing);
     layout.SetColumns(KanjiColumns);
     auto& category = section.AddComponent<KanjiTableScreenCategory>();
-    category.Wire({.title = &title,
-                   .container = &grid,
-                   .kanjiTableItemTemplate = BuildKanjiItem,
-                   .columns = KanjiColumns,
-                   .headingHeight = HeadingHeight,
-                   .rowHeight = KanjiCellHeight + KanjiSpacing});
+    category.parts = {.title = &title,
+                      .container = &grid,
+                      .kanjiTableItemTemplate = BuildKanjiItem,
+                      .columns = KanjiColumns,
+                      .headingHeight = HeadingHeight,
+                      .rowHeight = KanjiCellHeight + KanjiSpacing};
     return section;
 }
 
@@ -107,13 +107,13 @@ KanaTableScreen& TableScreenBuilders::BuildKanaTable(GameObject& screenObject) {
     grid.SetCellSize(KanaCellWidth, KanaCellHeight);
     grid.SetGridSpacing(KanaSpacing, KanaSpacing);
     grid.SetColumns(KanaColumns);
-    screen.Wire({.kanaTableItemTemplate = BuildKanaItem,
-                 .symbolsContainer = &list.content,
-                 .title = &header.title,
-                 .scroll = &list.view,
-                 .columns = KanaColumns,
-                 .rowHeight = KanaCellHeight + KanaSpacing,
-                 .padding = Padding});
+    screen.parts = {.kanaTableItemTemplate = BuildKanaItem,
+                    .symbolsContainer = &list.content,
+                    .title = &header.title,
+                    .scroll = &list.view,
+                    .columns = KanaColumns,
+                    .rowHeight = KanaCellHeight + KanaSpacing,
+                    .padding = Padding};
     Kit::OnClick(*header.back, screen, &KanaTableScreen::OnBackButtonClick, false);
     return screen;
 }
@@ -127,12 +127,12 @@ KanjiTableScreen& TableScreenBuilders::BuildKanjiTable(GameObject& screenObject)
     layout.SetPadding({Padding, Padding, Padding, Padding});
     layout.SetSpacing(SectionSpacing);
     layout.SetChildForceExpandWidth(true);
-    screen.Wire({.kanjiTableCategoryTemplate = BuildKanjiCategory,
-                 .container = &list.content,
-                 .title = &header.title,
-                 .scrollRect = &list.view,
-                 .sectionSpacing = SectionSpacing,
-                 .padding = Padding});
+    screen.parts = {.kanjiTableCategoryTemplate = BuildKanjiCategory,
+                    .container = &list.content,
+                    .title = &header.title,
+                    .scrollRect = &list.view,
+                    .sectionSpacing = SectionSpacing,
+                    .padding = Padding};
     Kit::OnClick(*header.back, screen, &KanjiTableScreen::OnBackButtonClick, false);
     return screen;
 }

@@ -28,24 +28,6 @@ void SetUpper(const engine::Ref<engine::Text>& text, const std::string& key) {
 
 }  // namespace
 
-void LeaderboardPopup::Wire(Parts parts) {
-    leaderboardItemTemplate = std::move(parts.leaderboardItemTemplate);
-    leaderboardItemsContainer.Reset(parts.leaderboardItemsContainer);
-    title.Reset(parts.title);
-    rankingHeaderText.Reset(parts.rankingHeaderText);
-    nameHeaderText.Reset(parts.nameHeaderText);
-    scoreHeaderText.Reset(parts.scoreHeaderText);
-    timeHeaderText.Reset(parts.timeHeaderText);
-    loadingMessage.Reset(parts.loadingMessage);
-    errorMessageText.Reset(parts.errorMessageText);
-    errorMessage.Reset(parts.errorMessage);
-    emptyLeaderboardTitleText.Reset(parts.emptyLeaderboardTitleText);
-    emptyLeaderboardDescriptionText.Reset(parts.emptyLeaderboardDescriptionText);
-    emptyLeaderboardMessage.Reset(parts.emptyLeaderboardMessage);
-    retryButton.Reset(parts.retryButton);
-    gameMode = std::move(parts.gameMode);
-}
-
 void LeaderboardPopup::Show(UIScreenParameterPtr parameters) {
     PopupScreen::Show(parameters);
     ++opening;
@@ -54,24 +36,24 @@ void LeaderboardPopup::Show(UIScreenParameterPtr parameters) {
     const auto* parameter = GetParametersAs<LeaderboardPopupParameter>();
     stageNumber = parameter != nullptr ? parameter->GetStageNumber() : 0;
 
-    SetUpper(nameHeaderText, "common.name");
-    SetUpper(scoreHeaderText, "common.score");
-    SetUpper(timeHeaderText, "common.time");
-    SetUpper(emptyLeaderboardTitleText, "leaderboard.empty-list-title");
-    SetUpper(emptyLeaderboardDescriptionText, "leaderboard.empty-list-description");
+    SetUpper(parts.nameHeaderText, "common.name");
+    SetUpper(parts.scoreHeaderText, "common.score");
+    SetUpper(parts.timeHeaderText, "common.time");
+    SetUpper(parts.emptyLeaderboardTitleText, "leaderboard.empty-list-title");
+    SetUpper(parts.emptyLeaderboardDescriptionText, "leaderboard.empty-list-description");
     ShowLoading();
-    if (engine::Text* text = title.Get())
+    if (engine::Text* text = parts.title.Get())
         text->SetText(LocalizationManager::GetText("common.stage-title", std::to_string(stageNumber)));
     StartUpdateHeaderFontSizeRoutine();
 }
 
 void LeaderboardPopup::ShowLoading() {
-    if (engine::Text* loading = loadingMessage.Get()) {
+    if (engine::Text* loading = parts.loadingMessage.Get()) {
         loading->SetText(TextCase::ToUpper(LocalizationManager::GetText("common.loading")) + "...");
         loading->GetGameObject().SetActive(true);
     }
-    SetActive(errorMessage, false);
-    SetActive(emptyLeaderboardMessage, false);
+    SetActive(parts.errorMessage, false);
+    SetActive(parts.emptyLeaderboardMessage, false);
 }
 
 void LeaderboardPopup::OnShowAnimationComplete() {
@@ -88,7 +70,7 @@ void LeaderboardPopup::OnRetryButtonClick() {
 }
 
 void LeaderboardPopup::Fetch() {
-    GameMode mode = gameMode ? gameMode() : GameMode::Hiragana;
+    GameMode mode = parts.gameMode ? parts.gameMode() : GameMode::Hiragana;
     // The callbacks hold the popup by its object's id and remember which opening they answer.
     engine::Ref<LeaderboardPopup> self(*this);
     const std::uint64_t asked = opening;
@@ -119,25 +101,25 @@ void LeaderboardPopup::OnLeaderboardLoadComplete(const HTTPResponse& response) {
         return;
     }
     HideLoading();
-    SetActive(errorMessage, false);
+    SetActive(parts.errorMessage, false);
     const auto& items = leaderboard.GetLeaderboardsItems();
     if (items.empty()) {
-        SetActive(emptyLeaderboardMessage, true);
+        SetActive(parts.emptyLeaderboardMessage, true);
         return;
     }
-    SetActive(emptyLeaderboardMessage, false);
-    engine::GameObject* container = leaderboardItemsContainer.Get();
-    if (container == nullptr || !leaderboardItemTemplate)
+    SetActive(parts.emptyLeaderboardMessage, false);
+    engine::GameObject* container = parts.leaderboardItemsContainer.Get();
+    if (container == nullptr || !parts.leaderboardItemTemplate)
         return;
     for (const LeaderboardItem& item : items) {
-        engine::GameObject& row = engine::GameObject::Instantiate(leaderboardItemTemplate, *container);
+        engine::GameObject& row = engine::GameObject::Instantiate(parts.leaderboardItemTemplate, *container);
         if (auto* screenItem = row.GetComponent<LeaderboardScreenItem>())
             screenItem->Init(item, *container);
     }
 }
 
 void LeaderboardPopup::HideLoading() {
-    if (engine::Text* loading = loadingMessage.Get())
+    if (engine::Text* loading = parts.loadingMessage.Get())
         loading->GetGameObject().SetActive(false);
 }
 
@@ -145,10 +127,10 @@ void LeaderboardPopup::OnLeaderboardLoadFail() {
     HideLoading();
     // Without settings no connection is ever tried: telling the player to check it would mislead.
     const bool configured = WebAPIManager::IsConfigured();
-    SetUpper(errorMessageText, configured ? "leaderboard.connection-error" : "leaderboard.not-set-up");
-    SetActive(retryButton, configured);
-    SetActive(errorMessage, true);
-    SetActive(emptyLeaderboardMessage, false);
+    SetUpper(parts.errorMessageText, configured ? "leaderboard.connection-error" : "leaderboard.not-set-up");
+    SetActive(parts.retryButton, configured);
+    SetActive(parts.errorMessage, true);
+    SetActive(parts.emptyLeaderboardMessage, false);
 }
 
 void LeaderboardPopup::Hide() {
@@ -158,7 +140,7 @@ void LeaderboardPopup::Hide() {
 }
 
 void LeaderboardPopup::ClearRows() {
-    engine::GameObject* container = leaderboardItemsContainer.Get();
+    engine::GameObject* container = parts.leaderboardItemsContainer.Get();
     if (container == nullptr)
         return;
     for (int i = container->GetChildCount() - 1; i >= 0; --i)
@@ -166,7 +148,7 @@ void LeaderboardPopup::ClearRows() {
 }
 
 int LeaderboardPopup::GetRowCount() const {
-    engine::GameObject* container = leaderboardItemsContainer.Get();
+    engine::GameObject* container = parts.leaderboardItemsContainer.Get();
     if (container == nullptr)
         return 0;
     int rows = 0;
@@ -200,8 +182,8 @@ void LeaderboardPopup::StopUpdateHeaderFontSizeRoutine() {
 // smallest size any of them needed, so the row of headers reads as one.
 engine::Routine LeaderboardPopup::UpdateHeaderFontSize() {
     co_await engine::NextFrame{};
-    std::array<engine::Text*, 4> headers = {rankingHeaderText.Get(), nameHeaderText.Get(),
-                                            scoreHeaderText.Get(), timeHeaderText.Get()};
+    std::array<engine::Text*, 4> headers = {parts.rankingHeaderText.Get(), parts.nameHeaderText.Get(),
+                                            parts.scoreHeaderText.Get(), parts.timeHeaderText.Get()};
     int smallest = 0;
     for (engine::Text* header : headers) {
         if (header == nullptr)

@@ -24,23 +24,24 @@ public:
 
     struct Parts {
         engine::Prefab leaderboardItemTemplate;
-        engine::GameObject* leaderboardItemsContainer = nullptr;
-        engine::Text* title = nullptr;
-        engine::Text* rankingHeaderText = nullptr;
-        engine::Text* nameHeaderText = nullptr;
-        engine::Text* scoreHeaderText = nullptr;
-        engine::Text* timeHeaderText = nullptr;
-        engine::Text* loadingMessage = nullptr;
-        engine::Text* errorMessageText = nullptr;
-        engine::GameObject* errorMessage = nullptr;
-        engine::Text* emptyLeaderboardTitleText = nullptr;
-        engine::Text* emptyLeaderboardDescriptionText = nullptr;
-        engine::GameObject* emptyLeaderboardMessage = nullptr;
+        engine::Ref<engine::GameObject> leaderboardItemsContainer;
+        engine::Ref<engine::Text> title;
+        engine::Ref<engine::Text> rankingHeaderText;
+        engine::Ref<engine::Text> nameHeaderText;
+        engine::Ref<engine::Text> scoreHeaderText;
+        engine::Ref<engine::Text> timeHeaderText;
+        engine::Ref<engine::Text> loadingMessage;
+        engine::Ref<engine::Text> errorMessageText;
+        engine::Ref<engine::GameObject> errorMessage;
+        engine::Ref<engine::Text> emptyLeaderboardTitleText;
+        engine::Ref<engine::Text> emptyLeaderboardDescriptionText;
+        engine::Ref<engine::GameObject> emptyLeaderboardMessage;
         // Inside the error block; shown only when the network failed.
-        engine::GameObject* retryButton = nullptr;
+        engine::Ref<engine::GameObject> retryButton;
         GameModeSource gameMode;
     };
-    void Wire(Parts parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Show(UIScreenParameterPtr parameters = nullptr) override;
     void Hide() override;
@@ -64,21 +65,6 @@ private:
     void ShowLoading();
     void Fetch();
 
-    engine::Prefab leaderboardItemTemplate;
-    engine::Ref<engine::GameObject> leaderboardItemsContainer;
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::Text> rankingHeaderText;
-    engine::Ref<engine::Text> nameHeaderText;
-    engine::Ref<engine::Text> scoreHeaderText;
-    engine::Ref<engine::Text> timeHeaderText;
-    engine::Ref<engine::Text> loadingMessage;
-    engine::Ref<engine::Text> errorMessageText;
-    engine::Ref<engine::GameObject> errorMessage;
-    engine::Ref<engine::Text> emptyLeaderboardTitleText;
-    engine::Ref<engine::Text> emptyLeaderboardDescriptionText;
-    engine::Ref<engine::GameObject> emptyLeaderboardMessage;
-    engine::Ref<engine::GameObject> retryButton;
-    GameModeSource gameMode;
     engine::RoutineHandle updateHeaderFontSizeRoutine;
 
     int stageNumber = 0;

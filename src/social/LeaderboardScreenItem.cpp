@@ -3,16 +3,6 @@
 #include "core/TimerUtils.h"
 #include "engine/GameObject.h"
 
-void LeaderboardScreenItem::Wire(Parts parts) {
-    rankingText.Reset(parts.rankingText);
-    nameText.Reset(parts.nameText);
-    scoreText.Reset(parts.scoreText);
-    timeText.Reset(parts.timeText);
-    backgroundImage.Reset(parts.backgroundImage);
-    rankBackgroundImage.Reset(parts.rankBackgroundImage);
-    showStars = std::move(parts.showStars);
-}
-
 std::pair<engine::Color, engine::Color> LeaderboardScreenItem::ColorsOf(int rank) {
     if (rank == 1)
         return {FirstPlaceColor, RankingFirstPlaceColor};
@@ -26,20 +16,20 @@ std::pair<engine::Color, engine::Color> LeaderboardScreenItem::ColorsOf(int rank
 }
 
 void LeaderboardScreenItem::Init(const LeaderboardItem& leaderboardItem, engine::GameObject& parent) {
-    if (engine::Text* text = rankingText.Get())
+    if (engine::Text* text = parts.rankingText.Get())
         text->SetText(std::to_string(leaderboardItem.GetRankPosition()));
-    if (engine::Text* text = nameText.Get())
+    if (engine::Text* text = parts.nameText.Get())
         text->SetText(leaderboardItem.GetPlayerName());
-    if (engine::Text* text = scoreText.Get())
+    if (engine::Text* text = parts.scoreText.Get())
         text->SetText(std::to_string(leaderboardItem.GetScore()));
-    if (engine::Text* text = timeText.Get())
+    if (engine::Text* text = parts.timeText.Get())
         text->SetText(TimerUtils::GetFormattedTime(leaderboardItem.GetTime()));
-    if (showStars)
-        showStars(leaderboardItem.GetStars());
+    if (parts.showStars)
+        parts.showStars(leaderboardItem.GetStars());
     auto [background, rank] = ColorsOf(leaderboardItem.GetRankPosition());
-    if (engine::Image* image = backgroundImage.Get())
+    if (engine::Image* image = parts.backgroundImage.Get())
         image->SetColor(background);
-    if (engine::Image* image = rankBackgroundImage.Get())
+    if (engine::Image* image = parts.rankBackgroundImage.Get())
         image->SetColor(rank);
     if (GetGameObject().GetParent() != &parent)
         GetGameObject().SetParent(&parent);

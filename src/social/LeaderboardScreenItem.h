@@ -28,28 +28,20 @@ public:
     using StarDisplay = std::function<void(int amount)>;
 
     struct Parts {
-        engine::Text* rankingText = nullptr;
-        engine::Text* nameText = nullptr;
-        engine::Text* scoreText = nullptr;
-        engine::Text* timeText = nullptr;
-        engine::Image* backgroundImage = nullptr;
-        engine::Image* rankBackgroundImage = nullptr;
+        engine::Ref<engine::Text> rankingText;
+        engine::Ref<engine::Text> nameText;
+        engine::Ref<engine::Text> scoreText;
+        engine::Ref<engine::Text> timeText;
+        engine::Ref<engine::Image> backgroundImage;
+        engine::Ref<engine::Image> rankBackgroundImage;
         StarDisplay showStars;
     };
-    void Wire(Parts parts);
+    // Filled once by the builder.
+    Parts parts;
 
     // Fills the row from the entry and puts it last under parent, where the container's layout places it.
     void Init(const LeaderboardItem& leaderboardItem, engine::GameObject& parent);
 
     // The background and rank colours of a rank.
     static std::pair<engine::Color, engine::Color> ColorsOf(int rank);
-
-private:
-    engine::Ref<engine::Text> rankingText;
-    engine::Ref<engine::Text> nameText;
-    engine::Ref<engine::Text> scoreText;
-    engine::Ref<engine::Text> timeText;
-    engine::Ref<engine::Image> backgroundImage;
-    engine::Ref<engine::Image> rankBackgroundImage;
-    StarDisplay showStars;
 };

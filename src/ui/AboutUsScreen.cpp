@@ -18,25 +18,15 @@ void Set(const engine::Ref<engine::Text>& text, const char* key) {
 
 }  // namespace
 
-void AboutUsScreen::Wire(const Parts& parts) {
-    titleText.Reset(parts.titleText);
-    gameDesignTitleText.Reset(parts.gameDesignTitleText);
-    gameDevelopmentTitleText.Reset(parts.gameDevelopmentTitleText);
-    gameVoicesTitleText.Reset(parts.gameVoicesTitleText);
-    supportUsTitleText.Reset(parts.supportUsTitleText);
-    reviewButtonText.Reset(parts.reviewButtonText);
-    shareButtonText.Reset(parts.shareButtonText);
-}
-
 void AboutUsScreen::Show(UIScreenParameterPtr parameters) {
     UIScreen::Show(std::move(parameters));
-    Set(titleText, "about-us.title");
-    Set(gameDesignTitleText, "about-us.game-design");
-    Set(gameDevelopmentTitleText, "about-us.game-development");
-    Set(gameVoicesTitleText, "about-us.voices");
-    Set(supportUsTitleText, "about-us.support-us");
-    Set(reviewButtonText, "about-us.review");
-    Set(shareButtonText, "about-us.share");
+    Set(parts.titleText, "about-us.title");
+    Set(parts.gameDesignTitleText, "about-us.game-design");
+    Set(parts.gameDevelopmentTitleText, "about-us.game-development");
+    Set(parts.gameVoicesTitleText, "about-us.voices");
+    Set(parts.supportUsTitleText, "about-us.support-us");
+    Set(parts.reviewButtonText, "about-us.review");
+    Set(parts.shareButtonText, "about-us.share");
 }
 
 void AboutUsScreen::OnReviewButtonClick() {

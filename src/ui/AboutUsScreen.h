@@ -12,28 +12,20 @@ public:
     using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
 
     struct Parts {
-        engine::Text* titleText = nullptr;
-        engine::Text* gameDesignTitleText = nullptr;
-        engine::Text* gameDevelopmentTitleText = nullptr;
-        engine::Text* gameVoicesTitleText = nullptr;
-        engine::Text* supportUsTitleText = nullptr;
-        engine::Text* reviewButtonText = nullptr;
-        engine::Text* shareButtonText = nullptr;
+        engine::Ref<engine::Text> titleText;
+        engine::Ref<engine::Text> gameDesignTitleText;
+        engine::Ref<engine::Text> gameDevelopmentTitleText;
+        engine::Ref<engine::Text> gameVoicesTitleText;
+        engine::Ref<engine::Text> supportUsTitleText;
+        engine::Ref<engine::Text> reviewButtonText;
+        engine::Ref<engine::Text> shareButtonText;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Show(UIScreenParameterPtr parameters = nullptr) override;
     void OnReviewButtonClick();
     void OnShareButtonClick();
     // The on-screen back button; the device key does nothing here.
     void OnBackButtonClick();
-
-private:
-    engine::Ref<engine::Text> titleText;
-    engine::Ref<engine::Text> gameDesignTitleText;
-    engine::Ref<engine::Text> gameDevelopmentTitleText;
-    engine::Ref<engine::Text> gameVoicesTitleText;
-    engine::Ref<engine::Text> supportUsTitleText;
-    engine::Ref<engine::Text> reviewButtonText;
-    engine::Ref<engine::Text> shareButtonText;
 };

@@ -6,33 +6,21 @@
 #include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
 
-void AudioSetting::Wire(const Parts& parts) {
-    soundEffectsTitleText.Reset(parts.soundEffectsTitleText);
-    voicesTitleText.Reset(parts.voicesTitleText);
-    soundEffectsVolumeSlider.Reset(parts.soundEffectsVolumeSlider);
-    voicesVolumeSlider.Reset(parts.voicesVolumeSlider);
-    if (soundEffectsVolumeSlider)
-        soundEffectsVolumeSlider->onValueChanged.Add(
-            this, [this](float value) { OnSoundEffectsVolumeChange(value); });
-    if (voicesVolumeSlider)
-        voicesVolumeSlider->onValueChanged.Add(this, [this](float value) { OnVoicesVolumeChange(value); });
-}
-
 void AudioSetting::Show() {
-    if (soundEffectsTitleText)
-        soundEffectsTitleText->SetText(
+    if (parts.soundEffectsTitleText)
+        parts.soundEffectsTitleText->SetText(
             TextCase::ToUpper(LocalizationManager::GetText("settings.sound-effects")));
-    if (voicesTitleText)
-        voicesTitleText->SetText(TextCase::ToUpper(LocalizationManager::GetText("settings.voices")));
+    if (parts.voicesTitleText)
+        parts.voicesTitleText->SetText(TextCase::ToUpper(LocalizationManager::GetText("settings.voices")));
     SoundManager* sound = SoundManager::GetInstance();
     KanaAudioManager* voices = KanaAudioManager::GetInstance();
     // Showing the stored volumes is not a change: nothing is stored or played.
-    if (engine::Slider* slider = soundEffectsVolumeSlider.Get()) {
+    if (engine::Slider* slider = parts.soundEffectsVolumeSlider.Get()) {
         slider->SetMinValue(0.0f);
         slider->SetMaxValue(1.0f);
         slider->SetValueWithoutNotify(sound != nullptr ? sound->GetSoundEffectsVolume() : 1.0f);
     }
-    if (engine::Slider* slider = voicesVolumeSlider.Get()) {
+    if (engine::Slider* slider = parts.voicesVolumeSlider.Get()) {
         slider->SetMinValue(0.0f);
         slider->SetMaxValue(1.0f);
         slider->SetValueWithoutNotify(voices != nullptr ? voices->GetVolume() : 1.0f);
@@ -68,12 +56,12 @@ void AudioSetting::OnVoicesVolumeChange(float value) {
 void AudioSetting::RestoreDefault() {
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->RestoreDefault();
-        if (soundEffectsVolumeSlider)
-            soundEffectsVolumeSlider->SetValueWithoutNotify(sound->GetSoundEffectsVolume());
+        if (parts.soundEffectsVolumeSlider)
+            parts.soundEffectsVolumeSlider->SetValueWithoutNotify(sound->GetSoundEffectsVolume());
     }
     if (KanaAudioManager* voices = KanaAudioManager::GetInstance()) {
         voices->RestoreDefault();
-        if (voicesVolumeSlider)
-            voicesVolumeSlider->SetValueWithoutNotify(voices->GetVolume());
+        if (parts.voicesVolumeSlider)
+            parts.voicesVolumeSlider->SetValueWithoutNotify(voices->GetVolume());
     }
 }

@@ -12,12 +12,13 @@ public:
     static constexpr float PreviewInterval = 0.3f;
 
     struct Parts {
-        engine::Text* soundEffectsTitleText = nullptr;
-        engine::Text* voicesTitleText = nullptr;
-        engine::Slider* soundEffectsVolumeSlider = nullptr;
-        engine::Slider* voicesVolumeSlider = nullptr;
+        engine::Ref<engine::Text> soundEffectsTitleText;
+        engine::Ref<engine::Text> voicesTitleText;
+        engine::Ref<engine::Slider> soundEffectsVolumeSlider;
+        engine::Ref<engine::Slider> voicesVolumeSlider;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Show();
     void OnSoundEffectsVolumeChange(float value);
@@ -27,10 +28,6 @@ public:
 private:
     bool PreviewDue(float& last);
 
-    engine::Ref<engine::Text> soundEffectsTitleText;
-    engine::Ref<engine::Text> voicesTitleText;
-    engine::Ref<engine::Slider> soundEffectsVolumeSlider;
-    engine::Ref<engine::Slider> voicesVolumeSlider;
     float lastEffectsPreview = -1.0f;
     float lastVoicesPreview = -1.0f;
 };

@@ -9,21 +9,16 @@ class ExitPopup : public PopupScreen {
 public:
     static constexpr ScreenName Name{"ExitPopup"};
     struct Parts {
-        engine::Text* titleText = nullptr;
-        engine::Text* descriptionText = nullptr;
-        engine::Text* keepPlayingButtonText = nullptr;
-        engine::Text* takeBreakButtonText = nullptr;
+        engine::Ref<engine::Text> titleText;
+        engine::Ref<engine::Text> descriptionText;
+        engine::Ref<engine::Text> keepPlayingButtonText;
+        engine::Ref<engine::Text> takeBreakButtonText;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Show(UIScreenParameterPtr parameters = nullptr) override;
     void OnConfirmButtonClick();
     void OnCloseButtonClick();
     void OnBackButtonClick(bool deviceButton = false) override;
-
-private:
-    engine::Ref<engine::Text> titleText;
-    engine::Ref<engine::Text> descriptionText;
-    engine::Ref<engine::Text> keepPlayingButtonText;
-    engine::Ref<engine::Text> takeBreakButtonText;
 };

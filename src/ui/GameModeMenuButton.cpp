@@ -11,20 +11,6 @@
 
 namespace tween = engine::tween;
 
-void GameModeMenuButton::Wire(const Parts& parts) {
-    gameMode = parts.gameMode;
-    menu.Reset(parts.menu);
-    showAnimationOriginPositionX = parts.showAnimationOriginPositionX;
-    showAnimationDelay = parts.showAnimationDelay;
-    buttonContainer.Reset(parts.buttonContainer);
-    stageModeContainer.Reset(parts.stageModeContainer);
-    starsCountText.Reset(parts.starsCountText);
-    stars.Reset(parts.stars);
-    text.Reset(parts.text);
-    learningText.Reset(parts.learningText);
-    timeAttackText.Reset(parts.timeAttackText);
-}
-
 namespace {
 
 // The length of the list the stars were earned on, whichever list the stage manager serves right now.
@@ -40,29 +26,29 @@ int Stars(GameMode gameMode, StageMode stageMode) {
 }  // namespace
 
 void GameModeMenuButton::OnEnable() {
-    if (!starsCountText)
+    if (!parts.starsCountText)
         return;
-    int total = Stars(gameMode, StageMode::TimeAttack) + Stars(gameMode, StageMode::Learning);
-    starsCountText->SetText(std::to_string(total));
+    int total = Stars(parts.gameMode, StageMode::TimeAttack) + Stars(parts.gameMode, StageMode::Learning);
+    parts.starsCountText->SetText(std::to_string(total));
 }
 
 void GameModeMenuButton::Init() {
-    if (buttonContainer)
-        originalWidth = buttonContainer->GetRectTransform().GetSize().x;
+    if (parts.buttonContainer)
+        originalWidth = parts.buttonContainer->GetRectTransform().GetSize().x;
     hidingButtonContainer = false;
 }
 
 void GameModeMenuButton::Show() {
     ShowDefault();
-    if (learningText)
-        learningText->SetText(TextCase::ToUpper(LocalizationManager::GetText("menu.learning")));
-    if (timeAttackText)
-        timeAttackText->SetText(TextCase::ToUpper(LocalizationManager::GetText("menu.time-attack")));
+    if (parts.learningText)
+        parts.learningText->SetText(TextCase::ToUpper(LocalizationManager::GetText("menu.learning")));
+    if (parts.timeAttackText)
+        parts.timeAttackText->SetText(TextCase::ToUpper(LocalizationManager::GetText("menu.time-attack")));
     engine::GameObject& object = GetGameObject();
     tween::Cancel(object);
-    object.GetRectTransform().SetAnchoredPositionX(showAnimationOriginPositionX);
+    object.GetRectTransform().SetAnchoredPositionX(parts.showAnimationOriginPositionX);
     tween::MoveX(object, 0.0f, SlideDuration)
-        .SetDelay(showAnimationDelay)
+        .SetDelay(parts.showAnimationDelay)
         .SetEase(engine::Ease::OutQuart)
         .OnComplete([this] {
             tween::Cancel(GetGameObject());
@@ -85,42 +71,42 @@ void GameModeMenuButton::Hide() {
 }
 
 void GameModeMenuButton::ShowDefault() {
-    if (stageModeContainer)
-        stageModeContainer->SetActive(false);
-    engine::GameObject* container = buttonContainer.Get();
+    if (parts.stageModeContainer)
+        parts.stageModeContainer->SetActive(false);
+    engine::GameObject* container = parts.buttonContainer.Get();
     if (container == nullptr)
         return;
     container->SetActive(true);
     tween::Cancel(*container);
     tween::Width(*container, originalWidth, FoldDuration).SetEase(engine::Ease::OutQuad).OnComplete([this] {
         hidingButtonContainer = false;
-        if (stars)
-            stars->SetActive(true);
-        if (text)
-            text->SetActive(true);
+        if (parts.stars)
+            parts.stars->SetActive(true);
+        if (parts.text)
+            parts.text->SetActive(true);
     });
 }
 
 void GameModeMenuButton::OnClick() {
     if (hidingButtonContainer)
         return;
-    if (menu)
-        menu->OnGameModeButtonClick(*this);
+    if (parts.menu)
+        parts.menu->OnGameModeButtonClick(*this);
     hidingButtonContainer = true;
-    if (engine::GameObject* container = buttonContainer.Get()) {
+    if (engine::GameObject* container = parts.buttonContainer.Get()) {
         tween::Cancel(*container);
         tween::Width(*container, FoldedWidth, FoldDuration).SetEase(engine::Ease::OutQuad).OnComplete([this] {
             hidingButtonContainer = false;
-            if (buttonContainer)
-                buttonContainer->SetActive(false);
+            if (parts.buttonContainer)
+                parts.buttonContainer->SetActive(false);
         });
     }
-    if (stars)
-        stars->SetActive(false);
-    if (text)
-        text->SetActive(false);
-    if (stageModeContainer)
-        stageModeContainer->SetActive(true);
+    if (parts.stars)
+        parts.stars->SetActive(false);
+    if (parts.text)
+        parts.text->SetActive(false);
+    if (parts.stageModeContainer)
+        parts.stageModeContainer->SetActive(true);
 }
 
 void GameModeMenuButton::OnLearningModeClick() {
@@ -134,10 +120,10 @@ void GameModeMenuButton::OnTimeAttackModeClick() {
 void GameModeMenuButton::SelectStageMode(StageMode stageMode) {
     if (StageManager* stageManager = StageManager::GetInstance()) {
         stageManager->SetStageMode(stageMode);
-        stageManager->SetGameMode(gameMode);
+        stageManager->SetGameMode(parts.gameMode);
     }
     if (GameManager* gameManager = GameManager::GetInstance()) {
-        gameManager->SetGameMode(gameMode);
+        gameManager->SetGameMode(parts.gameMode);
         gameManager->GoToStages();
     }
 }
@@ -147,5 +133,5 @@ void GameModeMenuButton::OnBackButtonClick() {
 }
 
 bool GameModeMenuButton::IsStageModeChoiceVisible() const {
-    return stageModeContainer && stageModeContainer->IsActiveSelf();
+    return parts.stageModeContainer && parts.stageModeContainer->IsActiveSelf();
 }

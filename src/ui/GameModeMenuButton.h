@@ -23,18 +23,19 @@ public:
 
     struct Parts {
         GameMode gameMode = GameMode::Hiragana;
-        Menu* menu = nullptr;
+        engine::Ref<Menu> menu;
         float showAnimationOriginPositionX = 0.0f;
         float showAnimationDelay = 0.0f;
-        engine::GameObject* buttonContainer = nullptr;
-        engine::GameObject* stageModeContainer = nullptr;
-        engine::Text* starsCountText = nullptr;
-        engine::GameObject* stars = nullptr;
-        engine::GameObject* text = nullptr;
-        engine::Text* learningText = nullptr;
-        engine::Text* timeAttackText = nullptr;
+        engine::Ref<engine::GameObject> buttonContainer;
+        engine::Ref<engine::GameObject> stageModeContainer;
+        engine::Ref<engine::Text> starsCountText;
+        engine::Ref<engine::GameObject> stars;
+        engine::Ref<engine::GameObject> text;
+        engine::Ref<engine::Text> learningText;
+        engine::Ref<engine::Text> timeAttackText;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Init();
     void Show();
@@ -45,7 +46,7 @@ public:
     void OnTimeAttackModeClick();
     void OnBackButtonClick();
 
-    GameMode GetGameMode() const { return gameMode; }
+    GameMode GetGameMode() const { return parts.gameMode; }
     bool IsHidingButtonContainer() const { return hidingButtonContainer; }
     bool IsStageModeChoiceVisible() const;
 
@@ -55,18 +56,6 @@ protected:
 private:
     void Pulse();
     void SelectStageMode(StageMode stageMode);
-
-    GameMode gameMode = GameMode::Hiragana;
-    engine::Ref<Menu> menu;
-    float showAnimationOriginPositionX = 0.0f;
-    float showAnimationDelay = 0.0f;
-    engine::Ref<engine::GameObject> buttonContainer;
-    engine::Ref<engine::GameObject> stageModeContainer;
-    engine::Ref<engine::Text> starsCountText;
-    engine::Ref<engine::GameObject> stars;
-    engine::Ref<engine::GameObject> text;
-    engine::Ref<engine::Text> learningText;
-    engine::Ref<engine::Text> timeAttackText;
 
     float originalWidth = 0.0f;
     bool hidingButtonContainer = false;

@@ -4,27 +4,20 @@
 #include "localization/TextCase.h"
 #include "settings/SettingsController.h"
 
-void GeneralSetting::Wire(const Parts& parts) {
-    generalSectionTitle.Reset(parts.generalSectionTitle);
-    showKanjiReading.Reset(parts.showKanjiReading);
-    playWithRomajiToggle.Reset(parts.playWithRomajiToggle);
-    showSingleOptionForNewKanaKanji.Reset(parts.showSingleOptionForNewKanaKanji);
-}
-
 // Each switch is subscribed after its Init, so showing the stored value does not store it again.
 void GeneralSetting::Init() {
-    if (UIToggle* toggle = showKanjiReading.Get()) {
+    if (UIToggle* toggle = parts.showKanjiReading.Get()) {
         toggle->Init("settings.general.show-kanji-reading", SettingsController::IsShowKanjiReadingEnabled(),
                      true);
         toggle->ToggleValueChanged.Add(
             this, [](bool value) { SettingsController::SetShowKanjiReadingEnabled(value); });
     }
-    if (UIToggle* toggle = playWithRomajiToggle.Get()) {
+    if (UIToggle* toggle = parts.playWithRomajiToggle.Get()) {
         toggle->Init("settings.general.play-with-romaji", SettingsController::IsPlayWithRomaji(), true);
         toggle->ToggleValueChanged.Add(this,
                                        [](bool value) { SettingsController::SetPlayWithRomaji(value); });
     }
-    if (UIToggle* toggle = showSingleOptionForNewKanaKanji.Get()) {
+    if (UIToggle* toggle = parts.showSingleOptionForNewKanaKanji.Get()) {
         toggle->Init("settings.general.show-single-option-for-new-kana-kanji",
                      SettingsController::IsShowSingleOptionWhileSymbolIsNotLearned(), true);
         toggle->ToggleValueChanged.Add(
@@ -33,29 +26,30 @@ void GeneralSetting::Init() {
 }
 
 void GeneralSetting::Show() {
-    if (generalSectionTitle)
-        generalSectionTitle->SetText(
+    if (parts.generalSectionTitle)
+        parts.generalSectionTitle->SetText(
             TextCase::ToUpper(LocalizationManager::GetText("settings.general.title")));
     // The switches show what is stored now, whoever changed it since the screen was built.
-    if (showKanjiReading)
-        showKanjiReading->SetIsOnWithoutNotify(SettingsController::IsShowKanjiReadingEnabled());
-    if (playWithRomajiToggle)
-        playWithRomajiToggle->SetIsOnWithoutNotify(SettingsController::IsPlayWithRomaji());
-    if (showSingleOptionForNewKanaKanji)
-        showSingleOptionForNewKanaKanji->SetIsOnWithoutNotify(
+    if (parts.showKanjiReading)
+        parts.showKanjiReading->SetIsOnWithoutNotify(SettingsController::IsShowKanjiReadingEnabled());
+    if (parts.playWithRomajiToggle)
+        parts.playWithRomajiToggle->SetIsOnWithoutNotify(SettingsController::IsPlayWithRomaji());
+    if (parts.showSingleOptionForNewKanaKanji)
+        parts.showSingleOptionForNewKanaKanji->SetIsOnWithoutNotify(
             SettingsController::IsShowSingleOptionWhileSymbolIsNotLearned());
-    for (const auto* toggle : {&showKanjiReading, &playWithRomajiToggle, &showSingleOptionForNewKanaKanji}) {
+    for (const auto* toggle :
+         {&parts.showKanjiReading, &parts.playWithRomajiToggle, &parts.showSingleOptionForNewKanaKanji}) {
         if (*toggle)
             (*toggle)->Show();
     }
 }
 
 void GeneralSetting::RestoreDefault() {
-    if (showKanjiReading)
-        showKanjiReading->SetValue(SettingsController::IsShowKanjiReadingEnabled());
-    if (playWithRomajiToggle)
-        playWithRomajiToggle->SetValue(SettingsController::IsPlayWithRomaji());
-    if (showSingleOptionForNewKanaKanji)
-        showSingleOptionForNewKanaKanji->SetValue(
+    if (parts.showKanjiReading)
+        parts.showKanjiReading->SetValue(SettingsController::IsShowKanjiReadingEnabled());
+    if (parts.playWithRomajiToggle)
+        parts.playWithRomajiToggle->SetValue(SettingsController::IsPlayWithRomaji());
+    if (parts.showSingleOptionForNewKanaKanji)
+        parts.showSingleOptionForNewKanaKanji->SetValue(
             SettingsController::IsShowSingleOptionWhileSymbolIsNotLearned());
 }

@@ -9,20 +9,15 @@
 class GeneralSetting : public engine::Component {
 public:
     struct Parts {
-        engine::Text* generalSectionTitle = nullptr;
-        UIToggle* showKanjiReading = nullptr;
-        UIToggle* playWithRomajiToggle = nullptr;
-        UIToggle* showSingleOptionForNewKanaKanji = nullptr;
+        engine::Ref<engine::Text> generalSectionTitle;
+        engine::Ref<UIToggle> showKanjiReading;
+        engine::Ref<UIToggle> playWithRomajiToggle;
+        engine::Ref<UIToggle> showSingleOptionForNewKanaKanji;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Init();
     void Show();
     void RestoreDefault();
-
-private:
-    engine::Ref<engine::Text> generalSectionTitle;
-    engine::Ref<UIToggle> showKanjiReading;
-    engine::Ref<UIToggle> playWithRomajiToggle;
-    engine::Ref<UIToggle> showSingleOptionForNewKanaKanji;
 };

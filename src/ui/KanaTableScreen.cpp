@@ -1,5 +1,7 @@
 #include "ui/KanaTableScreen.h"
 
+#include <algorithm>
+
 #include "alphabet/Hiragana.h"
 #include "alphabet/KanaAudioManager.h"
 #include "alphabet/KanaExtension.h"
@@ -32,25 +34,15 @@ void KanaTableScreenItem::OnClick() {
         audio->Play(kana);
 }
 
-void KanaTableScreen::Wire(Parts parts) {
-    kanaTableItemTemplate = std::move(parts.kanaTableItemTemplate);
-    symbolsContainer.Reset(parts.symbolsContainer);
-    title.Reset(parts.title);
-    scroll.Reset(parts.scroll);
-    columns = parts.columns < 1 ? 1 : parts.columns;
-    rowHeight = parts.rowHeight;
-    padding = parts.padding;
-}
-
 void KanaTableScreen::Show(UIScreenParameterPtr parameters) {
     UIScreen::Show(parameters);
     if (const auto* parameter = GetParametersAs<KanaTableScreenParameter>())
         gameMode = parameter->GetGameMode();
-    if (title) {
-        title->SetText(TextCase::ToUpper(GameModeName::GetText(gameMode)));
+    if (parts.title) {
+        parts.title->SetText(TextCase::ToUpper(GameModeName::GetText(gameMode)));
     }
-    engine::GameObject* container = symbolsContainer.Get();
-    if (container == nullptr || !kanaTableItemTemplate)
+    engine::GameObject* container = parts.symbolsContainer.Get();
+    if (container == nullptr || !parts.kanaTableItemTemplate)
         return;
     int count = 0;
     for (int value = 0; value < KanaExtension::SyllableCount; ++value) {
@@ -62,20 +54,21 @@ void KanaTableScreen::Show(UIScreenParameterPtr parameters) {
         std::optional<std::string> romaji = KanaExtension::GetName(kana);
         if (property == nullptr || !romaji)
             continue;
-        engine::GameObject& object = engine::GameObject::Instantiate(kanaTableItemTemplate, *container);
+        engine::GameObject& object = engine::GameObject::Instantiate(parts.kanaTableItemTemplate, *container);
         if (auto* item = object.GetComponent<KanaTableScreenItem>())
             item->Init(*romaji, property->GetSymbol(), AlphabetSymbolState::Known, *container);
         ++count;
     }
+    int columns = std::max(1, parts.columns);
     int rows = (count + columns - 1) / columns;
-    TableScreens::FitContent(*container, static_cast<float>(rows) * rowHeight + 2.0f * padding);
-    if (scroll)
-        scroll->SetVerticalNormalizedPosition(1.0f);
+    TableScreens::FitContent(*container, static_cast<float>(rows) * parts.rowHeight + 2.0f * parts.padding);
+    if (parts.scroll)
+        parts.scroll->SetVerticalNormalizedPosition(1.0f);
 }
 
 void KanaTableScreen::Hide() {
     UIScreen::Hide();
-    if (engine::GameObject* container = symbolsContainer.Get())
+    if (engine::GameObject* container = parts.symbolsContainer.Get())
         TableScreens::DestroyChildren(*container);
 }
 

@@ -42,15 +42,16 @@ public:
 
     struct Parts {
         engine::Prefab kanaTableItemTemplate;
-        engine::GameObject* symbolsContainer = nullptr;
-        engine::Text* title = nullptr;
-        engine::ScrollRect* scroll = nullptr;
+        engine::Ref<engine::GameObject> symbolsContainer;
+        engine::Ref<engine::Text> title;
+        engine::Ref<engine::ScrollRect> scroll;
         // Rows of the grid, to size the scrolled content.
         int columns = 5;
         float rowHeight = 0.0f;
         float padding = 0.0f;
     };
-    void Wire(Parts parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Show(UIScreenParameterPtr parameters = nullptr) override;
     void Hide() override;
@@ -58,12 +59,5 @@ public:
     GameMode GetGameMode() const { return gameMode; }
 
 private:
-    engine::Prefab kanaTableItemTemplate;
-    engine::Ref<engine::GameObject> symbolsContainer;
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::ScrollRect> scroll;
-    int columns = 5;
-    float rowHeight = 0.0f;
-    float padding = 0.0f;
     GameMode gameMode = GameMode::Hiragana;
 };

@@ -1,5 +1,7 @@
 #include "ui/KanjiTableScreen.h"
 
+#include <algorithm>
+
 #include "alphabet/Kanji.h"
 #include "alphabet/KanjiCategoryExtension.h"
 #include "alphabet/KanjiSymbolExtension.h"
@@ -23,57 +25,40 @@ void KanjiTableScreenItem::Init(const KanjiProperty& kanjiProperty, engine::Game
         GetGameObject().SetParent(&parent);
 }
 
-void KanjiTableScreenCategory::Wire(Parts parts) {
-    title.Reset(parts.title);
-    container.Reset(parts.container);
-    kanjiTableItemTemplate = std::move(parts.kanjiTableItemTemplate);
-    columns = parts.columns < 1 ? 1 : parts.columns;
-    headingHeight = parts.headingHeight;
-    rowHeight = parts.rowHeight;
-}
-
 void KanjiTableScreenCategory::Init(const std::string& value, engine::GameObject& parent) {
-    if (title)
-        title->SetText(value);
+    if (parts.title)
+        parts.title->SetText(value);
     if (GetGameObject().GetParent() != &parent)
         GetGameObject().SetParent(&parent);
-    GetRectTransform().SetSizeDeltaY(headingHeight);
+    GetRectTransform().SetSizeDeltaY(parts.headingHeight);
 }
 
 void KanjiTableScreenCategory::AddKanji(const KanjiProperty& kanjiProperty) {
-    engine::GameObject* grid = container.Get();
-    if (grid == nullptr || !kanjiTableItemTemplate)
+    engine::GameObject* grid = parts.container.Get();
+    if (grid == nullptr || !parts.kanjiTableItemTemplate)
         return;
-    engine::GameObject& object = engine::GameObject::Instantiate(kanjiTableItemTemplate, *grid);
+    engine::GameObject& object = engine::GameObject::Instantiate(parts.kanjiTableItemTemplate, *grid);
     if (auto* item = object.GetComponent<KanjiTableScreenItem>())
         item->Init(kanjiProperty, *grid);
     ++count;
+    int columns = std::max(1, parts.columns);
     int rows = (count + columns - 1) / columns;
     // The grid holds all its rows: a grid one row tall would vanish with every row on it once that first row
     // scrolled out of sight.
-    grid->GetRectTransform().SetSizeDeltaY(static_cast<float>(rows) * rowHeight);
-    GetRectTransform().SetSizeDeltaY(headingHeight + static_cast<float>(rows) * rowHeight);
-}
-
-void KanjiTableScreen::Wire(Parts parts) {
-    kanjiTableCategoryTemplate = std::move(parts.kanjiTableCategoryTemplate);
-    container.Reset(parts.container);
-    title.Reset(parts.title);
-    scrollRect.Reset(parts.scrollRect);
-    sectionSpacing = parts.sectionSpacing;
-    padding = parts.padding;
+    grid->GetRectTransform().SetSizeDeltaY(static_cast<float>(rows) * parts.rowHeight);
+    GetRectTransform().SetSizeDeltaY(parts.headingHeight + static_cast<float>(rows) * parts.rowHeight);
 }
 
 void KanjiTableScreen::Show(UIScreenParameterPtr parameters) {
     UIScreen::Show(std::move(parameters));
-    if (title)
-        title->SetText(TextCase::ToUpper(LocalizationManager::GetText("common.kanji")));
-    engine::GameObject* sections = container.Get();
-    if (sections == nullptr || !kanjiTableCategoryTemplate)
+    if (parts.title)
+        parts.title->SetText(TextCase::ToUpper(LocalizationManager::GetText("common.kanji")));
+    engine::GameObject* sections = parts.container.Get();
+    if (sections == nullptr || !parts.kanjiTableCategoryTemplate)
         return;
     KanjiCategory previous = KanjiCategory::Unknown;
     KanjiTableScreenCategory* section = nullptr;
-    float height = 2.0f * padding;
+    float height = 2.0f * parts.padding;
     int sectionCount = 0;
     for (int value = 0; value < KanjiSymbolExtension::SymbolCount; ++value) {
         const KanjiProperty* property = Kanji::GetKanji(static_cast<KanjiSymbol>(value));
@@ -84,7 +69,7 @@ void KanjiTableScreen::Show(UIScreenParameterPtr parameters) {
             if (section != nullptr)
                 height += section->GetRectTransform().GetSize().y;
             engine::GameObject& object =
-                engine::GameObject::Instantiate(kanjiTableCategoryTemplate, *sections);
+                engine::GameObject::Instantiate(parts.kanjiTableCategoryTemplate, *sections);
             section = object.GetComponent<KanjiTableScreenCategory>();
             if (section == nullptr)
                 continue;
@@ -99,15 +84,15 @@ void KanjiTableScreen::Show(UIScreenParameterPtr parameters) {
     if (section != nullptr)
         height += section->GetRectTransform().GetSize().y;
     if (sectionCount > 1)
-        height += sectionSpacing * static_cast<float>(sectionCount - 1);
+        height += parts.sectionSpacing * static_cast<float>(sectionCount - 1);
     TableScreens::FitContent(*sections, height);
-    if (scrollRect)
-        scrollRect->SetVerticalNormalizedPosition(1.0f);
+    if (parts.scrollRect)
+        parts.scrollRect->SetVerticalNormalizedPosition(1.0f);
 }
 
 void KanjiTableScreen::Hide() {
     UIScreen::Hide();
-    if (engine::GameObject* sections = container.Get())
+    if (engine::GameObject* sections = parts.container.Get())
         TableScreens::DestroyChildren(*sections);
 }
 

@@ -30,26 +30,21 @@ private:
 class KanjiTableScreenCategory : public engine::Component {
 public:
     struct Parts {
-        engine::Text* title = nullptr;
-        engine::GameObject* container = nullptr;
+        engine::Ref<engine::Text> title;
+        engine::Ref<engine::GameObject> container;
         engine::Prefab kanjiTableItemTemplate;
         int columns = 4;
         float headingHeight = 0.0f;
         float rowHeight = 0.0f;
     };
-    void Wire(Parts parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Init(const std::string& title, engine::GameObject& parent);
     void AddKanji(const KanjiProperty& kanjiProperty);
     int GetKanjiCount() const { return count; }
 
 private:
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::GameObject> container;
-    engine::Prefab kanjiTableItemTemplate;
-    int columns = 4;
-    float headingHeight = 0.0f;
-    float rowHeight = 0.0f;
     int count = 0;
 };
 
@@ -61,23 +56,16 @@ public:
 
     struct Parts {
         engine::Prefab kanjiTableCategoryTemplate;
-        engine::GameObject* container = nullptr;
-        engine::Text* title = nullptr;
-        engine::ScrollRect* scrollRect = nullptr;
+        engine::Ref<engine::GameObject> container;
+        engine::Ref<engine::Text> title;
+        engine::Ref<engine::ScrollRect> scrollRect;
         float sectionSpacing = 0.0f;
         float padding = 0.0f;
     };
-    void Wire(Parts parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Show(UIScreenParameterPtr parameters = nullptr) override;
     void Hide() override;
     void OnBackButtonClick(bool deviceButton = false) override;
-
-private:
-    engine::Prefab kanjiTableCategoryTemplate;
-    engine::Ref<engine::GameObject> container;
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::ScrollRect> scrollRect;
-    float sectionSpacing = 0.0f;
-    float padding = 0.0f;
 };

@@ -34,12 +34,6 @@ void LanguageSelectionButton::OnClick() {
         languageSetting->SelectLanguage(language);
 }
 
-void LanguageSetting::Wire(Parts parts) {
-    titleText.Reset(parts.titleText);
-    languageSelectionButtonTemplate = std::move(parts.languageSelectionButtonTemplate);
-    languageButtonsContainer.Reset(parts.languageButtonsContainer);
-}
-
 std::vector<Language> LanguageSetting::SortedLanguages(const std::string& culture) {
     std::vector<Language> languages;
     for (int i = 0; i < LanguageCount; ++i)
@@ -65,13 +59,13 @@ std::vector<Language> LanguageSetting::SortedLanguages(const std::string& cultur
 }
 
 void LanguageSetting::Init() {
-    engine::GameObject* container = languageButtonsContainer.Get();
-    if (container == nullptr || !languageSelectionButtonTemplate)
+    engine::GameObject* container = parts.languageButtonsContainer.Get();
+    if (container == nullptr || !parts.languageSelectionButtonTemplate)
         return;
     std::string culture = DeviceCulture::GetCurrentUICultureName().value_or("en-US");
     for (Language language : SortedLanguages(culture)) {
         engine::GameObject& object =
-            engine::GameObject::Instantiate(languageSelectionButtonTemplate, *container);
+            engine::GameObject::Instantiate(parts.languageSelectionButtonTemplate, *container);
         auto* button = object.GetComponent<LanguageSelectionButton>();
         if (button == nullptr)
             continue;
@@ -82,8 +76,8 @@ void LanguageSetting::Init() {
 }
 
 void LanguageSetting::Show() {
-    if (titleText)
-        titleText->SetText(TextCase::ToUpper(LocalizationManager::GetText("settings.language")));
+    if (parts.titleText)
+        parts.titleText->SetText(TextCase::ToUpper(LocalizationManager::GetText("settings.language")));
 }
 
 void LanguageSetting::Recolour() {

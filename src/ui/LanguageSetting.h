@@ -38,11 +38,12 @@ public:
     engine::Event<> LanguageSelected;
 
     struct Parts {
-        engine::Text* titleText = nullptr;
+        engine::Ref<engine::Text> titleText;
         engine::Prefab languageSelectionButtonTemplate;
-        engine::GameObject* languageButtonsContainer = nullptr;
+        engine::Ref<engine::GameObject> languageButtonsContainer;
     };
-    void Wire(Parts parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Init();
     void Show();
@@ -59,8 +60,5 @@ public:
 private:
     void Recolour();
 
-    engine::Ref<engine::Text> titleText;
-    engine::Prefab languageSelectionButtonTemplate;
-    engine::Ref<engine::GameObject> languageButtonsContainer;
     std::vector<engine::Ref<LanguageSelectionButton>> languageButtons;
 };

@@ -29,23 +29,9 @@ std::string Lower(const char* key) {
 
 }  // namespace
 
-void Menu::Wire(const Parts& parts) {
-    hiraganaButton.Reset(parts.hiraganaButton);
-    katakanaButton.Reset(parts.katakanaButton);
-    kanjiButton.Reset(parts.kanjiButton);
-    title.Reset(parts.title);
-    hiraganaButtonText.Reset(parts.hiraganaButtonText);
-    katakanaButtonText.Reset(parts.katakanaButtonText);
-    kanjiButtonText.Reset(parts.kanjiButtonText);
-    moreGamesBalloonText.Reset(parts.moreGamesBalloonText);
-    aboutUsBalloonText.Reset(parts.aboutUsBalloonText);
-    moreGamesInfoBalloon.Reset(parts.moreGamesInfoBalloon);
-    aboutUsInfoBalloon.Reset(parts.aboutUsInfoBalloon);
-}
-
 void Menu::Init() {
     UIScreen::Init();
-    gameModeButtons = {hiraganaButton, katakanaButton, kanjiButton};
+    gameModeButtons = {parts.hiraganaButton, parts.katakanaButton, parts.kanjiButton};
     for (const auto& button : gameModeButtons) {
         if (button)
             button->Init();
@@ -54,12 +40,12 @@ void Menu::Init() {
 
 void Menu::Show(UIScreenParameterPtr parameters) {
     UIScreen::Show(std::move(parameters));
-    SetText(title, Upper("common.single-player"));
-    SetText(hiraganaButtonText, Upper("common.hiragana"));
-    SetText(katakanaButtonText, Upper("common.katakana"));
-    SetText(kanjiButtonText, Upper("common.kanji"));
-    SetText(moreGamesBalloonText, Lower("common.more-games"));
-    SetText(aboutUsBalloonText, Lower("common.about-us"));
+    SetText(parts.title, Upper("common.single-player"));
+    SetText(parts.hiraganaButtonText, Upper("common.hiragana"));
+    SetText(parts.katakanaButtonText, Upper("common.katakana"));
+    SetText(parts.kanjiButtonText, Upper("common.kanji"));
+    SetText(parts.moreGamesBalloonText, Lower("common.more-games"));
+    SetText(parts.aboutUsBalloonText, Lower("common.about-us"));
     for (const auto& button : gameModeButtons) {
         if (button)
             button->Show();
@@ -70,8 +56,8 @@ void Menu::Show(UIScreenParameterPtr parameters) {
 // Exactly one of the two hints shows, each half of the time.
 void Menu::PickBalloon() {
     bool moreGames = engine::Random::Range(0.0f, 100.0f) <= 50.0f;
-    InfoBalloon* shown = moreGames ? moreGamesInfoBalloon.Get() : aboutUsInfoBalloon.Get();
-    InfoBalloon* hidden = moreGames ? aboutUsInfoBalloon.Get() : moreGamesInfoBalloon.Get();
+    InfoBalloon* shown = moreGames ? parts.moreGamesInfoBalloon.Get() : parts.aboutUsInfoBalloon.Get();
+    InfoBalloon* hidden = moreGames ? parts.aboutUsInfoBalloon.Get() : parts.moreGamesInfoBalloon.Get();
     if (shown != nullptr)
         shown->Show();
     if (hidden != nullptr)
@@ -83,10 +69,10 @@ void Menu::Hide() {
         if (button)
             button->Hide();
     }
-    if (moreGamesInfoBalloon)
-        moreGamesInfoBalloon->Hide();
-    if (aboutUsInfoBalloon)
-        aboutUsInfoBalloon->Hide();
+    if (parts.moreGamesInfoBalloon)
+        parts.moreGamesInfoBalloon->Hide();
+    if (parts.aboutUsInfoBalloon)
+        parts.aboutUsInfoBalloon->Hide();
     UIScreen::Hide();
 }
 

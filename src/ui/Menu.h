@@ -17,19 +17,20 @@ public:
     using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
 
     struct Parts {
-        GameModeMenuButton* hiraganaButton = nullptr;
-        GameModeMenuButton* katakanaButton = nullptr;
-        GameModeMenuButton* kanjiButton = nullptr;
-        engine::Text* title = nullptr;
-        engine::Text* hiraganaButtonText = nullptr;
-        engine::Text* katakanaButtonText = nullptr;
-        engine::Text* kanjiButtonText = nullptr;
-        engine::Text* moreGamesBalloonText = nullptr;
-        engine::Text* aboutUsBalloonText = nullptr;
-        InfoBalloon* moreGamesInfoBalloon = nullptr;
-        InfoBalloon* aboutUsInfoBalloon = nullptr;
+        engine::Ref<GameModeMenuButton> hiraganaButton;
+        engine::Ref<GameModeMenuButton> katakanaButton;
+        engine::Ref<GameModeMenuButton> kanjiButton;
+        engine::Ref<engine::Text> title;
+        engine::Ref<engine::Text> hiraganaButtonText;
+        engine::Ref<engine::Text> katakanaButtonText;
+        engine::Ref<engine::Text> kanjiButtonText;
+        engine::Ref<engine::Text> moreGamesBalloonText;
+        engine::Ref<engine::Text> aboutUsBalloonText;
+        engine::Ref<InfoBalloon> moreGamesInfoBalloon;
+        engine::Ref<InfoBalloon> aboutUsInfoBalloon;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Init() override;
     void Show(UIScreenParameterPtr parameters = nullptr) override;
@@ -43,16 +44,5 @@ public:
 private:
     void PickBalloon();
 
-    engine::Ref<GameModeMenuButton> hiraganaButton;
-    engine::Ref<GameModeMenuButton> katakanaButton;
-    engine::Ref<GameModeMenuButton> kanjiButton;
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::Text> hiraganaButtonText;
-    engine::Ref<engine::Text> katakanaButtonText;
-    engine::Ref<engine::Text> kanjiButtonText;
-    engine::Ref<engine::Text> moreGamesBalloonText;
-    engine::Ref<engine::Text> aboutUsBalloonText;
-    engine::Ref<InfoBalloon> moreGamesInfoBalloon;
-    engine::Ref<InfoBalloon> aboutUsInfoBalloon;
     std::array<engine::Ref<GameModeMenuButton>, 3> gameModeButtons;
 };

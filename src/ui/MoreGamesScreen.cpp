@@ -19,32 +19,19 @@ void Set(const engine::Ref<engine::Text>& text, const char* key, bool upper) {
 
 }  // namespace
 
-void MoreGamesScreen::Wire(const Parts& parts) {
-    titleText.Reset(parts.titleText);
-    gameaTitleText.Reset(parts.gameaTitleText);
-    gameaDescriptionText.Reset(parts.gameaDescriptionText);
-    gameaPlayButtonText.Reset(parts.gameaPlayButtonText);
-    gamebTitleText.Reset(parts.gamebTitleText);
-    gamebDescriptionText.Reset(parts.gamebDescriptionText);
-    gamebPlayButtonText.Reset(parts.gamebPlayButtonText);
-    gamecTitleText.Reset(parts.gamecTitleText);
-    gamecDescriptionText.Reset(parts.gamecDescriptionText);
-    gamecPlayButtonText.Reset(parts.gamecPlayButtonText);
-    container.Reset(parts.container);
-}
-
 void MoreGamesScreen::Show(UIScreenParameterPtr parameters) {
     UIScreen::Show(std::move(parameters));
-    Set(titleText, "common.more-games", true);
-    Set(gameaTitleText, "more-games.gamea-title", false);
-    Set(gameaDescriptionText, "more-games.gamea-description", false);
-    Set(gamebTitleText, "more-games.gameb-title", false);
-    Set(gamebDescriptionText, "more-games.gameb-description", false);
-    Set(gamecTitleText, "more-games.gamec-title", false);
-    Set(gamecDescriptionText, "more-games.gamec-description", false);
-    for (const auto* play : {&gameaPlayButtonText, &gamebPlayButtonText, &gamecPlayButtonText})
+    Set(parts.titleText, "common.more-games", true);
+    Set(parts.gameaTitleText, "more-games.gamea-title", false);
+    Set(parts.gameaDescriptionText, "more-games.gamea-description", false);
+    Set(parts.gamebTitleText, "more-games.gameb-title", false);
+    Set(parts.gamebDescriptionText, "more-games.gameb-description", false);
+    Set(parts.gamecTitleText, "more-games.gamec-title", false);
+    Set(parts.gamecDescriptionText, "more-games.gamec-description", false);
+    for (const auto* play :
+         {&parts.gameaPlayButtonText, &parts.gamebPlayButtonText, &parts.gamecPlayButtonText})
         Set(*play, "common.play", true);
-    engine::GameObject* panel = container.Get();
+    engine::GameObject* panel = parts.container.Get();
     if (!panel)
         return;
     // Shown again mid-animation: start over from nothing.
@@ -56,7 +43,7 @@ void MoreGamesScreen::Show(UIScreenParameterPtr parameters) {
 }
 
 void MoreGamesScreen::Hide() {
-    engine::GameObject* panel = container.Get();
+    engine::GameObject* panel = parts.container.Get();
     if (!panel) {
         UIScreen::Hide();
         return;

@@ -15,19 +15,20 @@ public:
     static constexpr float HideDuration = 0.25f;
 
     struct Parts {
-        engine::Text* titleText = nullptr;
-        engine::Text* gameaTitleText = nullptr;
-        engine::Text* gameaDescriptionText = nullptr;
-        engine::Text* gameaPlayButtonText = nullptr;
-        engine::Text* gamebTitleText = nullptr;
-        engine::Text* gamebDescriptionText = nullptr;
-        engine::Text* gamebPlayButtonText = nullptr;
-        engine::Text* gamecTitleText = nullptr;
-        engine::Text* gamecDescriptionText = nullptr;
-        engine::Text* gamecPlayButtonText = nullptr;
-        engine::GameObject* container = nullptr;
+        engine::Ref<engine::Text> titleText;
+        engine::Ref<engine::Text> gameaTitleText;
+        engine::Ref<engine::Text> gameaDescriptionText;
+        engine::Ref<engine::Text> gameaPlayButtonText;
+        engine::Ref<engine::Text> gamebTitleText;
+        engine::Ref<engine::Text> gamebDescriptionText;
+        engine::Ref<engine::Text> gamebPlayButtonText;
+        engine::Ref<engine::Text> gamecTitleText;
+        engine::Ref<engine::Text> gamecDescriptionText;
+        engine::Ref<engine::Text> gamecPlayButtonText;
+        engine::Ref<engine::GameObject> container;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Show(UIScreenParameterPtr parameters = nullptr) override;
     void Hide() override;
@@ -35,16 +36,4 @@ public:
 
 private:
     void OnHideAnimationComplete();
-
-    engine::Ref<engine::Text> titleText;
-    engine::Ref<engine::Text> gameaTitleText;
-    engine::Ref<engine::Text> gameaDescriptionText;
-    engine::Ref<engine::Text> gameaPlayButtonText;
-    engine::Ref<engine::Text> gamebTitleText;
-    engine::Ref<engine::Text> gamebDescriptionText;
-    engine::Ref<engine::Text> gamebPlayButtonText;
-    engine::Ref<engine::Text> gamecTitleText;
-    engine::Ref<engine::Text> gamecDescriptionText;
-    engine::Ref<engine::Text> gamecPlayButtonText;
-    engine::Ref<engine::GameObject> container;
 };

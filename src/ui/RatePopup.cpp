@@ -12,20 +12,12 @@ void Set(const engine::Ref<engine::Text>& text, const char* key) {
 
 }  // namespace
 
-void RatePopup::Wire(const Parts& parts) {
-    titleText.Reset(parts.titleText);
-    subtitleText.Reset(parts.subtitleText);
-    descriptionText.Reset(parts.descriptionText);
-    reviewButtonText.Reset(parts.reviewButtonText);
-    reviewLaterButtonText.Reset(parts.reviewLaterButtonText);
-}
-
 void RatePopup::Show(UIScreenParameterPtr parameters) {
-    Set(titleText, "game-review.title");
-    Set(subtitleText, "game-review.subtitle");
-    Set(descriptionText, "game-review.description");
-    Set(reviewButtonText, "game-review.review-button");
-    Set(reviewLaterButtonText, "game-review.later-button");
+    Set(parts.titleText, "game-review.title");
+    Set(parts.subtitleText, "game-review.subtitle");
+    Set(parts.descriptionText, "game-review.description");
+    Set(parts.reviewButtonText, "game-review.review-button");
+    Set(parts.reviewLaterButtonText, "game-review.later-button");
     PopupScreen::Show(std::move(parameters));
 }
 

@@ -10,22 +10,16 @@ class RatePopup : public PopupScreen {
 public:
     static constexpr ScreenName Name = GameScreens::RatePopup;
     struct Parts {
-        engine::Text* titleText = nullptr;
-        engine::Text* subtitleText = nullptr;
-        engine::Text* descriptionText = nullptr;
-        engine::Text* reviewButtonText = nullptr;
-        engine::Text* reviewLaterButtonText = nullptr;
+        engine::Ref<engine::Text> titleText;
+        engine::Ref<engine::Text> subtitleText;
+        engine::Ref<engine::Text> descriptionText;
+        engine::Ref<engine::Text> reviewButtonText;
+        engine::Ref<engine::Text> reviewLaterButtonText;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Show(UIScreenParameterPtr parameters = nullptr) override;
     void OnRateButtonClick();
     void OnRateLaterButtonClick();
-
-private:
-    engine::Ref<engine::Text> titleText;
-    engine::Ref<engine::Text> subtitleText;
-    engine::Ref<engine::Text> descriptionText;
-    engine::Ref<engine::Text> reviewButtonText;
-    engine::Ref<engine::Text> reviewLaterButtonText;
 };

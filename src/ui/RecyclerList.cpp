@@ -12,23 +12,9 @@
 
 namespace tween = engine::tween;
 
-void RecyclerList::Wire(const Parts& parts) {
-    container.Reset(parts.container);
-    viewport.Reset(parts.viewport);
-    scrollRect.Reset(parts.scrollRect);
-    itemWidth = parts.buttonTemplateSize.x;
-    itemHeight = parts.buttonTemplateSize.y;
-    spacing = parts.spacing;
-    amountToInstantiate = parts.amountToInstantiate;
-    columns = parts.columns < 1 ? 1 : parts.columns;
-    if (scrollRect && scrollSubscription == 0)
-        scrollSubscription =
-            scrollRect->onValueChanged.Add([this](engine::Vector2 value) { OnScrollChange(value); });
-}
-
 void RecyclerList::OnDestroy() {
-    if (engine::ScrollRect* scroll = scrollRect.Get(); scroll != nullptr && scrollSubscription != 0)
-        scroll->onValueChanged.Remove(scrollSubscription);
+    if (engine::ScrollRect* scroll = parts.scrollRect.Get())
+        scroll->onValueChanged.RemoveSubscriber(this);
 }
 
 void RecyclerList::Setup(GameMode newGameMode, StageMode newStageMode, int total, int lastPlayed) {
@@ -37,7 +23,7 @@ void RecyclerList::Setup(GameMode newGameMode, StageMode newStageMode, int total
     totalAmountOfItems = total;
     lastStagePlayed = lastPlayed;
     highestStageNumberShown = INT_MIN;
-    rows = static_cast<int>(std::ceil(static_cast<float>(total) / static_cast<float>(columns)));
+    rows = static_cast<int>(std::ceil(static_cast<float>(total) / static_cast<float>(GetColumns())));
     stageStars.assign(static_cast<std::size_t>(total > 0 ? total : 0), 0);
     for (int stage = 1; stage <= total && stage <= lastPlayed + 1; ++stage)
         stageStars[static_cast<std::size_t>(stage - 1)] =
@@ -53,16 +39,16 @@ void RecyclerList::Setup(GameMode newGameMode, StageMode newStageMode, int total
 
 void RecyclerList::CreateStageButtons() {
     PoolManager* pool = PoolManager::GetInstance();
-    if (pool == nullptr || !container)
+    if (pool == nullptr || !parts.container)
         return;
     // Start-up fills the pool; a list shown before that (a tester's shortcut) fills it itself.
     if (!pool->IsInitialized())
         pool->Init();
-    for (int i = 0; i < amountToInstantiate; ++i) {
+    for (int i = 0; i < parts.amountToInstantiate; ++i) {
         auto* button = dynamic_cast<StageButton*>(pool->GetObjectById(StageButtonPoolId));
         if (button == nullptr)
             continue;
-        button->SetParent(*container);
+        button->SetParent(*parts.container);
         // Slot names, so a tester's path or a log line tells the buttons apart.
         button->GetGameObject().SetName("StageButton" + std::to_string(i + 1));
         buttons.emplace_back(button);
@@ -70,17 +56,17 @@ void RecyclerList::CreateStageButtons() {
 }
 
 void RecyclerList::ResizeContainer() {
-    containerSize = (itemHeight + spacing.y) * static_cast<float>(rows);
-    if (container)
-        container->GetRectTransform().SetSizeDeltaY(containerSize);
+    containerSize = (parts.buttonTemplateSize.y + parts.spacing.y) * static_cast<float>(rows);
+    if (parts.container)
+        parts.container->GetRectTransform().SetSizeDeltaY(containerSize);
 }
 
 void RecyclerList::CalculateRecyclingScrollStep() {
-    float viewportHeight = viewport ? viewport->GetRectTransform().GetSize().y : 0.0f;
+    float viewportHeight = parts.viewport ? parts.viewport->GetRectTransform().GetSize().y : 0.0f;
     if (viewportHeight >= containerSize)
         scrollStepPerLine = FLT_MAX;
     else
-        scrollStepPerLine = (itemHeight + spacing.y) / (containerSize - viewportHeight);
+        scrollStepPerLine = (parts.buttonTemplateSize.y + parts.spacing.y) / (containerSize - viewportHeight);
 }
 
 void RecyclerList::ScrollToNextStage() {
@@ -92,7 +78,8 @@ float RecyclerList::PositionOfStage(int stageNumber) const {
     // A single row cannot scroll: its top is the only place to be.
     if (rows <= 1)
         return 1.0f;
-    int row = static_cast<int>(std::ceil(static_cast<float>(stageNumber) / static_cast<float>(columns))) - 1;
+    int row =
+        static_cast<int>(std::ceil(static_cast<float>(stageNumber) / static_cast<float>(GetColumns()))) - 1;
     return 1.0f - static_cast<float>(row) / static_cast<float>(rows - 1);
 }
 
@@ -104,20 +91,20 @@ void RecyclerList::ScrollToStage(int stageNumber) {
 // the frame that shows the screen already shows the right stages.
 void RecyclerList::MoveScrollTo(float position) {
     CancelScrollMovement();
-    if (scrollRect)
-        scrollRect->SetVerticalNormalizedPosition(0.0f);
+    if (parts.scrollRect)
+        parts.scrollRect->SetVerticalNormalizedPosition(0.0f);
     UpdateScroll(0.0f);
     tween::TweenHandle handle =
         tween::Value(GetGameObject(), 0.0f, position, ScrollDuration)
             .SetEase(engine::Ease::OutQuad)
             .OnUpdate([this](float value) {
-                if (scrollRect)
-                    scrollRect->SetVerticalNormalizedPosition(value);
+                if (parts.scrollRect)
+                    parts.scrollRect->SetVerticalNormalizedPosition(value);
             })
             .OnComplete([this, position] {
                 scrollTween = -1;
                 // Content that cannot scroll raises no change: lay it out for where the list ended up.
-                UpdateScroll(scrollRect ? scrollRect->GetVerticalNormalizedPosition() : position);
+                UpdateScroll(parts.scrollRect ? parts.scrollRect->GetVerticalNormalizedPosition() : position);
             });
     scrollTween = handle.GetId();
 }
@@ -148,10 +135,10 @@ int RecyclerList::FirstRowAt(float position) const {
 }
 
 engine::Vector2 RecyclerList::GetItemPosition(int index) const {
-    int column = index % columns;
-    int row = index / columns;
-    return {static_cast<float>(column) * (itemWidth + spacing.x),
-            -static_cast<float>(row) * (itemHeight + spacing.y)};
+    int column = index % GetColumns();
+    int row = index / GetColumns();
+    return {static_cast<float>(column) * (parts.buttonTemplateSize.x + parts.spacing.x),
+            -static_cast<float>(row) * (parts.buttonTemplateSize.y + parts.spacing.y)};
 }
 
 void RecyclerList::UpdateScroll(float position) {
@@ -161,7 +148,7 @@ void RecyclerList::UpdateScroll(float position) {
         StageButton* button = buttons[i].Get();
         if (button == nullptr)
             continue;
-        int index = columns * firstRow + static_cast<int>(i);
+        int index = GetColumns() * firstRow + static_cast<int>(i);
         int stageNumber = index + 1;
         if (stageNumber < 1 || stageNumber > totalAmountOfItems) {
             HideStageButton(*button);

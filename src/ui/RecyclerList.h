@@ -19,16 +19,17 @@ public:
     static constexpr float ScrollDuration = 0.15f;
 
     struct Parts {
-        engine::GameObject* container = nullptr;
-        engine::GameObject* viewport = nullptr;
-        engine::ScrollRect* scrollRect = nullptr;
+        engine::Ref<engine::GameObject> container;
+        engine::Ref<engine::GameObject> viewport;
+        engine::Ref<engine::ScrollRect> scrollRect;
         // The button template's size: the list needs nothing else of it.
         engine::Vector2 buttonTemplateSize;
         engine::Vector2 spacing;
         int amountToInstantiate = 18;
         int columns = 3;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Setup(GameMode gameMode, StageMode stageMode, int totalAmountOfItems, int lastStagePlayed);
     void OnHide();
@@ -62,19 +63,11 @@ private:
     void HideStageButton(StageButton& button);
     void UpdateStageButton(StageButton& button, int stageNumber, engine::Vector2 position);
     engine::Vector2 GetItemPosition(int index) const;
-
-    engine::Ref<engine::GameObject> container;
-    engine::Ref<engine::GameObject> viewport;
-    engine::Ref<engine::ScrollRect> scrollRect;
-    engine::Vector2 spacing;
-    int amountToInstantiate = 18;
-    int columns = 3;
+    int GetColumns() const { return parts.columns < 1 ? 1 : parts.columns; }
 
     bool initialized = false;
     float containerSize = 0.0f;
     float scrollStepPerLine = 0.0f;
-    float itemWidth = 0.0f;
-    float itemHeight = 0.0f;
     int rows = 0;
     int totalAmountOfItems = 0;
     int highestStageNumberShown = INT_MIN;
@@ -84,6 +77,5 @@ private:
     std::vector<engine::Ref<StageButton>> buttons;
     // Stars of every stage of the list, read once per setup.
     std::vector<int> stageStars;
-    int scrollSubscription = 0;
     int scrollTween = -1;
 };

@@ -7,37 +7,29 @@
 
 using Com::BriskoGameStudio::UI::UIManager;
 
-void SettingsScreen::Wire(const Parts& parts) {
-    titleText.Reset(parts.titleText);
-    restoreDefaultButtonText.Reset(parts.restoreDefaultButtonText);
-    generalSetting.Reset(parts.generalSetting);
-    audioSetting.Reset(parts.audioSetting);
-    languageSetting.Reset(parts.languageSetting);
-}
-
 void SettingsScreen::Init() {
     UIScreen::Init();
-    if (generalSetting)
-        generalSetting->Init();
-    if (languageSetting) {
-        languageSetting->Init();
-        languageSetting->LanguageSelected.Add(this, [this] { OnLanguageSelected(); });
+    if (parts.generalSetting)
+        parts.generalSetting->Init();
+    if (parts.languageSetting) {
+        parts.languageSetting->Init();
+        parts.languageSetting->LanguageSelected.Add(this, [this] { OnLanguageSelected(); });
     }
 }
 
 void SettingsScreen::Show(UIScreenParameterPtr parameters) {
     UIScreen::Show(std::move(parameters));
-    if (titleText)
-        titleText->SetText(TextCase::ToUpper(LocalizationManager::GetText("settings.title")));
-    if (restoreDefaultButtonText)
-        restoreDefaultButtonText->SetText(
+    if (parts.titleText)
+        parts.titleText->SetText(TextCase::ToUpper(LocalizationManager::GetText("settings.title")));
+    if (parts.restoreDefaultButtonText)
+        parts.restoreDefaultButtonText->SetText(
             TextCase::ToUpper(LocalizationManager::GetText("settings.restore-default")));
-    if (generalSetting)
-        generalSetting->Show();
-    if (audioSetting)
-        audioSetting->Show();
-    if (languageSetting)
-        languageSetting->Show();
+    if (parts.generalSetting)
+        parts.generalSetting->Show();
+    if (parts.audioSetting)
+        parts.audioSetting->Show();
+    if (parts.languageSetting)
+        parts.languageSetting->Show();
 }
 
 void SettingsScreen::OnBackButtonClick() {
@@ -46,12 +38,12 @@ void SettingsScreen::OnBackButtonClick() {
 
 void SettingsScreen::OnRestoreDefaultButtonClick() {
     SettingsController::RestoreDefault();
-    if (generalSetting)
-        generalSetting->RestoreDefault();
-    if (languageSetting)
-        languageSetting->RestoreDefault();
-    if (audioSetting)
-        audioSetting->RestoreDefault();
+    if (parts.generalSetting)
+        parts.generalSetting->RestoreDefault();
+    if (parts.languageSetting)
+        parts.languageSetting->RestoreDefault();
+    if (parts.audioSetting)
+        parts.audioSetting->RestoreDefault();
 }
 
 void SettingsScreen::OnLanguageSelected() {

@@ -14,13 +14,14 @@ public:
     using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
 
     struct Parts {
-        engine::Text* titleText = nullptr;
-        engine::Text* restoreDefaultButtonText = nullptr;
-        GeneralSetting* generalSetting = nullptr;
-        AudioSetting* audioSetting = nullptr;
-        LanguageSetting* languageSetting = nullptr;
+        engine::Ref<engine::Text> titleText;
+        engine::Ref<engine::Text> restoreDefaultButtonText;
+        engine::Ref<GeneralSetting> generalSetting;
+        engine::Ref<AudioSetting> audioSetting;
+        engine::Ref<LanguageSetting> languageSetting;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Init() override;
     void Show(UIScreenParameterPtr parameters = nullptr) override;
@@ -30,10 +31,4 @@ public:
 
 private:
     void OnLanguageSelected();
-
-    engine::Ref<engine::Text> titleText;
-    engine::Ref<engine::Text> restoreDefaultButtonText;
-    engine::Ref<GeneralSetting> generalSetting;
-    engine::Ref<AudioSetting> audioSetting;
-    engine::Ref<LanguageSetting> languageSetting;
 };

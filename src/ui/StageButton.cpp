@@ -11,17 +11,6 @@
 
 using Com::BriskoGameStudio::UI::UIManager;
 
-void StageButton::Wire(const Parts& parts) {
-    image.Reset(parts.image);
-    numberText.Reset(parts.numberText);
-    defaultImage = parts.defaultImage;
-    lockedImage = parts.lockedImage;
-    defaultColor = parts.defaultColor;
-    lockedColor = parts.lockedColor;
-    lockImage.Reset(parts.lockImage);
-    starController.Reset(parts.starController);
-}
-
 void StageButton::Init(GameMode gameMode, StageMode stageMode, int number, bool isLocked, bool animate) {
     Init(number, isLocked, animate,
          isLocked ? 0 : PlayerProgressManager::GetStageStars(gameMode, stageMode, number));
@@ -29,39 +18,39 @@ void StageButton::Init(GameMode gameMode, StageMode stageMode, int number, bool 
 
 void StageButton::Init(int number, bool isLocked, bool animate, int stars) {
     stageNumber = number;
-    if (numberText) {
+    if (parts.numberText) {
         auto [end, error] = std::to_chars(digits, digits + sizeof(digits) - 1, number);
         *end = '\0';
         (void)error;
-        if (numberText->GetText() != digits)
-            numberText->SetText(digits);
+        if (parts.numberText->GetText() != digits)
+            parts.numberText->SetText(digits);
     }
-    if (starController)
-        starController->HideStars();
+    if (parts.starController)
+        parts.starController->HideStars();
     locked = isLocked;
     if (locked) {
-        if (image) {
-            image->SetSprite(lockedImage);
-            image->SetColor(lockedColor);
+        if (parts.image) {
+            parts.image->SetSprite(parts.lockedImage);
+            parts.image->SetColor(parts.lockedColor);
         }
-        if (numberText)
-            numberText->GetGameObject().SetActive(false);
-        if (lockImage)
-            lockImage->SetActive(true);
-        if (starController)
-            starController->Hide();
+        if (parts.numberText)
+            parts.numberText->GetGameObject().SetActive(false);
+        if (parts.lockImage)
+            parts.lockImage->SetActive(true);
+        if (parts.starController)
+            parts.starController->Hide();
         return;
     }
-    if (image) {
-        image->SetSprite(defaultImage);
-        image->SetColor(defaultColor);
+    if (parts.image) {
+        parts.image->SetSprite(parts.defaultImage);
+        parts.image->SetColor(parts.defaultColor);
     }
-    if (numberText)
-        numberText->GetGameObject().SetActive(true);
-    if (lockImage)
-        lockImage->SetActive(false);
-    if (starController)
-        starController->ShowStars(stars, animate, false);
+    if (parts.numberText)
+        parts.numberText->GetGameObject().SetActive(true);
+    if (parts.lockImage)
+        parts.lockImage->SetActive(false);
+    if (parts.starController)
+        parts.starController->ShowStars(stars, animate, false);
 }
 
 void StageButton::Show() {

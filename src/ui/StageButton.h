@@ -15,16 +15,17 @@
 class StageButton : public PoolableObject {
 public:
     struct Parts {
-        engine::Image* image = nullptr;
-        engine::Text* numberText = nullptr;
+        engine::Ref<engine::Image> image;
+        engine::Ref<engine::Text> numberText;
         std::shared_ptr<engine::Sprite> defaultImage;
         std::shared_ptr<engine::Sprite> lockedImage;
         engine::Color defaultColor;
         engine::Color lockedColor;
-        engine::GameObject* lockImage = nullptr;
-        StageStars* starController = nullptr;
+        engine::Ref<engine::GameObject> lockImage;
+        engine::Ref<StageStars> starController;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Init(GameMode gameMode, StageMode stageMode, int stageNumber, bool locked, bool animateVisibleStars);
     // The same with the stars already read, so a scrolling list does not ask the store on every row.
@@ -41,14 +42,6 @@ public:
     void OnClick();
 
 private:
-    engine::Ref<engine::Image> image;
-    engine::Ref<engine::Text> numberText;
-    std::shared_ptr<engine::Sprite> defaultImage;
-    std::shared_ptr<engine::Sprite> lockedImage;
-    engine::Color defaultColor;
-    engine::Color lockedColor;
-    engine::Ref<engine::GameObject> lockImage;
-    engine::Ref<StageStars> starController;
     int stageNumber = 0;
     bool locked = false;
     // The label's digits, kept so re-labelling writes into the same text without a new string.

@@ -11,32 +11,23 @@
 
 using Com::BriskoGameStudio::UI::UIManager;
 
-void StageOptionsPopup::Wire(const Parts& parts) {
-    title.Reset(parts.title);
-    playButtonText.Reset(parts.playButtonText);
-    leaderboardButtonText.Reset(parts.leaderboardButtonText);
-    playButtonImage.Reset(parts.playButtonImage);
-    unlockButtonColor = parts.unlockButtonColor;
-    lockButtonColor = parts.lockButtonColor;
-    lockIcon.Reset(parts.lockIcon);
-}
-
 void StageOptionsPopup::Show(UIScreenParameterPtr parameters) {
     if (const auto* parameter = dynamic_cast<const StageOptionsPopupParameter*>(parameters.get())) {
         stageNumber = parameter->GetStageNumber();
         stageLocked = parameter->IsStageLocked();
     }
-    if (title)
-        title->SetText(TextCase::ToUpper(
+    if (parts.title)
+        parts.title->SetText(TextCase::ToUpper(
             LocalizationManager::GetText("common.stage-title", std::to_string(stageNumber))));
-    if (playButtonText)
-        playButtonText->SetText(TextCase::ToUpper(LocalizationManager::GetText("common.play")));
-    if (leaderboardButtonText)
-        leaderboardButtonText->SetText(TextCase::ToUpper(LocalizationManager::GetText("common.leaderboard")));
-    if (playButtonImage)
-        playButtonImage->SetColor(stageLocked ? lockButtonColor : unlockButtonColor);
-    if (lockIcon)
-        lockIcon->SetActive(stageLocked);
+    if (parts.playButtonText)
+        parts.playButtonText->SetText(TextCase::ToUpper(LocalizationManager::GetText("common.play")));
+    if (parts.leaderboardButtonText)
+        parts.leaderboardButtonText->SetText(
+            TextCase::ToUpper(LocalizationManager::GetText("common.leaderboard")));
+    if (parts.playButtonImage)
+        parts.playButtonImage->SetColor(stageLocked ? parts.lockButtonColor : parts.unlockButtonColor);
+    if (parts.lockIcon)
+        parts.lockIcon->SetActive(stageLocked);
     PopupScreen::Show(std::move(parameters));
 }
 

@@ -26,15 +26,16 @@ public:
     static constexpr ScreenName Name{"StageOptionsPopup"};
 
     struct Parts {
-        engine::Text* title = nullptr;
-        engine::Text* playButtonText = nullptr;
-        engine::Text* leaderboardButtonText = nullptr;
-        engine::Image* playButtonImage = nullptr;
+        engine::Ref<engine::Text> title;
+        engine::Ref<engine::Text> playButtonText;
+        engine::Ref<engine::Text> leaderboardButtonText;
+        engine::Ref<engine::Image> playButtonImage;
         engine::Color unlockButtonColor;
         engine::Color lockButtonColor;
-        engine::GameObject* lockIcon = nullptr;
+        engine::Ref<engine::GameObject> lockIcon;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Show(UIScreenParameterPtr parameters = nullptr) override;
     void OnBackButtonClick(bool deviceButton = false) override;
@@ -46,13 +47,6 @@ public:
     bool IsStageLocked() const { return stageLocked; }
 
 private:
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::Text> playButtonText;
-    engine::Ref<engine::Text> leaderboardButtonText;
-    engine::Ref<engine::Image> playButtonImage;
-    engine::Color unlockButtonColor;
-    engine::Color lockButtonColor;
-    engine::Ref<engine::GameObject> lockIcon;
     bool stageLocked = false;
     int stageNumber = 0;
 };

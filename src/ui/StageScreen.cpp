@@ -14,31 +14,25 @@
 
 using Com::BriskoGameStudio::UI::UIManager;
 
-void StageScreen::Wire(const Parts& parts) {
-    title.Reset(parts.title);
-    kanaKanjiTableButton.Reset(parts.kanaKanjiTableButton);
-    recyclerList.Reset(parts.recyclerList);
-}
-
 void StageScreen::Show(UIScreenParameterPtr parameters) {
-    if (title)
-        title->SetText(TextCase::ToUpper(LocalizationManager::GetText("common.stages")));
+    if (parts.title)
+        parts.title->SetText(TextCase::ToUpper(LocalizationManager::GetText("common.stages")));
     StageManager* stageManager = StageManager::GetInstance();
     GameMode gameMode = stageManager != nullptr ? stageManager->GetGameMode() : GameMode::Hiragana;
     StageMode stageMode = stageManager != nullptr ? stageManager->GetStageMode() : StageMode::Learning;
     int lastStagePlayed = StageUtils::GetLastPlayedStageNumber(gameMode, stageMode);
     int total = stageManager != nullptr ? stageManager->GetStagesCount() : 0;
-    if (recyclerList)
-        recyclerList->Setup(gameMode, stageMode, total, lastStagePlayed);
-    if (kanaKanjiTableButton)
-        kanaKanjiTableButton->Show(gameMode);
+    if (parts.recyclerList)
+        parts.recyclerList->Setup(gameMode, stageMode, total, lastStagePlayed);
+    if (parts.kanaKanjiTableButton)
+        parts.kanaKanjiTableButton->Show(gameMode);
     UIScreen::Show(std::move(parameters));
 }
 
 void StageScreen::Hide() {
     UIScreen::Hide();
-    if (recyclerList)
-        recyclerList->OnHide();
+    if (parts.recyclerList)
+        parts.recyclerList->OnHide();
 }
 
 void StageScreen::OnTableButtonClick() {

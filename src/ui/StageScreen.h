@@ -14,21 +14,17 @@ public:
     using UIScreenParameterPtr = Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr;
 
     struct Parts {
-        engine::Text* title = nullptr;
-        KanaKanjiTableButton* kanaKanjiTableButton = nullptr;
-        RecyclerList* recyclerList = nullptr;
+        engine::Ref<engine::Text> title;
+        engine::Ref<KanaKanjiTableButton> kanaKanjiTableButton;
+        engine::Ref<RecyclerList> recyclerList;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Show(UIScreenParameterPtr parameters = nullptr) override;
     void Hide() override;
     void OnTableButtonClick();
     void OnBackButtonClick(bool deviceButton = false) override;
 
-    RecyclerList* GetRecyclerList() const { return recyclerList.Get(); }
-
-private:
-    engine::Ref<engine::Text> title;
-    engine::Ref<KanaKanjiTableButton> kanaKanjiTableButton;
-    engine::Ref<RecyclerList> recyclerList;
+    RecyclerList* GetRecyclerList() const { return parts.recyclerList.Get(); }
 };

@@ -7,13 +7,6 @@
 
 namespace tween = engine::tween;
 
-void UIToggle::Wire(const Parts& parts) {
-    toggleConfig = parts.toggleConfig;
-    labelText.Reset(parts.labelText);
-    checkImage.Reset(parts.checkImage);
-    checkImageBorder.Reset(parts.checkImageBorder);
-}
-
 void UIToggle::Init(const std::string& value, bool enabled, bool localized) {
     label = value;
     useLocalization = localized;
@@ -40,10 +33,11 @@ void UIToggle::OnToggleClick() {
 }
 
 void UIToggle::Show() {
-    if (checkImageBorder)
-        checkRect.Reset(&checkImageBorder->GetGameObject());
-    if (labelText)
-        labelText->SetText(TextCase::ToUpper(useLocalization ? LocalizationManager::GetText(label) : label));
+    if (parts.checkImageBorder)
+        checkRect.Reset(&parts.checkImageBorder->GetGameObject());
+    if (parts.labelText)
+        parts.labelText->SetText(
+            TextCase::ToUpper(useLocalization ? LocalizationManager::GetText(label) : label));
     Redraw();
 }
 
@@ -54,17 +48,19 @@ void UIToggle::OnValueChanged() {
 
 void UIToggle::Redraw() {
     bool on = GetIsOn();
-    if (labelText)
-        labelText->SetColor(on ? toggleConfig.enabledLabelColor : toggleConfig.disabledLabelColor);
-    if (checkImage)
-        checkImage->SetColor(on ? toggleConfig.enabledCheckColor : toggleConfig.disabledCheckColor);
-    if (checkImageBorder)
-        checkImageBorder->SetColor(on ? toggleConfig.enabledCheckBorderColor
-                                      : toggleConfig.disabledCheckBorderColor);
+    if (parts.labelText)
+        parts.labelText->SetColor(on ? parts.toggleConfig.enabledLabelColor
+                                     : parts.toggleConfig.disabledLabelColor);
+    if (parts.checkImage)
+        parts.checkImage->SetColor(on ? parts.toggleConfig.enabledCheckColor
+                                      : parts.toggleConfig.disabledCheckColor);
+    if (parts.checkImageBorder)
+        parts.checkImageBorder->SetColor(on ? parts.toggleConfig.enabledCheckBorderColor
+                                            : parts.toggleConfig.disabledCheckBorderColor);
     engine::GameObject* knob = checkRect.Get();
     if (knob == nullptr)
         return;
     tween::Cancel(*knob);
-    float x = on ? toggleConfig.checkPositionOffset : -toggleConfig.checkPositionOffset;
-    tween::MoveX(*knob, x, toggleConfig.animationDuration).SetEase(engine::Ease::OutQuad);
+    float x = on ? parts.toggleConfig.checkPositionOffset : -parts.toggleConfig.checkPositionOffset;
+    tween::MoveX(*knob, x, parts.toggleConfig.animationDuration).SetEase(engine::Ease::OutQuad);
 }

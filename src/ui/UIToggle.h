@@ -27,11 +27,12 @@ public:
 
     struct Parts {
         UIToggleConfig toggleConfig;
-        engine::Text* labelText = nullptr;
-        engine::Image* checkImage = nullptr;
-        engine::Image* checkImageBorder = nullptr;
+        engine::Ref<engine::Text> labelText;
+        engine::Ref<engine::Image> checkImage;
+        engine::Ref<engine::Image> checkImageBorder;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Init(const std::string& label, bool value, bool useLocalization);
     void SetValue(bool enabled);
@@ -44,10 +45,6 @@ private:
     void OnValueChanged();
     void Redraw();
 
-    UIToggleConfig toggleConfig;
-    engine::Ref<engine::Text> labelText;
-    engine::Ref<engine::Image> checkImage;
-    engine::Ref<engine::Image> checkImageBorder;
     std::string label;
     bool useLocalization = false;
     engine::Ref<engine::GameObject> checkRect;

@@ -103,4 +103,15 @@ public:
                 (live->*method)(args...);
         });
     }
+    // Sends a slider's or a scroll view's value changes to a method of target, held weakly as above; the
+    // target is the subscriber, so it can leave with RemoveSubscriber(this).
+    template <class Widget, class T, class Owner, class Value>
+    static void OnValueChanged(Widget& widget, T& target, void (Owner::*method)(Value)) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        engine::Ref<T> ref(target);
+        widget.onValueChanged.Add(&target, [ref, method](Value value) {
+            if (T* live = ref.Get())
+                (live->*method)(value);
+        });
+    }
 };
