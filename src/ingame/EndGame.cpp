@@ -124,6 +124,13 @@ void EndGame::Show(StageMode stageMode, bool complete, bool again) {
         footer->SetActive(true);
 }
 
+engine::Selectable* EndGame::GetMainAction() const {
+    engine::Button* next = playButton.Get();
+    if (next != nullptr && next->IsInteractable())
+        return next;
+    return retryButton.Get();
+}
+
 void EndGame::ShowUnsavedNotice() {
     engine::Text* notice = unsavedNotice.Get();
     if (notice == nullptr)

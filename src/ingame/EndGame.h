@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Selectable;
 class Text;
 }  // namespace engine
 
@@ -58,6 +59,8 @@ public:
     int GetStarsCount() const { return starsCount; }
     bool IsStageComplete() const { return stageComplete; }
     EndGameUI* GetCurrentUI() const;
+    // The way on a player most likely wants: the next stage when it is open, else another try.
+    engine::Selectable* GetMainAction() const;
 
 protected:
     void Awake() override;

@@ -37,6 +37,11 @@ void GameOver::Show(UIScreenParameterPtr parameters) {
         missed->Show();
 }
 
+engine::Selectable* GameOver::GetMainAction() const {
+    EndGame* panel = endGame.Get();
+    return panel != nullptr ? panel->GetMainAction() : nullptr;
+}
+
 void GameOver::Hide() {
     UIScreen::Hide();
     if (EndGame* panel = endGame.Get())

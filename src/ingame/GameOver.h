@@ -25,6 +25,8 @@ public:
     void Init() override;
     void Show(Com::BriskoGameStudio::UI::Screens::UIScreenParameterPtr parameters = nullptr) override;
     void Hide() override;
+    // Next when the next stage is open, else Retry.
+    engine::Selectable* GetMainAction() const override;
 
 private:
     static inline GameOver* _instance = nullptr;

@@ -100,6 +100,7 @@ ExitPopup& MinorScreenBuilders::BuildExitPopup(GameObject& screenObject) {
                    .descriptionText = &description,
                    .keepPlayingButtonText = &keepText,
                    .takeBreakButtonText = &leaveText};
+    popup.SetMainAction(&keep);
     Kit::OnClick(keep, popup, &ExitPopup::OnCloseButtonClick);
     Kit::OnClick(leave, popup, &ExitPopup::OnConfirmButtonClick);
     return popup;
@@ -120,6 +121,7 @@ RatePopup& MinorScreenBuilders::BuildRatePopup(GameObject& screenObject) {
                    .descriptionText = &description,
                    .reviewButtonText = &rateText,
                    .reviewLaterButtonText = &laterText};
+    popup.SetMainAction(&rate);
     Kit::OnClick(rate, popup, &RatePopup::OnRateButtonClick);
     Kit::OnClick(later, popup, &RatePopup::OnRateLaterButtonClick);
     return popup;

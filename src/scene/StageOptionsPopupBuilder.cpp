@@ -45,6 +45,7 @@ StageOptionsPopup& StageOptionsPopupBuilder::Build(GameObject& screenObject) {
                    .lockButtonColor = ScreenColors::Locked,
                    .lockIcon = &lockIcon};
     Kit::OnClick(close, popup, &StageOptionsPopup::OnCloseButtonClick);
+    popup.SetMainAction(&play);
     Kit::OnClick(play, popup, &StageOptionsPopup::OnPlayButtonClick);
     Kit::OnClick(leaderboard, popup, &StageOptionsPopup::OnLeaderboardButtonClick);
     return popup;

@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace Com::BriskoGameStudio::UI {
 
@@ -153,6 +154,9 @@ void UIManager::ShowScreen(std::string_view screenName, ParameterPtr parameters)
     if (!listed)
         activeScreens.emplace_back(screen);
     screen->OnAfterShow();
+    // A shown screen starts from its own main action, never from a widget that happens to stand where
+    // the last one was (a Retry at the spot of the Retry just pressed).
+    engine::FocusNavigator::FocusOnShow(screen->GetMainAction());
 }
 
 void UIManager::SwitchCurrentScreen(UIScreen& screen) {

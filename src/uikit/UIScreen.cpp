@@ -85,11 +85,15 @@ bool UIScreen::IsOverlapTriggerFired(OverlapTrigger overlapTrigger) const {
     return setting < 4 && asked < 4 && Fires[setting][asked];
 }
 
+bool UIScreen::IsShownThisFrame() const {
+    return shownFrame == engine::Time::GetFrameCount();
+}
+
 void UIScreen::Update() {
     if (safeAreaEnabled)
         RefreshSafeArea();
-    if (enableDeviceBackButton && overlapCount <= 0 && shownFrame != engine::Time::GetFrameCount() &&
-        TakesInput() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    if (enableDeviceBackButton && overlapCount <= 0 && !IsShownThisFrame() && TakesInput() &&
+        engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         OnBackButtonClick(true);
     }
     OnUpdate();

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/ui/Selectable.h"
 #include "uikit/IUIScreenParameter.h"
 #include "uikit/OverlapTrigger.h"
 #include "uikit/ScreenName.h"
@@ -57,6 +58,11 @@ public:
     engine::RectTransform* GetSafeAreaTransform() const;
     void SetSafeAreaTransform(engine::RectTransform* rect);
     bool IsOverlapTriggerFired(OverlapTrigger overlapTrigger) const;
+    // Where the keyboard's focus goes when the manager shows the screen; nullptr: the first widget.
+    virtual engine::Selectable* GetMainAction() const { return mainAction.Get(); }
+    void SetMainAction(engine::Selectable* selectable) { mainAction.Reset(selectable); }
+    // The key press that showed the screen belongs to the screen before it.
+    bool IsShownThisFrame() const;
 
     // Designer flags.
     bool IsDeviceBackButtonEnabled() const { return enableDeviceBackButton; }
@@ -83,6 +89,7 @@ private:
     UIScreenParameterPtr parameters;
     bool safeAreaEnabled = false;
     engine::Ref<engine::GameObject> safeAreaTransform;
+    engine::Ref<engine::Selectable> mainAction;
     OverlapTrigger overlapTriggerFired = OverlapTrigger::Both;
     engine::Rect previousSafeArea;
     int overlapCount = 0;

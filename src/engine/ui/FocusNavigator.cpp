@@ -37,6 +37,8 @@ struct FocusState {
     // Where the focus was last seen, for finding a neighbour when its widget goes away.
     Vector2 lastCentre;
     bool hasLastCentre = false;
+    // The focus was put on a shown screen's main action, which may still be sliding into place.
+    bool awaitingMain = false;
     // Kept between key presses so the search allocates only while the screen grows.
     std::vector<Selectable*> candidates;
 };
@@ -300,7 +302,17 @@ void FocusNavigator::PlaceRing() {
     Selectable* focused = s.keyboardActive ? LiveFocused() : nullptr;
     // The focused widget went away (folded, with its screen, under a popup): the focus moves to what now
     // stands nearest to where it was, so a button replaced by others hands on to them.
+    if (s.keyboardActive && focused != nullptr && s.awaitingMain) {
+        if (IsReachable(*focused)) {
+            s.awaitingMain = false;
+        } else if (focused->IsActiveAndEnabled()) {
+            if (GameObject* ring = s.ring.Get(); ring != nullptr && ring->IsActiveSelf())
+                ring->SetActive(false);
+            return;
+        }
+    }
     if (s.keyboardActive && (focused == nullptr || !IsReachable(*focused))) {
+        s.awaitingMain = false;
         std::vector<Selectable*>& list = Candidates();
         focused = s.hasLastCentre ? Closest(s.lastCentre, list) : First(list);
         Focus(focused);
@@ -330,6 +342,13 @@ void FocusNavigator::SetFocused(Selectable* selectable) {
     State().keyboardActive = selectable != nullptr;
 }
 
+void FocusNavigator::FocusOnShow(Selectable* selectable) {
+    FocusState& s = State();
+    Focus(selectable);
+    s.awaitingMain = selectable != nullptr;
+    s.hasLastCentre = false;
+}
+
 bool FocusNavigator::IsRingVisible() {
     GameObject* ring = State().ring.Get();
     return ring != nullptr && ring->IsActiveInHierarchy();
@@ -346,6 +365,7 @@ void FocusNavigator::Reset() {
     s.keyboardActive = false;
     s.retry = false;
     s.hasLastCentre = false;
+    s.awaitingMain = false;
     s.candidates.clear();
     s.pressesSeen = EventSystem::GetPressCount();
 }

@@ -28,6 +28,9 @@ public:
     static Selectable* GetFocused();
     // Focuses this widget and shows the ring (nullptr clears the focus).
     static void SetFocused(Selectable* selectable);
+    // A screen was shown: the focus goes to this widget (nullptr: the first one), once it can be reached,
+    // and the ring shows there only if the keyboard is in use.
+    static void FocusOnShow(Selectable* selectable);
     static bool IsRingVisible();
     // The ring's root object, made on first use in the persistent scene.
     static GameObject* GetRing();
