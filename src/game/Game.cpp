@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "alphabet/AlphabetManager.h"
@@ -162,6 +163,16 @@ void Game::OnAnswer(bool isCorrectAnswer) {
     changingRound = true;
     if (TimeManager* timer = TimeManager::GetInstance())
         timer->Pause();
+}
+
+void Game::HoldRound(float seconds) {
+    if (changingRound)
+        roundChangeDelay = std::max(roundChangeDelay, seconds);
+}
+
+void Game::EndRoundPause() {
+    if (changingRound)
+        roundChangeElapsedTime = std::max(roundChangeElapsedTime, roundChangeDelay);
 }
 
 void Game::OnRoundChangeUpdate(float deltaTime) {

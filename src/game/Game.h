@@ -38,6 +38,12 @@ public:
     void OnLeaveApplication();
     void OnResumeApplication();
 
+    // Keeps the pause after an answer going for at least this long (the right answer on show); the clock
+    // stays stopped the while.
+    void HoldRound(float seconds);
+    // Ends the pause after an answer at the next frame.
+    void EndRoundPause();
+
     bool IsChangingRound() const { return changingRound; }
     float GetRoundChangeElapsedTime() const { return roundChangeElapsedTime; }
     float GetRoundChangeDelay() const { return roundChangeDelay; }

@@ -31,6 +31,7 @@
 #include "ingame/LetterBox.h"
 #include "ingame/LetterBoxLine.h"
 #include "ingame/PowerUpButton.h"
+#include "ingame/RightAnswerReveal.h"
 #include "localization/LocalizationManager.h"
 #include "services/AnalyticsManager.h"
 #include "settings/SettingsController.h"
@@ -279,6 +280,9 @@ bool InGameScreen::CheckAnswer(const std::string& letter) {
         instance->OnWrongAnswer(*romaji);
     instance->HighlightCorrectAnswer();
     instance->HideLetterContainer();
+    RightAnswerReveal* reveal = instance->rightAnswerReveal.Get();
+    if (!correct && reveal != nullptr && SettingsController::IsShowRightAnswerAfterMistake())
+        reveal->Show(CurrentGameMode(), *romaji, instance->PickedRomaji(letter));
     if (InGameUI* view = instance->GetCurrentUI())
         view->OnHideAnimation();
     return correct;
@@ -296,7 +300,13 @@ bool InGameScreen::IsCorrectAnswer(const std::string& symbol) {
     return expected != nullptr && symbol == *expected;
 }
 
+void InGameScreen::SetRightAnswerReveal(RightAnswerReveal& reveal) {
+    rightAnswerReveal.Reset(&reveal);
+}
+
 void InGameScreen::StartRound() {
+    if (RightAnswerReveal* reveal = rightAnswerReveal.Get())
+        reveal->Hide();
     ShowLetterBoxesAsDefault();
     EnableLetterBoxesClick();
     SetSkipClickable(true);
@@ -524,14 +534,17 @@ void InGameScreen::ShowRandomLetter() {
     questionShownAt = engine::Time::GetUnscaledTime();
 }
 
+std::string InGameScreen::PickedRomaji(const std::string& picked) {
+    if (IsPlayWithRomaji())
+        return picked;
+    int index = HistorySymbols::IndexOfSymbol(CurrentGameMode(), picked);
+    return index >= 0 ? HistorySymbols::RomajiAt(CurrentGameMode(), index) : std::string();
+}
+
 void InGameScreen::RecordAnswer(const std::string& romaji, const std::string& picked, bool correct) const {
     GameMode mode = CurrentGameMode();
-    std::string_view pickedRomaji = picked;
-    if (!IsPlayWithRomaji()) {
-        int index = HistorySymbols::IndexOfSymbol(mode, picked);
-        pickedRomaji =
-            index >= 0 ? std::string_view(HistorySymbols::RomajiAt(mode, index)) : std::string_view();
-    }
+    // Romaji are short enough to live inside the string: no allocation in the frame of the tap.
+    std::string pickedRomaji = PickedRomaji(picked);
     StageManager* stages = StageManager::GetInstance();
     const StageProperty* stage = stages != nullptr ? stages->GetCurrentStageProperty() : nullptr;
     AnswerHistory::Record(

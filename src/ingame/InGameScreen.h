@@ -25,6 +25,7 @@ class LetterBoxBottomLine;
 class LetterBoxLine;
 class LetterBoxTopLine;
 class PowerUpButton;
+class RightAnswerReveal;
 
 // The play screen ("InGame"): the question, the letter boxes with the options, the kanji meaning and
 // reading, and the view of the stage's mode. It runs each round from the screen's side and reports every
@@ -109,6 +110,10 @@ public:
     StageMode GetStageMode() const;
     bool IsKeyboardUsed() const { return keyboardUsed; }
 
+    // The right answer after a mistake, when the player has asked for it.
+    void SetRightAnswerReveal(RightAnswerReveal& reveal);
+    RightAnswerReveal* GetRightAnswerReveal() const { return rightAnswerReveal.Get(); }
+
     void OnStagesButtonClick();
     void OnMenuButtonClick();
     void OnRetryButtonClick();
@@ -129,6 +134,8 @@ private:
     void AbandonQuestion(const std::string& why);
     // Into the answer history: what was asked, what was picked (as shown in the box), how long it took.
     void RecordAnswer(const std::string& romaji, const std::string& picked, bool correct) const;
+    // The romaji of what a box showed (a symbol, or a romaji when playing with romaji); empty when unknown.
+    static std::string PickedRomaji(const std::string& picked);
     void RevealKanjiMeaning();
     void HandleKeys();
     void PressPowerUp(PowerUpButton* powerUpButton);
@@ -172,4 +179,5 @@ private:
     bool keyboardUsed = false;
     int skipSubscription = 0;
     float questionShownAt = 0.0f;
+    engine::Ref<RightAnswerReveal> rightAnswerReveal;
 };

@@ -17,6 +17,7 @@
 #include "ingame/LetterBox.h"
 #include "ingame/LetterBoxLine.h"
 #include "ingame/PowerUpButton.h"
+#include "ingame/RightAnswerReveal.h"
 #include "scene/PlayParts.h"
 #include "scene/kit/Kit.h"
 #include "scene/kit/Palette.h"
@@ -210,6 +211,28 @@ InGameLearning& BuildLearningView(GameObject& screen) {
     return view.AddComponent<InGameLearning>(&bar);
 }
 
+// Over the board, which has dropped out of view by then; last, with its catcher over the whole screen.
+RightAnswerReveal& BuildRightAnswerReveal(GameObject& screen) {
+    constexpr float width = ScreenWidth - 2.0f * Margin;
+    GameObject& card = Kit::Card(screen, "RightAnswer", InGameScreenBuilder::BoardTop + 60.0f, 420.0f);
+    Text& right = Kit::FitLabel(Kit::Box(card, "Right", 40.0f, 40.0f, width - 80.0f, 230.0f), "", 60, 160,
+                                Palette::RIGHT, TextAnchor::MiddleCenter, true);
+    right.SetRaycastTarget(false);
+    Text& picked = Kit::FitLabel(Kit::Box(card, "Picked", 40.0f, 290.0f, width - 80.0f, 100.0f), "", 30, 56,
+                                 Palette::WRONG, TextAnchor::MiddleCenter, true);
+    picked.SetRaycastTarget(false);
+    auto& reveal = card.AddComponent<RightAnswerReveal>();
+    GameObject& catcher = screen.CreateChild("ContinueCatcher");
+    Kit::Stretch(catcher);
+    Kit::Paint(catcher, Sprite::Rectangle(), Color::Clear());
+    auto& catcherButton = catcher.AddComponent<engine::Button>();
+    Kit::OnClick(catcherButton, reveal, &RightAnswerReveal::OnContinueClick);
+    reveal.Wire({.right = &right, .picked = &picked, .continueCatcher = &catcherButton});
+    catcher.SetActive(false);
+    card.SetActive(false);
+    return reveal;
+}
+
 }  // namespace
 
 InGameScreen& InGameScreenBuilder::Build(GameObject& screen) {
@@ -294,5 +317,7 @@ InGameScreen& InGameScreenBuilder::Build(GameObject& screen) {
                                                     footerButtonWidth, 120.0f, Palette::ACCENT, 44);
     widgets.footerMenu = &footer;
 
-    return screen.AddComponent<InGameScreen>(std::move(widgets));
+    InGameScreen& inGame = screen.AddComponent<InGameScreen>(std::move(widgets));
+    inGame.SetRightAnswerReveal(BuildRightAnswerReveal(screen));
+    return inGame;
 }

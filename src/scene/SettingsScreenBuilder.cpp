@@ -16,7 +16,7 @@ namespace {
 
 constexpr float Left = 60.0f;
 constexpr float Width = 960.0f;
-constexpr float ToggleHeight = 100.0f;
+constexpr float ToggleHeight = 95.0f;
 constexpr float TrackWidth = 160.0f;
 constexpr float TrackHeight = 80.0f;
 constexpr float KnobSize = 64.0f;
@@ -78,21 +78,23 @@ SettingsScreen& SettingsScreenBuilder::Build(GameObject& screenObject) {
     Kit::Stretch(sections);
     auto& general = sections.AddComponent<GeneralSetting>();
     Text& generalTitle = SectionTitle(screenObject, "GeneralTitle", 230.0f);
-    UIToggle& kanjiReading = BuildToggle(screenObject, "ShowKanjiReading", 305.0f);
-    UIToggle& romaji = BuildToggle(screenObject, "PlayWithRomaji", 415.0f);
-    UIToggle& singleOption = BuildToggle(screenObject, "SingleOption", 525.0f);
+    UIToggle& kanjiReading = BuildToggle(screenObject, "ShowKanjiReading", 300.0f);
+    UIToggle& romaji = BuildToggle(screenObject, "PlayWithRomaji", 402.0f);
+    UIToggle& singleOption = BuildToggle(screenObject, "SingleOption", 504.0f);
+    UIToggle& rightAnswer = BuildToggle(screenObject, "ShowRightAnswer", 606.0f);
     general.parts = {.generalSectionTitle = &generalTitle,
                      .showKanjiReading = &kanjiReading,
                      .playWithRomajiToggle = &romaji,
-                     .showSingleOptionForNewKanaKanji = &singleOption};
+                     .showSingleOptionForNewKanaKanji = &singleOption,
+                     .showRightAnswerAfterMistake = &rightAnswer};
 
     auto& audio = sections.AddComponent<AudioSetting>();
-    Text& effectsTitle = SectionTitle(screenObject, "SoundEffectsTitle", 650.0f);
+    Text& effectsTitle = SectionTitle(screenObject, "SoundEffectsTitle", 718.0f);
     engine::Slider& effects =
-        Kit::Slider(screenObject, "SoundEffectsSlider", Left + 20.0f, 720.0f, Width - 40.0f, 90.0f);
-    Text& voicesTitle = SectionTitle(screenObject, "VoicesTitle", 830.0f);
+        Kit::Slider(screenObject, "SoundEffectsSlider", Left + 20.0f, 790.0f, Width - 40.0f, 80.0f);
+    Text& voicesTitle = SectionTitle(screenObject, "VoicesTitle", 880.0f);
     engine::Slider& voices =
-        Kit::Slider(screenObject, "VoicesSlider", Left + 20.0f, 900.0f, Width - 40.0f, 90.0f);
+        Kit::Slider(screenObject, "VoicesSlider", Left + 20.0f, 952.0f, Width - 40.0f, 80.0f);
     audio.parts = {.soundEffectsTitleText = &effectsTitle,
                    .voicesTitleText = &voicesTitle,
                    .soundEffectsVolumeSlider = &effects,
@@ -101,8 +103,8 @@ SettingsScreen& SettingsScreenBuilder::Build(GameObject& screenObject) {
     Kit::OnValueChanged(voices, audio, &AudioSetting::OnVoicesVolumeChange);
 
     auto& language = sections.AddComponent<LanguageSetting>();
-    Text& languageTitle = SectionTitle(screenObject, "LanguageTitle", 1020.0f);
-    GameObject& buttons = Kit::Box(screenObject, "LanguageButtons", Left, 1100.0f, Width, 460.0f);
+    Text& languageTitle = SectionTitle(screenObject, "LanguageTitle", 1045.0f);
+    GameObject& buttons = Kit::Box(screenObject, "LanguageButtons", Left, 1122.0f, Width, 460.0f);
     auto& grid = buttons.AddComponent<engine::GridLayoutGroup>();
     grid.SetCellSize(300.0f, 100.0f);
     grid.SetGridSpacing(30.0f, 20.0f);

@@ -15,6 +15,8 @@ bool StoredOr(const char* key, bool fallback) {
 }  // namespace
 
 void SettingsController::Init() {
+    // Read, not written: a player who never turns it on keeps the store as it was.
+    showRightAnswerAfterMistake = StoredOr(ShowRightAnswerAfterMistakeKey, false);
     settingsDefaultConfig = engine::Resources::Load<SettingsDefaultConfig>(SettingsDefaultConfigPath);
     if (!settingsDefaultConfig) {
         engine::Debug::LogWarning(
@@ -47,6 +49,11 @@ void SettingsController::SetShowSingleOptionWhileSymbolIsNotLearned(bool value) 
     PersistenceManager::SetBool(ShowSingleOptionWhileSymbolIsNotLearnedKey, value);
 }
 
+void SettingsController::SetShowRightAnswerAfterMistake(bool value) {
+    showRightAnswerAfterMistake = value;
+    PersistenceManager::SetBool(ShowRightAnswerAfterMistakeKey, value);
+}
+
 float SettingsController::GetSoundEffectsDefaultVolume() {
     return settingsDefaultConfig ? settingsDefaultConfig->GetSoundEffectsDefaultVolume()
                                  : SettingsDefaultConfig::FallbackSoundEffectsVolume;
@@ -58,6 +65,8 @@ float SettingsController::GetKanaAudioDefaultVolume() {
 }
 
 void SettingsController::RestoreDefault() {
+    if (showRightAnswerAfterMistake)
+        SetShowRightAnswerAfterMistake(false);
     if (!settingsDefaultConfig)
         return;
     SetShowKanjiReadingEnabled(settingsDefaultConfig->IsShowKanjiReadingEnabled());
@@ -70,5 +79,6 @@ void SettingsController::Reset() {
     playWithRomaji = false;
     showKanjiReadingEnabled = false;
     showSingleOptionWhileSymbolIsNotLearned = false;
+    showRightAnswerAfterMistake = false;
     settingsDefaultConfig.reset();
 }

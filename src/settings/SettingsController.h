@@ -13,6 +13,7 @@ public:
     static constexpr const char* ShowkanjiReadingEnabledKey = "ShowKanjiReadingEnabled";
     static constexpr const char* ShowSingleOptionWhileSymbolIsNotLearnedKey =
         "ShowSingleOptionWhileSymbolIsNotLearned";
+    static constexpr const char* ShowRightAnswerAfterMistakeKey = "ShowRightAnswerAfterMistake";
 
     // Needs the persistence facade set up; runs before the audio managers read their default volumes.
     static void Init();
@@ -22,6 +23,10 @@ public:
     static bool IsShowSingleOptionWhileSymbolIsNotLearned() {
         return showSingleOptionWhileSymbolIsNotLearned;
     }
+
+    // Off unless the player turns it on: a mistake then shows the right answer for a moment.
+    static bool IsShowRightAnswerAfterMistake() { return showRightAnswerAfterMistake; }
+    static void SetShowRightAnswerAfterMistake(bool value);
 
     static void SetPlayWithRomaji(bool value);
     static void SetShowKanjiReadingEnabled(bool value);
@@ -41,5 +46,6 @@ private:
     static inline bool playWithRomaji = false;
     static inline bool showKanjiReadingEnabled = false;
     static inline bool showSingleOptionWhileSymbolIsNotLearned = false;
+    static inline bool showRightAnswerAfterMistake = false;
     static inline std::optional<SettingsDefaultConfig> settingsDefaultConfig;
 };

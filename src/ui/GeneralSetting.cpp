@@ -23,6 +23,12 @@ void GeneralSetting::Init() {
         toggle->ToggleValueChanged.Add(
             this, [](bool value) { SettingsController::SetShowSingleOptionWhileSymbolIsNotLearned(value); });
     }
+    if (UIToggle* toggle = parts.showRightAnswerAfterMistake.Get()) {
+        toggle->Init("settings.general.show-right-answer-after-mistake",
+                     SettingsController::IsShowRightAnswerAfterMistake(), true);
+        toggle->ToggleValueChanged.Add(
+            this, [](bool value) { SettingsController::SetShowRightAnswerAfterMistake(value); });
+    }
 }
 
 void GeneralSetting::Show() {
@@ -37,8 +43,11 @@ void GeneralSetting::Show() {
     if (parts.showSingleOptionForNewKanaKanji)
         parts.showSingleOptionForNewKanaKanji->SetIsOnWithoutNotify(
             SettingsController::IsShowSingleOptionWhileSymbolIsNotLearned());
-    for (const auto* toggle :
-         {&parts.showKanjiReading, &parts.playWithRomajiToggle, &parts.showSingleOptionForNewKanaKanji}) {
+    if (parts.showRightAnswerAfterMistake)
+        parts.showRightAnswerAfterMistake->SetIsOnWithoutNotify(
+            SettingsController::IsShowRightAnswerAfterMistake());
+    for (const auto* toggle : {&parts.showKanjiReading, &parts.playWithRomajiToggle,
+                               &parts.showSingleOptionForNewKanaKanji, &parts.showRightAnswerAfterMistake}) {
         if (*toggle)
             (*toggle)->Show();
     }
@@ -52,4 +61,6 @@ void GeneralSetting::RestoreDefault() {
     if (parts.showSingleOptionForNewKanaKanji)
         parts.showSingleOptionForNewKanaKanji->SetValue(
             SettingsController::IsShowSingleOptionWhileSymbolIsNotLearned());
+    if (parts.showRightAnswerAfterMistake)
+        parts.showRightAnswerAfterMistake->SetValue(SettingsController::IsShowRightAnswerAfterMistake());
 }

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "ui/UIToggle.h"
 
-// The three gameplay switches.
+// The gameplay switches.
 class GeneralSetting : public engine::Component {
 public:
     struct Parts {
@@ -13,6 +13,7 @@ public:
         engine::Ref<UIToggle> showKanjiReading;
         engine::Ref<UIToggle> playWithRomajiToggle;
         engine::Ref<UIToggle> showSingleOptionForNewKanaKanji;
+        engine::Ref<UIToggle> showRightAnswerAfterMistake;
     };
     // Filled once by the builder.
     Parts parts;

@@ -66,6 +66,17 @@ TEST_F(SettingsScreenTest, ATouchedSwitchIsStoredAtOnce) {
     EXPECT_EQ(Current(), "Menu");
 }
 
+// Off until the player turns it on, and not even stored until then; stored at once when touched.
+TEST_F(SettingsScreenTest, TheRightAnswerAfterAMistakeIsOffUntilTurnedOn) {
+    EXPECT_FALSE(IsOn("ShowRightAnswer"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(SettingsController::ShowRightAnswerAfterMistakeKey));
+    TapOn("Settings/ShowRightAnswer");
+    EXPECT_TRUE(SettingsController::IsShowRightAnswerAfterMistake());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SettingsController::ShowRightAnswerAfterMistakeKey, -1), 1);
+    EXPECT_EQ(ScriptedPlayer::TextOf("UIManager/Settings/ShowRightAnswer/Label"),
+              "SHOW THE RIGHT ANSWER AFTER A MISTAKE");
+}
+
 TEST_F(SettingsScreenTest, ALanguageRelabelsTheScreenAtOnceAndOnlyItsButtonIsYellow) {
     TapLanguage(Language::Japanese);
     EXPECT_EQ(ScriptedPlayer::TextOf("UIManager/Settings/Title"),
@@ -108,6 +119,7 @@ TEST_F(SettingsScreenTest, MovingAVolumeSliderIsHeardAndStored) {
 TEST_F(SettingsScreenTest, RestoreDefaultsPutsSwitchesVolumesAndTheDeviceLanguageBack) {
     TapOn("Settings/PlayWithRomaji");
     TapOn("Settings/SingleOption");
+    TapOn("Settings/ShowRightAnswer");
     TapLanguage(Language::Korean);
     Slider("SoundEffectsSlider").SetValue(0.1f);
     Slider("VoicesSlider").SetValue(0.2f);
@@ -124,6 +136,8 @@ TEST_F(SettingsScreenTest, RestoreDefaultsPutsSwitchesVolumesAndTheDeviceLanguag
     EXPECT_TRUE(SettingsController::IsShowSingleOptionWhileSymbolIsNotLearned());
     EXPECT_FALSE(IsOn("PlayWithRomaji"));
     EXPECT_TRUE(IsOn("SingleOption"));
+    EXPECT_FALSE(SettingsController::IsShowRightAnswerAfterMistake());
+    EXPECT_FALSE(IsOn("ShowRightAnswer"));
     EXPECT_FLOAT_EQ(SoundManager::GetInstance()->GetSoundEffectsVolume(),
                     SettingsController::GetSoundEffectsDefaultVolume());
     EXPECT_FLOAT_EQ(Slider("SoundEffectsSlider").GetValue(),
