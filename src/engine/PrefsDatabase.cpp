@@ -1,5 +1,7 @@
 #include "engine/PrefsDatabase.h"
 
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include <array>
@@ -312,6 +314,11 @@ OpenResult Database::Open(const fs::path& file, Failure& failure) {
     if (rc == SQLITE_OK && !damaged)
         return OpenResult::Ok;
     failure = Fail(rc);
+    // On a read-only mount SQLite opens the file read-only and then fails on the -shm file it cannot
+    // make, with an errno that names that file, not the folder: the folder is what cannot be written.
+    if (failure.kind == StoreProblem::CannotOpen && ::access(file.parent_path().c_str(), W_OK) != 0 &&
+        (errno == EROFS || errno == EACCES || errno == EPERM))
+        failure.kind = StoreProblem::ReadOnly;
     damaged = damaged || IsDamage(rc) || IsDamage(db ? sqlite3_extended_errcode(db) : rc);
     if (damaged) {
         failure.kind = StoreProblem::Damaged;

@@ -183,6 +183,30 @@ TEST_F(SorabiBinaryTest, ASecondCopyOnTheSameDataDirectorySaysSoAndLeaves) {
     EXPECT_EQ(after.status, 0) << after.output;
 }
 
+// Deleting the lock file under a running game does not let a second one in: the folder is what is held.
+TEST_F(SorabiBinaryTest, TheLockFileDeletedUnderARunningGameStillKeepsASecondOneOut) {
+    fs::path data = scratch.Path() / "data";
+    pid_t first = StartSorabi(data);
+    ASSERT_GT(first, 0);
+    bool held = false;
+    for (int i = 0; i < 1000 && !held; ++i) {
+        held = LockIsHeld(data);
+        if (!held)
+            usleep(10000);
+    }
+    ASSERT_TRUE(held) << "the first copy never took the lock";
+    fs::remove(data / "sorabi.lock");
+
+    auto second = Sorabi("--headless --frames 1 --data-dir '" + data.string() + "'", scratch.Path());
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+    kill(first, SIGKILL);
+    int status = 0;
+    waitpid(first, &status, 0);
+    auto after = Sorabi("--headless --frames 1 --data-dir '" + data.string() + "'", scratch.Path());
+    EXPECT_EQ(after.status, 0) << after.output;
+}
+
 TEST_F(SorabiBinaryTest, ADataDirectoryThatCannotBeOneIsAClearErrorAndExit2) {
     fs::path file = scratch.Path() / "a-file";
     std::ofstream(file) << "not a directory";
