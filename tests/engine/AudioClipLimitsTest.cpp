@@ -83,4 +83,65 @@ TEST_F(AudioClipLimitsTest, ASaneClipStillLoads) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
+// Files whose chunks do not add up: each is refused with the reason before the decoder reserves what a
+// header claims, and plays as silence.
+TEST_F(AudioClipLimitsTest, ChunksThatDoNotFitTheFileAreRefusedBeforeDecoding) {
+    std::string header = "RIFF";
+    Put32(header, 0);
+    header += "WAVEfmt ";
+    Put32(header, 16);
+    Put16(header, 1);
+    Put16(header, 2);
+    Put32(header, 22050);
+    Put32(header, 22050 * 4);
+    Put16(header, 4);
+    Put16(header, 16);
+    auto data = [&](std::uint32_t claimed, std::size_t present) {
+        std::string wav = header + "data";
+        Put32(wav, claimed);
+        return wav + std::string(present, '\0');
+    };
+    std::string shortFormat = "RIFF";
+    Put32(shortFormat, 0);
+    shortFormat += "WAVEfmt ";
+    Put32(shortFormat, 8);
+    shortFormat += std::string(8, '\0');
+    std::string dataFirst = "RIFF";
+    Put32(dataFirst, 0);
+    dataFirst += "WAVEdata";
+    Put32(dataFirst, 4);
+    dataFirst += std::string(4, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"4 GB claimed in 129 bytes", data(0xFFFFFFFFu, 85),
+         "chunk claims 4294967295 bytes where the file has 85"},
+        {"45 bytes, less than a frame", data(1, 1), "holds no whole sample frame"},
+        {"an empty data chunk", data(0, 0), "holds no whole sample frame"},
+        {"no data chunk", header, "holds no data chunk"},
+        {"a short format", shortFormat, "format chunk is 8 bytes"},
+        {"data before the format", dataFirst, "data comes before any format chunk"},
+        {"no RIFF", "RIFX", "not a RIFF WAVE file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = DataDir() / "bad.wav";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        engine::LogCapture log;
+        auto clip = engine::AudioClip::Load(file);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->IsSilent());
+        ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(c.said)) << log.Entries()[0].message;
+        EXPECT_TRUE(log.Contains(file.string()));
+    }
+    // A frame and a half of data: the half is dropped, the frame plays.
+    fs::path file = DataDir() / "odd.wav";
+    std::ofstream(file, std::ios::binary) << data(6, 6);
+    EXPECT_FALSE(engine::AudioClip::Load(file)->IsSilent());
+}
+
 }  // namespace

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/DataFile.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/WavFile.h"
 
 namespace engine {
 
@@ -51,7 +53,8 @@ bool Convert(const SDL_AudioSpec& source, const Uint8* data, Uint32 length, std:
         return false;
     std::size_t bytes = cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : length;
     out.resize(bytes / sizeof(float) / 2 * 2);
-    std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
+    if (!out.empty())
+        std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
     return true;
 }
 
@@ -64,11 +67,26 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     if (auto size = std::filesystem::file_size(file, error); !error && size > MAX_FILE_BYTES)
         return Silent(file, std::to_string(size) + " bytes, more than the " + std::to_string(MAX_FILE_BYTES) +
                                 " a clip may have");
+    DataFile::Reading read = DataFile::Read(file, MAX_FILE_BYTES);
+    if (read.status != DataFile::Status::Read)
+        return Silent(file, read.problem.empty() ? "no such file" : read.problem);
+    return Decode(file, std::span(reinterpret_cast<const std::uint8_t*>(read.text.data()), read.text.size()));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file,
+                                             std::span<const std::uint8_t> bytes) {
+    if (std::string problem = WavFile::Check(bytes); !problem.empty())
+        return Silent(file, problem);
     SDL_AudioSpec source{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &source, &data, &length) == nullptr)
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (SDL_LoadWAV_RW(in, 1, &source, &data, &length) == nullptr)
         return Silent(file, SDL_GetError());
+    if (data == nullptr || length == 0) {
+        SDL_FreeWAV(data);
+        return Silent(file, "it holds no sound");
+    }
     if (std::string problem = OutOfBounds(source, length); !problem.empty()) {
         SDL_FreeWAV(data);
         return Silent(file, problem);

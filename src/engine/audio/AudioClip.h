@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     // once; the sound itself is decoded the first time it is wanted (played, measured), on the game's
     // thread, so the game's hundred voice clips cost nothing until they are heard.
     static std::shared_ptr<AudioClip> LoadAsset(const std::string& assetPath);
+    // The bytes of a WAV file, named after `file` in what it logs; what Load does once it has read them.
+    static std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file,
+                                             std::span<const std::uint8_t> bytes);
     // A clip from samples already in the mixer's format.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> interleavedStereo);
 
