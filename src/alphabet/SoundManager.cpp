@@ -18,6 +18,8 @@ struct EffectSlot {
     SoundProperty SoundManager::Effects::*property;
 };
 
+constexpr double MAX_VOLUME_MULTIPLIER = 100.0;
+
 const EffectSlot effectSlots[] = {
     {"correctAnswer", "Audio/Effects/correct.wav", &SoundManager::Effects::correctAnswer},
     {"wrongAnswer", "Audio/Effects/wrong.wav", &SoundManager::Effects::wrongAnswer},
@@ -40,8 +42,11 @@ bool ReadEffect(const nlohmann::json& entry, std::string& clip, float& multiplie
         return false;
     if (clipField != entry.end())
         clip = clipField->get<std::string>();
+    // A player's volume is at most 1 however large the multiplier; past that a number is only a slip,
+    // kept as a double until it is known to fit a float.
     if (multiplierField != entry.end())
-        multiplier = multiplierField->get<float>();
+        multiplier =
+            static_cast<float>(std::clamp(multiplierField->get<double>(), 0.0, MAX_VOLUME_MULTIPLIER));
     return true;
 }
 

@@ -319,7 +319,11 @@ OpenResult Database::Open(const fs::path& file, Failure& failure) {
     if (failure.kind == StoreProblem::CannotOpen && ::access(file.parent_path().c_str(), W_OK) != 0 &&
         (errno == EROFS || errno == EACCES || errno == EPERM))
         failure.kind = StoreProblem::ReadOnly;
-    damaged = damaged || IsDamage(rc) || IsDamage(db ? sqlite3_extended_errcode(db) : rc);
+    // A header naming a schema format newer than any SQLite (or an unknown page layout) is a file no
+    // store of ours wrote: SQLite says only "unsupported file format", under its generic error code.
+    const bool unknownFormat = (rc & 0xFF) == SQLITE_ERROR && db != nullptr &&
+                               std::string_view(sqlite3_errmsg(db)) == "unsupported file format";
+    damaged = damaged || unknownFormat || IsDamage(rc) || IsDamage(db ? sqlite3_extended_errcode(db) : rc);
     if (damaged) {
         failure.kind = StoreProblem::Damaged;
         if (failure.detail.empty() || rc == SQLITE_OK)

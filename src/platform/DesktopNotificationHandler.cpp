@@ -100,7 +100,13 @@ std::optional<LocalDateTime> ParseIso8601(const std::string& text) {
     in >> std::get_time(&utc, "%Y-%m-%dT%H:%M:%SZ");
     if (in.fail())
         return std::nullopt;
-    return std::chrono::system_clock::from_time_t(timegm(&utc));
+    // The clock counts nanoseconds in 64 bits, up to 2262; a reminder is due within weeks, so anything
+    // before 1970 or after 2200 is no time this game wrote.
+    const std::time_t seconds = timegm(&utc);
+    constexpr std::time_t LATEST = 7258118400;  // 2200-01-01
+    if (seconds < 0 || seconds > LATEST)
+        return std::nullopt;
+    return std::chrono::system_clock::from_time_t(seconds);
 }
 
 }  // namespace

@@ -146,6 +146,30 @@ TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
     EXPECT_EQ(PlayerPrefs::GetInt("stars"), 2);
 }
 
+// A header claiming a schema format past what SQLite knows (found by fuzzing the store): SQLite calls
+// it an unsupported format, which is damage to us, not a passing failure that would keep every later
+// save waiting in memory until it is lost at exit.
+TEST_F(PlayerPrefsTest, AFileOfAnUnknownFormatIsDamageAndSavesGoOn) {
+    PlayerPrefs::SetInt("stars", 3);
+    PlayerPrefs::Close();
+    fs::path file = DataDir() / PlayerPrefs::FILE_NAME;
+    fs::remove(DataDir() / "preferences.sqlite3-wal");
+    fs::remove(DataDir() / "preferences.sqlite3-shm");
+    {
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(44);  // the schema format number, 4 at most
+        out.write("\0\0\0\5", 4);
+    }
+    engine::LogCapture log;
+    PlayerPrefs::Open(DataDir());
+    EXPECT_TRUE(log.Contains("preferences.sqlite3.corrupt-"));
+    PlayerPrefs::SetInt("level", 2);
+    EXPECT_TRUE(PlayerPrefs::Close());
+    PlayerPrefs::Open(DataDir());
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+    EXPECT_TRUE(PlayerPrefs::GetStoreProblem().empty()) << PlayerPrefs::GetStoreProblem();
+}
+
 // When the damaged file cannot be kept aside, it is left exactly as it was, never replaced.
 TEST_F(PlayerPrefsTest, DamagedFileThatCannotBeMovedAsideIsLeftUntouched) {
     PlayerPrefs::Close();

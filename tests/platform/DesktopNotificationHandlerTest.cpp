@@ -270,6 +270,8 @@ TEST_F(DesktopNotificationHandlerTest, AnythingButAScheduleIsMovedAsideAndInitCo
         {"data a list", Kind::Text, "{\"notifications\": [{" + entry + ", \"data\": []}]}", "is damaged"},
         {"id past 32 bits", Kind::Text,
          R"({"notifications": [{"id": 1099511627776, "fire_at": "2027-01-15T11:00:00Z"}]})", "is damaged"},
+        {"due in 5511", Kind::Text, R"({"notifications": [{"id": 1, "fire_at": "5511-01-22T08:00:00Z"}]})",
+         "is damaged"},
         {"nested deep", Kind::Text, "{\"notifications\": [" + std::string(5000, '[') + "]}", "is damaged"},
         {"too large", Kind::Text, std::string(DesktopNotificationHandler::MAX_FILE_BYTES + 1, ' '),
          "holds more than the 65536 bytes it can hold"},
