@@ -108,6 +108,9 @@ KanaTableScreen& TableScreenBuilders::BuildKanaTable(GameObject& screenObject) {
     grid.SetGridSpacing(KanaSpacing, KanaSpacing);
     grid.SetColumns(KanaColumns);
     screen.parts = {.kanaTableItemTemplate = BuildKanaItem,
+                    .gapTemplate = [](GameObject& parent) -> GameObject& {
+                        return Kit::Box(parent, "Gap", 0.0f, 0.0f, KanaCellWidth, KanaCellHeight);
+                    },
                     .symbolsContainer = &list.content,
                     .title = &header.title,
                     .scroll = &list.view,

@@ -1,6 +1,7 @@
 #include "ui/KanaTableScreen.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "alphabet/Hiragana.h"
 #include "alphabet/KanaAudioManager.h"
@@ -44,6 +45,10 @@ void KanaTableScreen::Show(UIScreenParameterPtr parameters) {
     engine::GameObject* container = parts.symbolsContainer.Get();
     if (container == nullptr || !parts.kanaTableItemTemplate)
         return;
+    // Cells of the grid, gaps included: in five columns each kana stands under its vowel, as in the
+    // syllabary a learner knows.
+    int columns = std::max(1, parts.columns);
+    const bool syllabary = columns == VowelCount && parts.gapTemplate;
     int count = 0;
     for (int value = 0; value < KanaExtension::SyllableCount; ++value) {
         auto kana = static_cast<Kana>(value);
@@ -54,16 +59,23 @@ void KanaTableScreen::Show(UIScreenParameterPtr parameters) {
         std::optional<std::string> romaji = KanaExtension::GetName(kana);
         if (property == nullptr || !romaji)
             continue;
+        for (int column = VowelColumn(*romaji); syllabary && count % columns != column; ++count)
+            engine::GameObject::Instantiate(parts.gapTemplate, *container);
         engine::GameObject& object = engine::GameObject::Instantiate(parts.kanaTableItemTemplate, *container);
         if (auto* item = object.GetComponent<KanaTableScreenItem>())
             item->Init(*romaji, property->GetSymbol(), AlphabetSymbolState::Known, *container);
         ++count;
     }
-    int columns = std::max(1, parts.columns);
     int rows = (count + columns - 1) / columns;
     TableScreens::FitContent(*container, static_cast<float>(rows) * parts.rowHeight + 2.0f * parts.padding);
     if (parts.scroll)
         parts.scroll->SetVerticalNormalizedPosition(1.0f);
+}
+
+int KanaTableScreen::VowelColumn(const std::string& romaji) {
+    static constexpr std::string_view Vowels = "aiueo";
+    std::size_t column = romaji.empty() ? std::string_view::npos : Vowels.find(romaji.back());
+    return column == std::string_view::npos ? 0 : static_cast<int>(column);
 }
 
 void KanaTableScreen::Hide() {

@@ -42,6 +42,8 @@ public:
 
     struct Parts {
         engine::Prefab kanaTableItemTemplate;
+        // An empty cell of the grid, where a row of the syllabary has no kana (や _ ゆ _ よ).
+        engine::Prefab gapTemplate;
         engine::Ref<engine::GameObject> symbolsContainer;
         engine::Ref<engine::Text> title;
         engine::Ref<engine::ScrollRect> scroll;
@@ -57,6 +59,9 @@ public:
     void Hide() override;
     void OnBackButtonClick(bool deviceButton = false) override;
     GameMode GetGameMode() const { return gameMode; }
+    // The vowel column of a kana in the syllabary, 0 (a) to 4 (o); ん opens a row of its own at 0.
+    static constexpr int VowelCount = 5;
+    static int VowelColumn(const std::string& romaji);
 
 private:
     GameMode gameMode = GameMode::Hiragana;

@@ -30,6 +30,15 @@ protected:
         }
         return live;
     }
+    // The kana items of the grid, without its empty cells.
+    static std::vector<engine::GameObject*> KanaItems(engine::GameObject& parent) {
+        std::vector<engine::GameObject*> items;
+        for (engine::GameObject* cell : Live(parent)) {
+            if (cell->GetComponent<KanaTableScreenItem>() != nullptr)
+                items.push_back(cell);
+        }
+        return items;
+    }
     // Item objects share their template's name, so their texts are read from the object, not by path.
     static std::string TextIn(engine::GameObject& object, const char* child) {
         engine::GameObject* found = object.Find(child);
@@ -45,7 +54,7 @@ protected:
 TEST_F(TableScreensTest, KatakanaListsTheSameRomajiInTheSameOrderAsHiraganaWithoutUnknown) {
     ShowKana(GameMode::Hiragana);
     std::vector<std::string> hiraganaRomaji;
-    for (engine::GameObject* item : Live(Content("KanaTable")))
+    for (engine::GameObject* item : KanaItems(Content("KanaTable")))
         hiraganaRomaji.push_back(TextIn(*item, "Romaji"));
     ASSERT_EQ(hiraganaRomaji.size(), 71u);
     EXPECT_EQ(ScriptedPlayer::TextOf("UIManager/KanaTable/Title"), "HIRAGANA");
@@ -53,7 +62,7 @@ TEST_F(TableScreensTest, KatakanaListsTheSameRomajiInTheSameOrderAsHiraganaWitho
     UIManager::BackToPreviousScreen();
     player->Frames(1);
     ShowKana(GameMode::Katakana);
-    std::vector<engine::GameObject*> items = Live(Content("KanaTable"));
+    std::vector<engine::GameObject*> items = KanaItems(Content("KanaTable"));
     ASSERT_EQ(items.size(), 71u) << "the list is rebuilt, not appended to";
     EXPECT_EQ(ScriptedPlayer::TextOf("UIManager/KanaTable/Title"), "KATAKANA");
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -65,9 +74,41 @@ TEST_F(TableScreensTest, KatakanaListsTheSameRomajiInTheSameOrderAsHiraganaWitho
     }
 }
 
+// The grid is the syllabary: five vowel columns, each kana under its vowel, empty cells where a row has none.
+TEST_F(TableScreensTest, TheKanaGridKeepsTheVowelColumnsWithGapsWhereARowHasNoKana) {
+    ShowKana(GameMode::Hiragana);
+    std::vector<std::string> rows;
+    std::string row;
+    std::vector<engine::GameObject*> cells = Live(Content("KanaTable"));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        row += cells[i]->GetComponent<KanaTableScreenItem>() != nullptr ? TextIn(*cells[i], "Symbol") : "_";
+        if (i % 5 == 4 || i + 1 == cells.size()) {
+            rows.push_back(row);
+            row.clear();
+        }
+    }
+    ASSERT_EQ(rows.size(), 16u);
+    EXPECT_EQ(rows[0], "あいうえお");
+    EXPECT_EQ(rows[1], "かきくけこ");
+    EXPECT_EQ(rows[5], "たちつてと");
+    EXPECT_EQ(rows[12], "や_ゆ_よ");
+    EXPECT_EQ(rows[13], "らりるれろ");
+    EXPECT_EQ(rows[14], "わ___を");
+    EXPECT_EQ(rows[15], "ん");
+    // The cells lie in the grid's rows: よ sits straight under お.
+    EXPECT_FLOAT_EQ(cells[12 * 5 + 4]->GetRectTransform().GetWorldRect().x,
+                    cells[4]->GetRectTransform().GetWorldRect().x);
+    const struct {
+        const char* romaji;
+        int column;
+    } columns[] = {{"a", 0}, {"shi", 1}, {"tsu", 2}, {"dzu", 2}, {"fu", 2}, {"ye", 3}, {"wo", 4}, {"n", 0}};
+    for (const auto& c : columns)
+        EXPECT_EQ(KanaTableScreen::VowelColumn(c.romaji), c.column) << c.romaji;
+}
+
 TEST_F(TableScreensTest, TouchingAKanaSaysItAloud) {
     ShowKana(GameMode::Hiragana);
-    engine::GameObject* item = Live(Content("KanaTable"))[5];  // ka
+    engine::GameObject* item = KanaItems(Content("KanaTable"))[5];  // ka
     KanaAudioManager* voices = KanaAudioManager::GetInstance();
     ASSERT_NE(voices, nullptr);
     engine::AudioSource* source = voices->GetGameObject().GetComponentInChildren<engine::AudioSource>(true);
