@@ -189,8 +189,12 @@ InGameLearning& BuildLearningView(GameObject& screen) {
     GameObject& view = screen.CreateChild("Learning");
     Kit::Stretch(view);
     constexpr float barLeft = Margin + 40.0f;
-    constexpr float barWidth = ScreenWidth - 2.0f * Margin - 140.0f;
+    constexpr float barWidth = ScreenWidth - 2.0f * Margin - 160.0f;
     GameObject& barObject = Kit::Box(view, "LearningBar", barLeft, 230.0f, barWidth + 100.0f, 120.0f);
+    // The bar pops in and out around its middle, overshooting a tenth as it goes, and its star grows half
+    // again on a right answer: both keep clear of the screen's edges.
+    barObject.GetRectTransform().SetPivot({0.5f, 0.5f});
+    barObject.GetRectTransform().SetAnchoredPosition({barLeft + (barWidth + 100.0f) / 2.0f, -290.0f});
     engine::Slider& slider = Bar(barObject, "LetterProgress", 0.0f, 42.0f, barWidth, Palette::GOLD);
     GameObject& markers = Kit::Box(barObject, "Markers", 0.0f, 42.0f, barWidth, BarHeight);
     auto& layout = markers.AddComponent<engine::HorizontalLayoutGroup>();
@@ -205,6 +209,8 @@ InGameLearning& BuildLearningView(GameObject& screen) {
         widgets.markers.push_back(&marker);
     }
     GameObject& star = Kit::Box(barObject, "Star", barWidth + 10.0f, 10.0f, 100.0f, 100.0f);
+    star.GetRectTransform().SetPivot({0.5f, 0.5f});
+    star.GetRectTransform().SetAnchoredPosition({barWidth + 60.0f, -60.0f});
     Kit::Paint(star, Sprite::Star(), Palette::GOLD).SetRaycastTarget(false);
     widgets.starIcon = &star;
     LearningBar& bar = barObject.AddComponent<LearningBar>(widgets);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -236,6 +237,27 @@ TEST_F(StagePlayTest, MeaningThatSharesOneKanjiWithTheAskedWordWaitsForTheAnswer
     }
     EXPECT_EQ(asked.size(), 7u);
     EXPECT_EQ(heldBack, (std::set<std::string>{"kuru", "utau"}));
+}
+
+// The learning bar's star grows half again on a right answer while the bar shrinks away with an overshoot:
+// at every frame of the feedback both stay on the screen.
+TEST_F(StagePlayTest, TheLearningStarStaysOnTheScreenThroughTheAnswerFeedback) {
+    StartStage(GameMode::Hiragana, StageMode::Learning, 1);
+    engine::GameObject& bar = *engine::GameObject::FindByPath("UIManager/InGame/Learning/LearningBar");
+    engine::GameObject& star = *bar.Find("Star");
+    const float rest = star.GetRectTransform().GetWorldRect().width;
+    ASSERT_TRUE(Answer(true));
+    float largest = 0.0f;
+    for (int frame = 0; frame < 45; ++frame) {
+        for (engine::GameObject* object : {&bar, &star}) {
+            engine::Rect now = object->GetRectTransform().GetWorldRect();
+            EXPECT_GE(now.x, 0.0f) << object->GetName() << " at frame " << frame;
+            EXPECT_LE(now.XMax(), 1080.0f) << object->GetName() << " at frame " << frame;
+        }
+        largest = std::max(largest, star.GetRectTransform().GetWorldRect().width);
+        player->Frames(1);
+    }
+    EXPECT_GT(largest, 1.4f * rest) << "the grow animation ran";
 }
 
 TEST_F(StagePlayTest, RetryMidStageStartsAFreshTimerLettersAndCycle) {
