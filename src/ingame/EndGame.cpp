@@ -39,6 +39,7 @@ EndGame::EndGame(const Widgets& widgets)
     : title(widgets.title),
       playButton(widgets.playButton),
       footerMenu(widgets.footerMenu),
+      slideInFooter(widgets.slideInFooter),
       nextButtonText(widgets.nextButtonText),
       kanaKanjiTableButton(widgets.kanaKanjiTableButton),
       kanaKanjiTableIcon(widgets.kanaKanjiTableIcon),
@@ -122,6 +123,8 @@ void EndGame::Show(StageMode stageMode, bool complete, bool again) {
         currentUI->PlayShowAnimation();
     if (engine::GameObject* footer = footerMenu.Get())
         footer->SetActive(true);
+    if (slideInFooter)
+        slideInFooter();
 }
 
 engine::Selectable* EndGame::GetMainAction() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "common/StageMode.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -25,6 +27,8 @@ public:
         engine::Text* title = nullptr;
         engine::Button* playButton = nullptr;
         engine::GameObject* footerMenu = nullptr;
+        // Slides the footer's buttons in, one after another (the footer bar lives with the screens above).
+        std::function<void()> slideInFooter;
         engine::Text* nextButtonText = nullptr;
         engine::Button* kanaKanjiTableButton = nullptr;
         engine::Text* kanaKanjiTableIcon = nullptr;
@@ -73,6 +77,7 @@ private:
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Button> playButton;
     engine::Ref<engine::GameObject> footerMenu;
+    std::function<void()> slideInFooter;
     engine::Ref<engine::Text> nextButtonText;
     engine::Ref<engine::Button> kanaKanjiTableButton;
     engine::Ref<engine::Text> kanaKanjiTableIcon;

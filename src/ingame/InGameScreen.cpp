@@ -91,6 +91,7 @@ InGameScreen::InGameScreen(Widgets widgets)
       topLine(widgets.topLine),
       bottomLine(widgets.bottomLine),
       footerMenu(widgets.footerMenu),
+      slideInFooter(std::move(widgets.slideInFooter)),
       playAudioIcon(widgets.playAudioIcon),
       kanjiInfoGroup(widgets.kanjiInfoGroup),
       kanjiReading(widgets.kanjiReading),
@@ -208,6 +209,8 @@ void InGameScreen::Show(UIScreenParameterPtr parameters) {
         text->SetText(LocalizationManager::GetText(
             "common.stage-title", std::to_string(stage != nullptr ? stage->GetStageNumber() : 0)));
     SetActive(footerMenu.Get(), true);
+    if (slideInFooter)
+        slideInFooter();
 
     if (InGameTimeAttack* view = timeAttackUI.Get())
         view->Hide();

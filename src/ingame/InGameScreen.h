@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ public:
         std::vector<std::vector<LetterBox*>> letterBoxCombinations;
         std::vector<LetterBox*> firstTimeLearningLetterCombination;
         engine::GameObject* footerMenu = nullptr;
+        // Slides the footer's buttons in, one after another (the footer bar lives with the screens above).
+        std::function<void()> slideInFooter;
         engine::GameObject* playAudioIcon = nullptr;
         engine::GameObject* kanjiInfoGroup = nullptr;
         engine::Text* kanjiReading = nullptr;
@@ -156,6 +159,7 @@ private:
     std::vector<LetterBoxCombination> letterBoxCombinations;
     LetterBoxCombination firstTimeLearningLetterCombination;
     engine::Ref<engine::GameObject> footerMenu;
+    std::function<void()> slideInFooter;
     engine::Ref<engine::GameObject> playAudioIcon;
     engine::Ref<engine::GameObject> kanjiInfoGroup;
     engine::Ref<engine::Text> kanjiReading;

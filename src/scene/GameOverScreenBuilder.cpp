@@ -20,6 +20,7 @@
 #include "scene/PlayParts.h"
 #include "scene/kit/Kit.h"
 #include "scene/kit/Palette.h"
+#include "ui/FooterMenu.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -44,17 +45,7 @@ Text& Fitted(GameObject& parent, int minimum, int maximum, const Color& color, T
 }
 
 Star& MakeStar(GameObject& row, int index, float left, float top, float size) {
-    GameObject& object = Kit::Box(row, "Star" + std::to_string(index), left, top, size, size);
-    GameObject& empty = object.CreateChild("Empty");
-    Kit::Stretch(empty);
-    Kit::Paint(empty, Sprite::Star(), Palette::STAR_EMPTY).SetRaycastTarget(false);
-    GameObject& container = object.CreateChild("Container");
-    Kit::Stretch(container);
-    GameObject& filled = container.CreateChild("Filled");
-    Kit::Stretch(filled);
-    Kit::Paint(filled, Sprite::Star(), Palette::GOLD).SetRaycastTarget(false);
-    filled.SetActive(false);
-    return object.AddComponent<Star>(index, container, filled, empty);
+    return PlayParts::RatingStar(row, index, left, top, size, Palette::STAR_EMPTY, Palette::GOLD);
 }
 
 StarController& BuildStars(GameObject& panel) {
@@ -224,6 +215,13 @@ GameOver& GameOverScreenBuilder::Build(GameObject& screen) {
     widgets.retryButton = &PlayParts::CaptionButton(
         footer, "RetryButton", "ingame.retry", 2.0f * (small + gap), 260.0f, small, 130.0f, Palette::INK, 48);
     widgets.footerMenu = &footer;
+    engine::Ref<FooterMenu> footerMenu(&PlayParts::Footer(
+        footer, {widgets.playButton, widgets.menuButton, widgets.stagesButton, widgets.retryButton},
+        "gameover.next-stage"));
+    widgets.slideInFooter = [footerMenu] {
+        if (FooterMenu* menu = footerMenu.Get())
+            menu->Show();
+    };
 
     EndGame& endGame = panel.AddComponent<EndGame>(widgets);
     MissedSymbols& missed = BuildMissedSymbols(panel, notice.GetGameObject());

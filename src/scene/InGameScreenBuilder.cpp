@@ -21,6 +21,7 @@
 #include "scene/PlayParts.h"
 #include "scene/kit/Kit.h"
 #include "scene/kit/Palette.h"
+#include "ui/FooterMenu.h"
 #include "ui/LocalizedText.h"
 
 using engine::Color;
@@ -322,6 +323,12 @@ InGameScreen& InGameScreenBuilder::Build(GameObject& screen) {
                                                     2.0f * (footerButtonWidth + footerGap), 10.0f,
                                                     footerButtonWidth, 120.0f, Palette::ACCENT, 44);
     widgets.footerMenu = &footer;
+    engine::Ref<FooterMenu> footerMenu(
+        &PlayParts::Footer(footer, {widgets.menuButton, widgets.stagesButton, widgets.retryButton}));
+    widgets.slideInFooter = [footerMenu] {
+        if (FooterMenu* menu = footerMenu.Get())
+            menu->Show();
+    };
 
     InGameScreen& inGame = screen.AddComponent<InGameScreen>(std::move(widgets));
     inGame.SetRightAnswerReveal(BuildRightAnswerReveal(screen));

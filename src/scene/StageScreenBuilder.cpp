@@ -1,7 +1,11 @@
 #include "scene/StageScreenBuilder.h"
 
+#include <vector>
+
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
+#include "ingame/Star.h"
+#include "scene/PlayParts.h"
 #include "scene/ScreenParts.h"
 #include "ui/ScreenColors.h"
 #include "ui/StageScreen.h"
@@ -44,13 +48,12 @@ GameObject& StageScreenBuilder::BuildStageButton(GameObject& parent) {
     GameObject& lock = BuildLock(object, Palette::BACKGROUND, ScreenColors::Locked);
     lock.SetActive(false);
     GameObject& starsObject = Kit::Box(object, "Stars", 25.0f, 200.0f, ButtonWidth - 50.0f, 70.0f);
-    auto& stars = starsObject.AddComponent<StageStars>();
-    for (int i = 0; i < StageStars::MaxStars; ++i) {
-        GameObject& star = Kit::Box(starsObject, "Star", static_cast<float>(i) * 80.0f, 0.0f, 70.0f, 70.0f);
-        engine::Image& starImage = Kit::Paint(star, Sprite::Star(), ScreenColors::StarEmpty);
-        starImage.SetRaycastTarget(false);
-        stars.SetStar(i, &starImage);
-    }
+    // The end of stage's stars, smaller: they pop in the same way when a stage first comes into view.
+    std::vector<Star*> starList;
+    for (int i = 0; i < 3; ++i)
+        starList.push_back(&PlayParts::RatingStar(starsObject, i, static_cast<float>(i) * 80.0f, 0.0f, 70.0f,
+                                                  Palette::STAR_EMPTY_ON_CARD, Palette::GOLD_ON_CARD));
+    auto& stars = starsObject.AddComponent<StarController>(std::move(starList));
     auto& button = object.AddComponent<StageButton>();
     button.parts = {.image = image,
                     .numberText = &number,

@@ -10,9 +10,6 @@ struct ScreenColors {
     static constexpr engine::Color CardShade = engine::Color::FromHex(0xF4E2BF);
     static constexpr engine::Color Ink = engine::Color::FromHex(0x2B2D42);
     static constexpr engine::Color Accent = engine::Color::FromHex(0xC44420);
-    // The stars of the cream stage buttons: deep enough to stand out from the cream.
-    static constexpr engine::Color Gold = engine::Color::FromHex(0xA0680A);
-    static constexpr engine::Color StarEmpty = engine::Color::FromHex(0x8F7F62);
     static constexpr engine::Color Locked = engine::Color::FromHex(0x8A8FA8);
     static constexpr engine::Color Muted = engine::Color::FromHex(0xB9BDD3);
 };

@@ -4,6 +4,11 @@
 
 namespace tween = engine::tween;
 
+void ScreenFooterButton::SetButtonRect(engine::GameObject* rect) {
+    buttonRect.Reset(rect);
+    restY = rect != nullptr ? rect->GetRectTransform().GetAnchoredPosition().y : 0.0f;
+}
+
 void ScreenFooterButton::Show() {
     GetGameObject().SetActive(true);
 }
@@ -21,9 +26,9 @@ void ScreenFooterButton::PlayShowAnimation(float delay) {
     if (rect == nullptr)
         return;
     tween::Cancel(*rect);
-    rect->GetRectTransform().SetAnchoredPositionY(HiddenY);
-    tween::MoveY(*rect, 0.0f, SlideDuration)
-        .SetFrom(SlideFromY)
+    rect->GetRectTransform().SetAnchoredPositionY(restY + HiddenY);
+    tween::MoveY(*rect, restY, SlideDuration)
+        .SetFrom(restY + SlideFromY)
         .SetDelay(delay)
         .SetEase(engine::Ease::OutBack)
         .OnComplete([this] { OnShowComplete(); });
@@ -34,5 +39,8 @@ void ScreenFooterButton::PlayHideAnimation(float delay) {
     if (rect == nullptr)
         return;
     tween::Cancel(*rect);
-    tween::MoveY(*rect, HiddenY, SlideDuration).SetFrom(0.0f).SetDelay(delay).SetEase(engine::Ease::OutBack);
+    tween::MoveY(*rect, restY + HiddenY, SlideDuration)
+        .SetFrom(restY)
+        .SetDelay(delay)
+        .SetEase(engine::Ease::OutBack);
 }

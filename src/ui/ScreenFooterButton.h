@@ -11,7 +11,9 @@ public:
     static constexpr float SlideFromY = -300.0f;
     static constexpr float SlideDuration = 0.5f;
 
-    void SetButtonRect(engine::GameObject* rect) { buttonRect.Reset(rect); }
+    // The rectangle that slides; where it stands now is its place in the bar, which the slides' heights
+    // count from.
+    void SetButtonRect(engine::GameObject* rect);
 
     void Show();
     virtual void Hide();
@@ -24,4 +26,5 @@ protected:
     virtual void OnShowComplete() {}
 
     engine::Ref<engine::GameObject> buttonRect;
+    float restY = 0.0f;
 };

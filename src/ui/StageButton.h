@@ -8,7 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/StageStars.h"
+#include "ingame/Star.h"
 
 // One numbered button of the stage list, re-labelled and moved as the list scrolls: an open stage shows its
 // number and stars, a locked one a lock.
@@ -22,7 +22,7 @@ public:
         engine::Color defaultColor;
         engine::Color lockedColor;
         engine::Ref<engine::GameObject> lockImage;
-        engine::Ref<StageStars> starController;
+        engine::Ref<StarController> starController;
     };
     // Filled once by the builder.
     Parts parts;

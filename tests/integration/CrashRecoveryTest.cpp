@@ -22,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 #include "integration/PlayHarness.h"
 
 extern char** environ;
@@ -62,6 +63,10 @@ TEST_F(CrashPlayChild, PlaysStagesUntilKilled) {
         int stars = PlayerProgressManager::GetStageStars(GameMode::Hiragana, StageMode::Learning, stage);
         std::string line = std::to_string(stage) + " " + std::to_string(stars) + "\n";
         ASSERT_EQ(::write(report, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        // The footer slides in: the next-stage button is tapped once it stands in its place.
+        engine::GameObject* next =
+            engine::GameObject::FindByPath("UIManager/GameOver/EndGame/Footer/NextButton");
+        ASSERT_TRUE(player->Until([next] { return !engine::tween::IsTweening(*next); }, 60));
         ASSERT_TRUE(player->Tap("UIManager/GameOver/EndGame/Footer/NextButton"));
         ASSERT_TRUE(player->Until([] { return IsOnScreen("InGame"); }, 60));
     }

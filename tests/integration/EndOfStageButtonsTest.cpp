@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/PlayerProgressManager.h"
 #include "core/ScoreManager.h"
 #include "engine/Debug.h"
@@ -109,6 +112,70 @@ TEST_F(EndOfStageButtonsTest, TheLastStageOfAListHasNoNextStage) {
     EXPECT_FALSE(engine::GameObject::FindByPath(std::string(Footer) + "NextButton")
                      ->GetComponent<engine::Button>()
                      ->GetInteractable());
+}
+
+// The footer slides in from below, its buttons one after another left to right (Next, then Menu, Stages and
+// Retry, 0.2 s apart), and the next-stage balloon rises over Next once it stands in place, only when the
+// next stage can be played.
+TEST_F(EndOfStageButtonsTest, TheFooterSlidesInButtonByButtonAndTheBalloonFollowsAPlayableNext) {
+    struct Case {
+        const char* what;
+        int stage;
+        bool playable;
+    };
+    for (Case c : {Case{"a next stage", 2, true}, Case{"the last stage", 134, false}}) {
+        SCOPED_TRACE(c.what);
+        PlayerProgressManager::SetLastStageNumber(GameMode::Hiragana, StageMode::TimeAttack, c.stage - 1,
+                                                  true);
+        StartStage(GameMode::Hiragana, StageMode::TimeAttack, c.stage);
+        auto* stage =
+            dynamic_cast<TimeAttackStageProperty*>(StageManager::GetInstance()->GetCurrentStageProperty());
+        while (ScoreManager::GetScore() < stage->GetWavesCount())
+            ScoreManager::IncreaseScore();
+        GameManager::GetInstance()->OnGameOver(true);
+        ASSERT_TRUE(IsOnScreen("GameOver"));
+        auto y = [](const char* button) {
+            return engine::GameObject::FindByPath(std::string(Footer) + button)
+                ->GetRectTransform()
+                .GetWorldRect()
+                .y;
+        };
+        engine::GameObject& balloon =
+            *engine::GameObject::FindByPath(std::string(Footer) + "NextStageBalloon");
+        const char* order[] = {"NextButton", "MenuButton", "StagesButton", "RetryButton"};
+        // At once: every button out of sight below its place, and no balloon.
+        for (const char* button : order)
+            EXPECT_LT(y(button), 0.0f) << button << " starts below the screen";
+        EXPECT_FALSE(balloon.IsActiveSelf());
+        // 0.3 s in: Next is on its way, Menu (0.2 s) has just left, Stages (0.4 s) and Retry (0.6 s) wait.
+        player->Seconds(0.3f);
+        EXPECT_GT(y("NextButton"), y("MenuButton"));
+        EXPECT_GT(y("MenuButton"), y("StagesButton"));
+        EXPECT_FLOAT_EQ(y("StagesButton"), y("RetryButton"));
+        EXPECT_FALSE(balloon.IsActiveSelf()) << "no balloon before Next is in place";
+        player->Seconds(0.3f);
+        EXPECT_GT(y("StagesButton"), y("RetryButton"));
+        player->Seconds(1.5f);
+        // In place: Next above the row of three, which stand on one line.
+        EXPECT_GT(y("NextButton"), y("MenuButton") + 100.0f);
+        EXPECT_FLOAT_EQ(y("MenuButton"), y("StagesButton"));
+        EXPECT_FLOAT_EQ(y("StagesButton"), y("RetryButton"));
+        EXPECT_GT(y("RetryButton"), 0.0f);
+        EXPECT_EQ(balloon.IsActiveSelf(), c.playable);
+    }
+}
+
+// The play screen's footer slides in the same way whenever a stage starts.
+TEST_F(EndOfStageButtonsTest, ThePlayFooterSlidesInWhenAStageStarts) {
+    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 2);
+    engine::GameObject& retry = *engine::GameObject::FindByPath("UIManager/InGame/Footer/RetryButton");
+    player->Seconds(2.0f);
+    const float rest = retry.GetRectTransform().GetWorldRect().y;
+    ASSERT_TRUE(player->Tap("UIManager/InGame/Footer/RetryButton"));
+    EXPECT_LT(retry.GetRectTransform().GetWorldRect().y, rest - 100.0f)
+        << "the retried stage slides it in again";
+    player->Seconds(2.0f);
+    EXPECT_FLOAT_EQ(retry.GetRectTransform().GetWorldRect().y, rest);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "engine/ui/UiFrame.h"
 #include "ingame/GameOver.h"
 #include "ingame/LearningEndGameLetterInfo.h"
+#include "ingame/Star.h"
 #include "localization/Language.h"
 #include "localization/LanguageExtension.h"
 #include "scene/ScreenTour.h"
@@ -30,7 +31,6 @@
 #include "ui/KanjiTableScreen.h"
 #include "ui/Menu.h"
 #include "ui/StageScreen.h"
-#include "ui/StageStars.h"
 #include "uikit/UIManager.h"
 
 namespace {
@@ -403,6 +403,19 @@ TEST_P(LayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsButtonsApart) {
     EXPECT_TRUE(problems.empty()) << Report(problems);
 }
 
+// The next-stage balloon shows only after a stage with stars, which the tour's first run never has.
+TEST_P(LayoutCheckTest, TheNextStageBalloonFits) {
+    Start(GetParam());
+    ASSERT_TRUE(ScreenTour::StartMainScene());
+    ASSERT_TRUE(ScreenTour::Open(GameOver::Name));
+    GameObject& balloon = *GameObject::FindByPath("UIManager/GameOver/EndGame/Footer/NextStageBalloon");
+    balloon.SetActive(true);
+    ScreenTour::RunSeconds(0.1f);
+    Check(GameOver::Name);
+    EXPECT_FALSE(balloon.GetComponentInChildren<engine::Text>(true)->GetText().empty());
+    EXPECT_TRUE(problems.empty()) << Report(problems);
+}
+
 // The check itself, on a menu spoilt on purpose: each fault names the screen, the language, the object's path
 // and the text.
 TEST_F(LayoutCheck, ItNamesTheScreenLanguagePathAndTextOfEachFault) {
@@ -494,7 +507,7 @@ TEST_F(LayoutCheck, EveryRateColourAndEarnedStarStandsOut) {
 
     ASSERT_TRUE(ScreenTour::Open(StageScreen::Name));
     GameObject::FindByPath("UIManager/Stages/ScrollView/Viewport/Content/StageButton1/Stars")
-        ->GetComponent<StageStars>()
+        ->GetComponent<StarController>()
         ->ShowStars(2, false, false);
     ScreenTour::RunSeconds(0.5f);
     Check(StageScreen::Name);

@@ -8,6 +8,7 @@
 #include "ScreensTestSupport.h"
 #include "core/PlayerProgressManager.h"
 #include "engine/Debug.h"
+#include "ingame/Star.h"
 #include "social/LeaderboardPopup.h"
 #include "ui/RecyclerList.h"
 #include "ui/StageButton.h"
@@ -211,14 +212,40 @@ TEST_F(StageScreenTest, StarsPopInOnlyTheFirstTimeAStageComesIntoView) {
     player->Seconds(1.0f);
     StageButton* third = ButtonOf(3);
     ASSERT_NE(third, nullptr);
-    auto* stars = ScriptedPlayer::Find(PathOf(*third) + "/Stars")->GetComponent<StageStars>();
-    EXPECT_EQ(stars->GetShownStars(), 1 + 3 % 3);
+    auto* stars = ScriptedPlayer::Find(PathOf(*third) + "/Stars")->GetComponent<StarController>();
+    EXPECT_EQ(stars->GetFilledCount(), 1 + 3 % 3);
     int highest = List().GetHighestStageNumberShown();
     EXPECT_GE(highest, 18);
     // Scrolling back over stages already shown does not raise the mark again.
     player->Backend().Drag({540.0f, 1200.0f}, {540.0f, 600.0f}, 8);
     player->Backend().RunUntilIdle();
     EXPECT_GE(List().GetHighestStageNumberShown(), highest);
+}
+
+// A stage's stars come into the list as the end of stage brings them: one after another, 0.35 s apart, each
+// shrinking from three times its size.
+TEST_F(StageScreenTest, StarsComeInOneAfterAnotherLikeTheEndOfStagesStars) {
+    PlayerProgressManager::SetStageStars(GameMode::Hiragana, StageMode::Learning, 1, 3);
+    PlayerProgressManager::SetLastStageNumber(GameMode::Hiragana, StageMode::Learning, 1, true);
+    OpenStages("HiraganaButton", "Learning");
+    StageButton* first = ButtonOf(1);
+    ASSERT_NE(first, nullptr);
+    auto* stars = ScriptedPlayer::Find(PathOf(*first) + "/Stars")->GetComponent<StarController>();
+    engine::GameObject& third = *ScriptedPlayer::Find(PathOf(*first) + "/Stars/Star2/Container");
+    // As the list brings the stage into view for the first time.
+    first->Init(1, false, true, 3);
+    EXPECT_EQ(stars->GetFilledCount(), 0);
+    const struct {
+        float seconds;
+        int filled;
+    } steps[] = {{0.2f, 1}, {0.35f, 2}, {0.17f, 3}};
+    for (const auto& step : steps) {
+        player->Seconds(step.seconds);
+        EXPECT_EQ(stars->GetFilledCount(), step.filled);
+    }
+    EXPECT_GT(third.GetRectTransform().GetLocalScale().x, 1.5f) << "the third star has only just come in";
+    player->Seconds(0.6f);
+    EXPECT_FLOAT_EQ(third.GetRectTransform().GetLocalScale().x, 1.0f);
 }
 
 }  // namespace
