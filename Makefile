@@ -15,6 +15,7 @@ test: deps
 	cmake --preset debug
 	cmake --build --preset debug
 	ctest --preset debug -j $(JOBS)
+	./scripts/test-web build/debug
 
 test-asan: deps
 	cmake --preset asan

@@ -16,6 +16,7 @@ namespace {
 constexpr std::string_view MarketDetails = "market://details?id=";
 constexpr std::string_view PlayStoreDetails = "https://play.google.com/store/apps/details?id=";
 
+#if defined(__linux__)
 // Whether an executable of that name is on the PATH.
 bool HasProgram(std::string_view name) {
     const char* path = std::getenv("PATH");
@@ -32,6 +33,7 @@ bool HasProgram(std::string_view name) {
     }
     return false;
 }
+#endif
 
 }  // namespace
 

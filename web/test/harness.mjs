@@ -2,7 +2,7 @@
 // Chromium started headless through a locked puppeteer-core, and helpers to drive the page.
 import {createServer, request as httpRequest} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
@@ -26,9 +26,10 @@ function forward(req, res, service) {
   req.pipe(upstream);
 }
 
-// Serves `root` on `port` of 127.0.0.1 (0: a free one); `extra` may answer a path itself (config.json);
-// `service` is the address of a leaderboard service to forward its paths to.
+// Serves `root` on `port` of 127.0.0.1 (0: a free one); `extra` may answer a path itself (config.json,
+// also set later with setExtra); `service` is the address of a leaderboard service to forward its paths to.
 export async function serveSite(root, {extra = {}, service = null, port = 0} = {}) {
+  extra = {...extra};
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     if (service && SERVICE_PATHS.test(url.pathname)) {
@@ -52,7 +53,12 @@ export async function serveSite(root, {extra = {}, service = null, port = 0} = {
     }
   });
   await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
-  return {server, origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close()};
+  return {
+    server,
+    origin: `http://127.0.0.1:${server.address().port}`,
+    setExtra: (name, body) => { extra[name] = body; },
+    close: () => { server.closeAllConnections(); server.close(); },
+  };
 }
 
 // SORABI_CHROMIUM, else chromium or chromium-browser on the search path.
@@ -88,8 +94,13 @@ export async function openPage(browser, url, {width = 540, height = 960, ratio =
 
 // Until the game has put this many frames on the canvas.
 export async function waitForPresents(page, count, timeout = 30000) {
-  await page.waitForFunction((n) => typeof Module !== 'undefined' && Module._sorabi_present_count &&
-                                    Module._sorabi_present_count() >= n, {timeout, polling: 50}, count);
+  await page.waitForFunction((n) => {
+    try {
+      return Module._sorabi_present_count() >= n;
+    } catch {
+      return false;  // the module is still loading
+    }
+  }, {timeout, polling: 50}, count);
 }
 
 export async function sleep(ms) {
@@ -98,4 +109,75 @@ export async function sleep(ms) {
 
 export async function exists(file) {
   try { await stat(file); return true; } catch { return false; }
+}
+
+// A real sorabi-leaderboard of the desktop build on a free loopback port, its SQLite database in `dir`.
+// pageConfig(origin) is the game's config.json for a page that reaches it through `origin`.
+export async function startLeaderboard(buildDir, dir) {
+  const binary = path.join(buildDir, 'sorabi-leaderboard');
+  const config = path.join(dir, 'config.json');
+  const database = path.join(dir, 'leaderboard.sqlite3');
+  execFileSync(binary, ['--init-config', config, '--listen', '127.0.0.1:0']);
+  const child = spawn(binary, ['--config', config, '--listen', '127.0.0.1:0', '--database', 'sqlite:' + database],
+                      {stdio: ['ignore', 'pipe', 'pipe']});
+  const origin = await new Promise((resolve, reject) => {
+    let seen = '';
+    const timer = setTimeout(() => reject(new Error('the leaderboard did not start: ' + seen)), 10000);
+    const look = (chunk) => {
+      seen += chunk;
+      const found = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(seen);
+      if (found) { clearTimeout(timer); resolve(found[1]); }
+    };
+    child.stdout.on('data', look);
+    child.stderr.on('data', look);
+    child.on('exit', (code) => reject(new Error('the leaderboard exited with ' + code + ': ' + seen)));
+  });
+  const settings = JSON.parse(await readFile(config, 'utf8'));
+  return {
+    origin,
+    database,
+    pageConfig: (pageOrigin, extra = {}) => ({
+      ...settings, ...extra, leaderboard: {...settings.leaderboard, BASE_URI: pageOrigin + '/'},
+    }),
+    // Rows of a query on the service's database, through Python's sqlite3 (no Node package needed).
+    query: (sql) => JSON.parse(execFileSync('python3', ['-c',
+      'import json,sqlite3,sys; c=sqlite3.connect(sys.argv[1]); print(json.dumps(c.execute(sys.argv[2]).fetchall()))',
+      database, sql], {encoding: 'utf8'})),
+    stop: () => new Promise((resolve) => {
+      if (child.exitCode !== null) { resolve(); return; }
+      child.on('exit', resolve);
+      child.kill('SIGTERM');
+    }),
+  };
+}
+
+// The probes that answer with text; the others answer with a number.
+const TEXT_PROBES = ['center', 'text', 'screen', 'right_box_center'];
+
+// Calls one of the game's probes (src/app/web/WebProbes.cpp) in the page; null while the game is loading.
+export async function probe(page, name, ...args) {
+  return page.evaluate((n, a, returns) => {
+    try {
+      const types = a.map((v) => (typeof v === 'number' ? 'number' : 'string'));
+      return Module.ccall('sorabi_probe_' + n, returns, types, a);
+    } catch (e) {
+      return null;
+    }
+  }, name, args, TEXT_PROBES.includes(name) ? 'string' : 'number');
+}
+
+// Until `check` gives something truthy (polled every 50 ms), which it returns.
+export async function waitFor(check, timeout = 20000, what = 'a condition') {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await sleep(50);
+  }
+}
+
+// Until the named screen is the one on top.
+export async function waitForScreen(page, name, timeout = 20000) {
+  return waitFor(async () => (await probe(page, 'screen')) === name, timeout, 'the screen ' + name);
 }

@@ -44,6 +44,14 @@ EM_JS(void, sorabi_page_message, (const char* text), {
 });
 // clang-format on
 
+// Links and the store pages open in a new tab that cannot reach back into the game's page (which is also
+// why the browser does not say whether the tab opened).
+// clang-format off
+EM_JS(void, sorabi_open_link, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+});
+// clang-format on
+
 // ICU's data comes with the page, cut down to what the game uses; ICU reads it from memory.
 bool LoadIcuData() {
     static std::vector<char> bytes;
@@ -64,7 +72,12 @@ void StartGame() {
     sorabi_page_message("");
     engine::Application::SetDataPath(DATA_DIR);
     platform::CrashReporter::Install(engine::Application::DataPath(), engine::Application::Version());
-    platform::DesktopLinks::Install();
+    engine::Application::SetUrlOpener([](const std::string& url) {
+        return platform::DesktopLinks::Open(url, [](const std::string& page) {
+            sorabi_open_link(page.c_str());
+            return true;
+        });
+    });
     engine::LaunchOptions::SetLanguage(options.language);
     if (!engine::FontLibrary::Init()) {
         sorabi_page_message("The game's fonts did not come with the page; reload it to try again.");

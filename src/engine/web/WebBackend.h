@@ -40,6 +40,8 @@ public:
     // Frames run and frames that put pixels on the canvas, since Open; read by the page's tests.
     int GetFrameCount() const { return frames; }
     int GetPresentCount() const { return presents; }
+    // Canvas pixels per CSS pixel.
+    float GetPixelRatio() const { return cssToPixels; }
     static WebBackend* GetInstance();
 
     // The page's events, queued for the next frame's input phase. Positions are CSS pixels from the

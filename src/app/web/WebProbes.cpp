@@ -1,0 +1,107 @@
+// What the page's tests and benchmarks ask the running game: where an object is on the page, what a text
+// says, a stored value, the stage clock, which letter box is right. Reading only; a player never calls
+// them, and they change nothing.
+#include <emscripten.h>
+
+#include <string>
+
+#include "core/ScoreManager.h"
+#include "core/TimeManager.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/web/WebBackend.h"
+#include "ingame/InGameScreen.h"
+#include "ingame/LetterBox.h"
+#include "uikit/UIManager.h"
+
+namespace {
+
+std::string answer;
+
+const char* CenterOf(engine::GameObject* object) {
+    answer.clear();
+    engine::WebBackend* backend = engine::WebBackend::GetInstance();
+    if (object == nullptr || !object->IsActiveInHierarchy() || backend == nullptr)
+        return answer.c_str();
+    engine::Vector2 screen = engine::Canvas::CanvasToScreen(object->GetRectTransform().GetRect().Center());
+    float ratio = backend->GetPixelRatio();
+    answer = std::to_string(screen.x / ratio) + " " + std::to_string(screen.y / ratio);
+    return answer.c_str();
+}
+
+LetterBox* RightBox(int& place) {
+    place = 0;
+    InGameScreen* screen = InGameScreen::GetInstance();
+    if (screen == nullptr)
+        return nullptr;
+    auto boxes = screen->GetVisibleLetterBoxesInReadingOrder();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i]->IsCorrectAnswer()) {
+            place = static_cast<int>(i) + 1;
+            return boxes[i];
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+// "x y" in CSS pixels of the object's centre, or "" when it is not shown.
+EMSCRIPTEN_KEEPALIVE const char* sorabi_probe_center(const char* path) {
+    return CenterOf(engine::GameObject::FindByPath(path));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sorabi_probe_text(const char* path) {
+    answer.clear();
+    engine::GameObject* object = engine::GameObject::FindByPath(path);
+    if (object == nullptr)
+        return answer.c_str();
+    auto* text = object->GetComponentInChildren<engine::Text>();
+    if (text != nullptr)
+        answer = text->GetText();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int sorabi_probe_pref_int(const char* key) {
+    return engine::PlayerPrefs::GetInt(key, -1);
+}
+
+// The screen on top ("Menu", "InGame", "GameOver", ...), or "".
+EMSCRIPTEN_KEEPALIVE const char* sorabi_probe_screen() {
+    answer.clear();
+    using Com::BriskoGameStudio::UI::UIManager;
+    if (UIManager* ui = UIManager::GetInstance(); ui != nullptr && ui->GetCurrentScreen() != nullptr)
+        answer = ui->GetCurrentScreen()->GetGameObject().GetName();
+    return answer.c_str();
+}
+
+// The stage's score: one more for every right answer.
+EMSCRIPTEN_KEEPALIVE int sorabi_probe_score() {
+    return ScoreManager::GetScore();
+}
+
+// Seconds left on the stage clock; -1 outside a time-attack stage.
+EMSCRIPTEN_KEEPALIVE float sorabi_probe_time_left() {
+    TimeManager* time = TimeManager::GetInstance();
+    return time != nullptr ? time->GetTime() : -1.0f;
+}
+
+// The right letter box's place in reading order, from 1 (the key that answers with it); 0 when no question
+// shows.
+EMSCRIPTEN_KEEPALIVE int sorabi_probe_right_box() {
+    int place = 0;
+    RightBox(place);
+    return place;
+}
+
+// Where the right letter box is, as sorabi_probe_center says it.
+EMSCRIPTEN_KEEPALIVE const char* sorabi_probe_right_box_center() {
+    int place = 0;
+    LetterBox* box = RightBox(place);
+    return CenterOf(box != nullptr ? &box->GetGameObject() : nullptr);
+}
+}

@@ -1,0 +1,142 @@
+// The browser build in the system's headless Chromium: the game played by taps and keys with its result in
+// a real leaderboard service's database, the store kept across loads, one tab at a time, a hidden tab's
+// stage clock standing still, and no frame drawn while nothing changes.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {mkdtemp, rm} from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import {serveSite, launch, openPage, waitForPresents, sleep, startLeaderboard, probe, waitFor, waitForScreen}
+  from './harness.mjs';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const repo = path.resolve(here, '../..');
+const siteDir = path.resolve(process.env.SORABI_WEB_DIR || path.join(repo, 'build/web'));
+const nativeDir = path.resolve(process.env.SORABI_NATIVE_BUILD || path.join(repo, 'build/debug'));
+const PLAYER = 'Web Tester';
+
+let temp;
+let service;
+let site;
+let browser;
+
+before(async () => {
+  temp = await mkdtemp(path.join(os.tmpdir(), 'sorabi-web-test-'));
+  service = await startLeaderboard(nativeDir, temp);
+  site = await serveSite(siteDir, {service: service.origin});
+  site.setExtra('/config.json', JSON.stringify(service.pageConfig(site.origin, {playerName: PLAYER})));
+  browser = await launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (site) site.close();
+  if (service) await service.stop();
+  if (temp) await rm(temp, {recursive: true, force: true});
+});
+
+// Answers every question right until the stage ends: by a tap on the right box, or by its number key.
+async function playToTheEnd(page, how) {
+  for (let answered = 0; answered < 200; ++answered) {
+    const box = await waitFor(async () => {
+      if ((await probe(page, 'screen')) === 'GameOver') return -1;
+      return probe(page, 'right_box');
+    }, 15000, 'a question or the end of the stage');
+    if (box < 0) return answered;
+    const score = await probe(page, 'score');
+    if (how === 'taps') {
+      const [x, y] = (await probe(page, 'right_box_center')).split(' ').map(Number);
+      await page.mouse.click(x, y);
+    } else {
+      await page.keyboard.press(String(box));
+    }
+    // A box still flying in takes no tap yet: then the same question is answered again.
+    await waitFor(async () => (await probe(page, 'score')) > score, 2000).catch(() => {});
+  }
+  throw new Error('the stage did not end');
+}
+
+test('a learning stage by taps and a time-attack stage by keys; the result reaches the service', async () => {
+  const page = await openPage(browser, site.origin + '/?play=hiragana/learning/1');
+  await waitForScreen(page, 'InGame');
+  const learning = await playToTheEnd(page, 'taps');
+  assert.ok(learning > 0);
+  assert.ok((await probe(page, 'pref_int', 'Hiragana_Learning_1')) >= 1, 'the learning stage earned a star');
+
+  await page.goto(site.origin + '/?play=hiragana/time-attack/1');
+  await waitForScreen(page, 'InGame');
+  await playToTheEnd(page, 'keys');
+  assert.ok((await probe(page, 'pref_int', 'Hiragana_TimeAttack_1')) >= 1, 'the time-attack stage earned a star');
+  const rows = await waitFor(() => {
+    const found = service.query(
+      "SELECT p.name, r.stage, r.stars FROM results r JOIN players p ON p.id = r.player_id");
+    return found.length ? found : null;
+  }, 15000, 'the post in the service\'s database');
+  assert.deepEqual(rows[0].slice(0, 2), [PLAYER, 1]);
+  assert.ok(rows[0][2] >= 1);
+  await page.close();
+
+  // A second load of the same profile finds the stars where the first left them.
+  const again = await openPage(browser, site.origin + '/');
+  await waitForScreen(again, 'Menu');
+  assert.ok((await probe(again, 'pref_int', 'Hiragana_Learning_1')) >= 1);
+  assert.ok((await probe(again, 'pref_int', 'Hiragana_TimeAttack_1')) >= 1);
+  await again.close();
+});
+
+test('a hidden tab stops the stage clock, and it counts on when the tab shows again', async () => {
+  const page = await openPage(browser, site.origin + '/?play=katakana/time-attack/2');
+  await waitForScreen(page, 'InGame');
+  await waitFor(async () => (await probe(page, 'right_box')) > 0, 10000, 'the first question');
+  await sleep(500);
+  const shown = await probe(page, 'time_left');
+  const other = await browser.newPage();
+  await other.bringToFront();
+  assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+  const hiddenAt = await probe(page, 'time_left');
+  await sleep(2500);
+  const afterHidden = await probe(page, 'time_left');
+  assert.ok(hiddenAt < shown, 'the clock ran while the tab showed');
+  assert.ok(hiddenAt - afterHidden < 0.3, `the clock ran ${hiddenAt - afterHidden} s while hidden`);
+  await page.bringToFront();
+  await sleep(1500);
+  const back = await probe(page, 'time_left');
+  assert.ok(afterHidden - back > 1.0 && afterHidden - back < 2.5, `the clock ran ${afterHidden - back} s after`);
+  await other.close();
+  await page.close();
+});
+
+test('a second tab is told the game is open elsewhere, and starts once the first closes', async () => {
+  const first = await openPage(browser, site.origin + '/');
+  await waitForScreen(first, 'Menu');
+  const second = await openPage(browser, site.origin + '/');
+  const message = await waitFor(() => second.evaluate(() => {
+    const box = document.getElementById('message');
+    return box && !box.hidden && /another tab/.test(box.textContent) ? box.textContent : null;
+  }), 10000, 'the second tab\'s notice');
+  assert.match(message, /open in another tab/);
+  assert.equal(await probe(second, 'screen'), '');
+  await first.close();
+  await waitForScreen(second, 'Menu');
+  await second.close();
+});
+
+test('a still screen draws nothing: no frame runs until something changes', async () => {
+  const page = await openPage(browser, site.origin + '/?play=hiragana/learning/2');
+  await waitForScreen(page, 'InGame');
+  await waitFor(async () => (await probe(page, 'right_box')) > 0, 10000, 'the first question');
+  // The question waits for the player; once its arrival has settled, nothing moves.
+  const frames = async () => page.evaluate(() => Module._sorabi_frame_count());
+  await waitFor(async () => {
+    const before = await frames();
+    await sleep(700);
+    return (await frames()) === before;
+  }, 15000, 'the screen to settle');
+  const still = await frames();
+  await sleep(1000);
+  assert.equal(await frames(), still);
+  const [x, y] = (await probe(page, 'right_box_center')).split(' ').map(Number);
+  await page.mouse.click(x, y);
+  await waitFor(async () => (await frames()) > still, 3000, 'a frame after the tap');
+  await page.close();
+});
