@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import {mkdtemp, rm} from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import {serveSite, launch, openPage, waitForPresents, sleep, startLeaderboard, probe, waitFor, waitForScreen}
+import {serveSite, launch, openPage, sleep, startLeaderboard, probe, waitFor, waitForScreen}
   from './harness.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -36,6 +36,13 @@ after(async () => {
 });
 
 // Answers every question right until the stage ends: by a tap on the right box, or by its number key.
+// A page that closes when the test ends, however it ends: an open one would hold the game's lock.
+async function open(t, url) {
+  const page = await openPage(browser, url);
+  t.after(() => page.close().catch(() => {}));
+  return page;
+}
+
 async function playToTheEnd(page, how) {
   for (let answered = 0; answered < 200; ++answered) {
     const box = await waitFor(async () => {
@@ -56,8 +63,8 @@ async function playToTheEnd(page, how) {
   throw new Error('the stage did not end');
 }
 
-test('a learning stage by taps and a time-attack stage by keys; the result reaches the service', async () => {
-  const page = await openPage(browser, site.origin + '/?play=hiragana/learning/1');
+test('a learning stage by taps and a time-attack stage by keys; the result reaches the service', async (t) => {
+  const page = await open(t, site.origin + '/?play=hiragana/learning/1');
   await waitForScreen(page, 'InGame');
   const learning = await playToTheEnd(page, 'taps');
   assert.ok(learning > 0);
@@ -77,26 +84,28 @@ test('a learning stage by taps and a time-attack stage by keys; the result reach
   await page.close();
 
   // A second load of the same profile finds the stars where the first left them.
-  const again = await openPage(browser, site.origin + '/');
+  const again = await open(t, site.origin + '/');
   await waitForScreen(again, 'Menu');
   assert.ok((await probe(again, 'pref_int', 'Hiragana_Learning_1')) >= 1);
   assert.ok((await probe(again, 'pref_int', 'Hiragana_TimeAttack_1')) >= 1);
   await again.close();
 });
 
-test('a hidden tab stops the stage clock, and it counts on when the tab shows again', async () => {
-  const page = await openPage(browser, site.origin + '/?play=katakana/time-attack/2');
+test('a hidden tab stops the stage clock, and it counts on when the tab shows again', async (t) => {
+  const page = await open(t, site.origin + '/?play=katakana/time-attack/2');
   await waitForScreen(page, 'InGame');
   await waitFor(async () => (await probe(page, 'right_box')) > 0, 10000, 'the first question');
-  await sleep(500);
+  const start = await probe(page, 'time_left');
+  await sleep(1000);
   const shown = await probe(page, 'time_left');
+  assert.ok(start - shown > 0.5, `the clock ran ${start - shown} s in a second while the tab showed`);
   const other = await browser.newPage();
+  t.after(() => other.close().catch(() => {}));
   await other.bringToFront();
   assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
   const hiddenAt = await probe(page, 'time_left');
   await sleep(2500);
   const afterHidden = await probe(page, 'time_left');
-  assert.ok(hiddenAt < shown, 'the clock ran while the tab showed');
   assert.ok(hiddenAt - afterHidden < 0.3, `the clock ran ${hiddenAt - afterHidden} s while hidden`);
   await page.bringToFront();
   await sleep(1500);
@@ -106,10 +115,10 @@ test('a hidden tab stops the stage clock, and it counts on when the tab shows ag
   await page.close();
 });
 
-test('a second tab is told the game is open elsewhere, and starts once the first closes', async () => {
-  const first = await openPage(browser, site.origin + '/');
+test('a second tab is told the game is open elsewhere, and starts once the first closes', async (t) => {
+  const first = await open(t, site.origin + '/');
   await waitForScreen(first, 'Menu');
-  const second = await openPage(browser, site.origin + '/');
+  const second = await open(t, site.origin + '/');
   const message = await waitFor(() => second.evaluate(() => {
     const box = document.getElementById('message');
     return box && !box.hidden && /another tab/.test(box.textContent) ? box.textContent : null;
@@ -121,8 +130,8 @@ test('a second tab is told the game is open elsewhere, and starts once the first
   await second.close();
 });
 
-test('a still screen draws nothing: no frame runs until something changes', async () => {
-  const page = await openPage(browser, site.origin + '/?play=hiragana/learning/2');
+test('a still screen draws nothing: no frame runs until something changes', async (t) => {
+  const page = await open(t, site.origin + '/?play=hiragana/learning/2');
   await waitForScreen(page, 'InGame');
   await waitFor(async () => (await probe(page, 'right_box')) > 0, 10000, 'the first question');
   // The question waits for the player; once its arrival has settled, nothing moves.
