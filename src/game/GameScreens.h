@@ -16,4 +16,5 @@ struct GameScreens {
     static constexpr ScreenName KanjiTable{"KanjiTable"};
     static constexpr ScreenName RatePopup{"RatePopup"};
     static constexpr ScreenName Drill{"Drill"};
+    static constexpr ScreenName Statistics{"Statistics"};
 };

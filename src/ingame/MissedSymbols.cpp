@@ -11,42 +11,30 @@
 
 using Com::BriskoGameStudio::UI::UIManager;
 
-void MissedSymbols::Wire(const Parts& parts) {
-    title.Reset(parts.title);
-    for (std::size_t i = 0; i < ChipCount; ++i) {
-        chips[i].Reset(parts.chips[i]);
-        askedTexts[i].Reset(parts.askedTexts[i]);
-        pickedTexts[i].Reset(parts.pickedTexts[i]);
-    }
-    more.Reset(parts.more);
-    practise.Reset(parts.practise);
-    unsavedNotice.Reset(parts.unsavedNotice);
-}
-
 void MissedSymbols::Show() {
     mistakes = AnswerHistory::GetStageMistakes();
     gameMode = AnswerHistory::GetStageGameMode();
-    engine::GameObject* notice = unsavedNotice.Get();
+    engine::GameObject* notice = parts.unsavedNotice.Get();
     bool room = notice == nullptr || !notice->IsActiveSelf();
     GetGameObject().SetActive(room && !mistakes.empty());
     if (mistakes.empty())
         return;
-    if (engine::Text* text = title.Get())
+    if (engine::Text* text = parts.title.Get())
         text->SetText(LocalizationManager::GetText("endgame.missed"));
     for (std::size_t i = 0; i < ChipCount; ++i) {
         bool used = i < mistakes.size();
-        if (engine::Button* chip = chips[i].Get())
+        if (engine::Button* chip = parts.chips[i].Get())
             chip->GetGameObject().SetActive(used);
         if (!used)
             continue;
-        if (engine::Text* text = askedTexts[i].Get())
+        if (engine::Text* text = parts.askedTexts[i].Get())
             text->SetText(HistorySymbols::SymbolAt(gameMode, mistakes[i].asked));
-        if (engine::Text* text = pickedTexts[i].Get())
+        if (engine::Text* text = parts.pickedTexts[i].Get())
             text->SetText(mistakes[i].picked >= 0
                               ? "≠ " + HistorySymbols::SymbolAt(gameMode, mistakes[i].picked)
                               : std::string());
     }
-    if (engine::Text* text = more.Get()) {
+    if (engine::Text* text = parts.more.Get()) {
         int hidden = static_cast<int>(mistakes.size()) - ChipCount;
         text->GetGameObject().SetActive(hidden > 0);
         text->SetText("+" + std::to_string(hidden));

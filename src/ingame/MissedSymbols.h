@@ -18,16 +18,17 @@ public:
     static constexpr int ChipCount = 5;
 
     struct Parts {
-        engine::Text* title = nullptr;
-        std::array<engine::Button*, ChipCount> chips{};
-        std::array<engine::Text*, ChipCount> askedTexts{};
-        std::array<engine::Text*, ChipCount> pickedTexts{};
+        engine::Ref<engine::Text> title;
+        std::array<engine::Ref<engine::Button>, ChipCount> chips;
+        std::array<engine::Ref<engine::Text>, ChipCount> askedTexts;
+        std::array<engine::Ref<engine::Text>, ChipCount> pickedTexts;
         // "+3" when more were missed than the chips show.
-        engine::Text* more = nullptr;
-        engine::Button* practise = nullptr;
-        engine::GameObject* unsavedNotice = nullptr;
+        engine::Ref<engine::Text> more;
+        engine::Ref<engine::Button> practise;
+        engine::Ref<engine::GameObject> unsavedNotice;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Show();
     void OnChipClick(int index);
@@ -35,13 +36,6 @@ public:
     const std::vector<Mistake>& GetMistakes() const { return mistakes; }
 
 private:
-    engine::Ref<engine::Text> title;
-    std::array<engine::Ref<engine::Button>, ChipCount> chips;
-    std::array<engine::Ref<engine::Text>, ChipCount> askedTexts;
-    std::array<engine::Ref<engine::Text>, ChipCount> pickedTexts;
-    engine::Ref<engine::Text> more;
-    engine::Ref<engine::Button> practise;
-    engine::Ref<engine::GameObject> unsavedNotice;
     std::vector<Mistake> mistakes;
     GameMode gameMode = GameMode::Hiragana;
 };

@@ -6,12 +6,6 @@
 #include "game/GameManager.h"
 #include "localization/LocalizationManager.h"
 
-void RightAnswerReveal::Wire(const Parts& parts) {
-    right.Reset(parts.right);
-    picked.Reset(parts.picked);
-    continueCatcher.Reset(parts.continueCatcher);
-}
-
 void RightAnswerReveal::Show(GameMode gameMode, const std::string& rightRomaji,
                              const std::string& pickedRomaji) {
     int rightIndex = HistorySymbols::IndexOf(gameMode, rightRomaji);
@@ -19,15 +13,15 @@ void RightAnswerReveal::Show(GameMode gameMode, const std::string& rightRomaji,
     if (rightIndex < 0)
         return;
     GetGameObject().SetActive(true);
-    if (engine::Text* text = right.Get())
+    if (engine::Text* text = parts.right.Get())
         text->SetText(HistorySymbols::SymbolAt(gameMode, rightIndex) + "  " + rightRomaji);
-    if (engine::Text* text = picked.Get())
+    if (engine::Text* text = parts.picked.Get())
         text->SetText(pickedIndex < 0
                           ? std::string()
                           : LocalizationManager::GetText(
                                 "drill.you-picked",
                                 HistorySymbols::SymbolAt(gameMode, pickedIndex) + " " + pickedRomaji));
-    if (engine::Button* catcher = continueCatcher.Get())
+    if (engine::Button* catcher = parts.continueCatcher.Get())
         catcher->GetGameObject().SetActive(true);
     SymbolSound::Play(gameMode, rightRomaji);
     if (GameManager* manager = GameManager::GetInstance())
@@ -35,7 +29,7 @@ void RightAnswerReveal::Show(GameMode gameMode, const std::string& rightRomaji,
 }
 
 void RightAnswerReveal::Hide() {
-    if (engine::Button* catcher = continueCatcher.Get())
+    if (engine::Button* catcher = parts.continueCatcher.Get())
         catcher->GetGameObject().SetActive(false);
     GetGameObject().SetActive(false);
 }

@@ -17,12 +17,13 @@ public:
     static constexpr float RevealSeconds = 1.5f;
 
     struct Parts {
-        engine::Text* right = nullptr;
-        engine::Text* picked = nullptr;
+        engine::Ref<engine::Text> right;
+        engine::Ref<engine::Text> picked;
         // Across the whole screen while the answer shows: any tap goes on.
-        engine::Button* continueCatcher = nullptr;
+        engine::Ref<engine::Button> continueCatcher;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     // Shows the answer (the panel this sits on becomes active) and holds the round for it.
     void Show(GameMode gameMode, const std::string& rightRomaji, const std::string& pickedRomaji);
@@ -33,9 +34,4 @@ public:
 
 protected:
     void Update() override;
-
-private:
-    engine::Ref<engine::Text> right;
-    engine::Ref<engine::Text> picked;
-    engine::Ref<engine::Button> continueCatcher;
 };

@@ -28,7 +28,7 @@ constexpr float RevealTop = 1440.0f;
 DrillScreen& DrillScreenBuilder::Build(GameObject& screenObject) {
     ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<DrillScreen>();
-    DrillScreen::Parts parts;
+    DrillScreen::Parts& parts = screen.parts;
     parts.title = &header.title;
     parts.progress =
         &ScreenParts::FitTextBox(screenObject, "Progress", Margin, ScreenParts::ContentTop, Width, 90.0f, 44,
@@ -85,7 +85,6 @@ DrillScreen& DrillScreenBuilder::Build(GameObject& screenObject) {
     Kit::OnClick(catcherButton, screen, &DrillScreen::OnContinueClick);
     catcher.SetActive(false);
 
-    screen.Wire(parts);
     if (header.back != nullptr)
         Kit::OnClick(*header.back, screen, &DrillScreen::OnBackButtonClick, false);
     return screen;

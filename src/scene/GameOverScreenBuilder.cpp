@@ -135,7 +135,7 @@ MissedSymbols& BuildMissedSymbols(GameObject& panel, GameObject& unsavedNotice) 
     constexpr float width = ScreenWidth - 2.0f * Margin;
     GameObject& card = Kit::Card(panel, "Missed", Margin, CardTop + CardHeight + 15.0f, width, 195.0f);
     auto& missed = card.AddComponent<MissedSymbols>();
-    MissedSymbols::Parts parts;
+    MissedSymbols::Parts& parts = missed.parts;
     GameObject& titleBox = Kit::Box(card, "Title", 25.0f, 8.0f, 620.0f, 50.0f);
     parts.title = &Fitted(titleBox, 24, 36, Palette::INK, TextAnchor::MiddleLeft, true);
     constexpr float chipWidth = 104.0f;
@@ -158,9 +158,8 @@ MissedSymbols& BuildMissedSymbols(GameObject& panel, GameObject& unsavedNotice) 
     parts.more = &Fitted(moreBox, 20, 34, Palette::INK, TextAnchor::MiddleLeft, true);
     parts.practise = &PlayParts::CaptionButton(card, "PractiseButton", "endgame.practise-these", 660.0f,
                                                40.0f, width - 680.0f, 135.0f, Palette::ACCENT, 40);
-    Kit::OnClick(*parts.practise, missed, &MissedSymbols::OnPractiseClick);
+    Kit::OnClick(*parts.practise.Get(), missed, &MissedSymbols::OnPractiseClick);
     parts.unsavedNotice = &unsavedNotice;
-    missed.Wire(parts);
     card.SetActive(false);
     return missed;
 }

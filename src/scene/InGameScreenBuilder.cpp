@@ -234,7 +234,7 @@ RightAnswerReveal& BuildRightAnswerReveal(GameObject& screen) {
     Kit::Paint(catcher, Sprite::Rectangle(), Color::Clear());
     auto& catcherButton = catcher.AddComponent<engine::Button>();
     Kit::OnClick(catcherButton, reveal, &RightAnswerReveal::OnContinueClick);
-    reveal.Wire({.right = &right, .picked = &picked, .continueCatcher = &catcherButton});
+    reveal.parts = {.right = &right, .picked = &picked, .continueCatcher = &catcherButton};
     catcher.SetActive(false);
     card.SetActive(false);
     return reveal;

@@ -22,6 +22,7 @@
 #include "scene/SettingsScreenBuilder.h"
 #include "scene/StageOptionsPopupBuilder.h"
 #include "scene/StageScreenBuilder.h"
+#include "scene/StatisticsScreenBuilder.h"
 #include "scene/TableScreenBuilders.h"
 #include "scene/kit/Kit.h"
 #include "services/MoreGamesManager.h"
@@ -42,6 +43,7 @@
 #include "ui/SettingsScreen.h"
 #include "ui/StageOptionsPopup.h"
 #include "ui/StageScreen.h"
+#include "ui/StatisticsScreen.h"
 #include "uikit/UIManager.h"
 
 namespace {
@@ -156,6 +158,10 @@ const MainScene::ScreenRow Screens[] = {
 
     // Back to the previous screen: the end of a stage or the menu.
     MainScene::Row<DrillScreen, DrillScreenBuilder::Build>(
+        Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}),
+
+    // Back to the menu.
+    MainScene::Row<StatisticsScreen, StatisticsScreenBuilder::Build>(
         Design{.enableDeviceBackButton = true, .safeAreaEnabled = true}),
 
     // Popups from here on, above every full screen. Back closes it.

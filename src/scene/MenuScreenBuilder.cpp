@@ -8,6 +8,7 @@
 #include "ui/Menu.h"
 #include "ui/ReviewMenuEntry.h"
 #include "ui/ScreenColors.h"
+#include "ui/StatisticsMenuEntry.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -124,6 +125,25 @@ void BuildReviewEntries(GameObject& screen) {
     }
 }
 
+// A round button at the header's right with a small bar chart drawn in it.
+void BuildStatisticsEntry(GameObject& screen) {
+    constexpr float size = 130.0f;
+    engine::Button& button =
+        ScreenParts::PlainButton(screen, "StatisticsButton", Kit::SCREEN_WIDTH - 40.0f - size,
+                                 ScreenParts::HeaderTop + 10.0f, size, size, ScreenColors::BackgroundLight);
+    constexpr float barWidth = 22.0f;
+    constexpr float heights[] = {34.0f, 70.0f, 50.0f};
+    for (int i = 0; i < 3; ++i) {
+        float height = heights[i];
+        GameObject& bar =
+            Kit::Box(button.GetGameObject(), "Bar" + std::to_string(i + 1),
+                     32.0f + static_cast<float>(i) * (barWidth + 6.0f), 98.0f - height, barWidth, height);
+        Kit::Paint(bar, Sprite::Rectangle(), i == 1 ? Palette::GOLD : Color::White()).SetRaycastTarget(false);
+    }
+    auto& entry = button.GetGameObject().AddComponent<StatisticsMenuEntry>();
+    Kit::OnClick(button, entry, &StatisticsMenuEntry::OnClick);
+}
+
 }  // namespace
 
 Menu& MenuScreenBuilder::Build(GameObject& screenObject) {
@@ -139,6 +159,7 @@ Menu& MenuScreenBuilder::Build(GameObject& screenObject) {
         labels[i] = &made.label;
     }
     BuildReviewEntries(screenObject);
+    BuildStatisticsEntry(screenObject);
     Kit::OnClick(BuildFooterButton(screenObject, "SettingsButton", 60.0f, "settings.title"), menu,
                  &Menu::OnSettingsButtonClick);
     Kit::OnClick(BuildFooterButton(screenObject, "AboutUsButton", 390.0f, "common.about-us"), menu,

@@ -1,5 +1,6 @@
 #include "scene/ScreenTour.h"
 
+#include <chrono>
 #include <memory>
 
 #include "core/AnswerHistory.h"
@@ -22,6 +23,7 @@
 #include "ui/RatePopup.h"
 #include "ui/StageOptionsPopup.h"
 #include "ui/StageScreen.h"
+#include "ui/StatisticsScreen.h"
 #include "uikit/UIManager.h"
 
 using Com::BriskoGameStudio::UI::ScreenName;
@@ -57,6 +59,34 @@ void OpenStages(StageMode stageMode) {
     SetModes(GameMode::Hiragana, stageMode);
     if (GameManager* game = GameManager::GetInstance())
         game->GoToStages();
+}
+
+// Three weeks of play, more each day, with a few look-alikes mixed up: the statistics then show a plot.
+void FillSampleHistory() {
+    static bool filled = false;
+    if (filled)
+        return;
+    filled = true;
+    constexpr std::int64_t dayMs = 86400000;
+    std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count() -
+                       21 * dayMs;
+    AnswerHistory::SetClock([&now] { return now; });
+    const char* kana[] = {"a",  "i",  "u",  "e",   "o",  "ka", "ki", "ku",
+                          "ke", "ko", "sa", "shi", "su", "se", "so"};
+    for (int day = 0; day <= 21; ++day, now += dayMs) {
+        if (day % 7 == 3)
+            continue;
+        for (int i = 0; i < 10 + day * 2; ++i) {
+            const char* asked = kana[(day + i) % 15];
+            bool right = (i + day) % 4 != 0;
+            const char* picked = right ? asked : (asked[0] == 's' ? "chi" : "ki");
+            AnswerHistory::Record(GameMode::Hiragana, AnswerStageKind::TimeAttack, 1,
+                                  AnswerDirection::RomajiToSymbol, asked, picked, right, 1.0f);
+        }
+    }
+    AnswerHistory::SetClock(nullptr);
 }
 
 }  // namespace
@@ -108,6 +138,9 @@ bool ScreenTour::Open(ScreenName name) {
                                       AnswerDirection::RomajiToSymbol, asked, picked, false, 1.0f);
             UIManager::Show(name, std::make_shared<GameOverParameter>(StageMode::Learning, true));
         }
+    } else if (name == StatisticsScreen::Name) {
+        FillSampleHistory();
+        UIManager::Show(name);
     } else if (name == DrillScreen::Name) {
         UIManager::Show<Menu>();
         RunSeconds(0.3f);

@@ -35,32 +35,15 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 }  // namespace
 
-void DrillScreen::Wire(const Parts& parts) {
-    title.Reset(parts.title);
-    progress.Reset(parts.progress);
-    question.Reset(parts.question);
-    for (int i = 0; i < OptionCount; ++i) {
-        options[static_cast<std::size_t>(i)].Reset(parts.options[static_cast<std::size_t>(i)]);
-        optionTexts[static_cast<std::size_t>(i)].Reset(parts.optionTexts[static_cast<std::size_t>(i)]);
-    }
-    optionsGroup.Reset(parts.optionsGroup);
-    reveal.Reset(parts.reveal);
-    revealRight.Reset(parts.revealRight);
-    revealPicked.Reset(parts.revealPicked);
-    done.Reset(parts.done);
-    doneText.Reset(parts.doneText);
-    continueCatcher.Reset(parts.continueCatcher);
-}
-
 void DrillScreen::Show(UIScreenParameterPtr parameters) {
     UIScreen::Show(std::move(parameters));
     const auto* parameter = GetParametersAs<DrillParameter>();
     round = parameter != nullptr
                 ? DrillRound(parameter->GetGameMode(), parameter->GetKind(), parameter->GetSymbols())
                 : DrillRound();
-    SetText(title, LocalizationManager::GetText(round.GetKind() == AnswerStageKind::Review
-                                                    ? "drill.review-title"
-                                                    : "drill.practice-title"));
+    SetText(parts.title, LocalizationManager::GetText(round.GetKind() == AnswerStageKind::Review
+                                                          ? "drill.review-title"
+                                                          : "drill.practice-title"));
     AnswerHistory::Prepare();
     AskNext();
 }
@@ -89,39 +72,39 @@ void DrillScreen::AskNext() {
     revealing = false;
     answered = false;
     waitLeft = 0.0f;
-    SetActive(reveal, false);
-    if (engine::Button* catcher = continueCatcher.Get())
+    SetActive(parts.reveal, false);
+    if (engine::Button* catcher = parts.continueCatcher.Get())
         catcher->GetGameObject().SetActive(false);
     if (round.IsDone()) {
         Finish();
         return;
     }
-    SetActive(done, false);
-    SetActive(optionsGroup, true);
+    SetActive(parts.done, false);
+    SetActive(parts.optionsGroup, true);
     GameMode mode = round.GetGameMode();
     int symbol = round.Current();
-    SetText(progress, LocalizationManager::GetText("drill.left", std::to_string(round.Remaining())));
-    SetText(question, SettingsController::IsPlayWithRomaji() ? HistorySymbols::SymbolAt(mode, symbol)
-                                                             : HistorySymbols::RomajiAt(mode, symbol));
+    SetText(parts.progress, LocalizationManager::GetText("drill.left", std::to_string(round.Remaining())));
+    SetText(parts.question, SettingsController::IsPlayWithRomaji() ? HistorySymbols::SymbolAt(mode, symbol)
+                                                                   : HistorySymbols::RomajiAt(mode, symbol));
     optionSymbols = ReviewPicker::PickDistractors(mode, symbol, OptionCount - 1);
     int at = engine::Random::Range(0, static_cast<int>(optionSymbols.size()) + 1);
     optionSymbols.insert(optionSymbols.begin() + at, symbol);
     for (int i = 0; i < OptionCount; ++i) {
         bool used = i < static_cast<int>(optionSymbols.size());
-        if (engine::Button* button = options[static_cast<std::size_t>(i)].Get()) {
+        if (engine::Button* button = parts.options[static_cast<std::size_t>(i)].Get()) {
             button->GetGameObject().SetActive(used);
             button->SetInteractable(true);
         }
         Paint(i, OptionColor);
         if (used)
-            SetText(optionTexts[static_cast<std::size_t>(i)],
+            SetText(parts.optionTexts[static_cast<std::size_t>(i)],
                     Shown(optionSymbols[static_cast<std::size_t>(i)]));
     }
     askedAt = engine::Time::GetUnscaledTime();
 }
 
 void DrillScreen::Paint(int option, const engine::Color& color) {
-    engine::Button* button = options[static_cast<std::size_t>(option)].Get();
+    engine::Button* button = parts.options[static_cast<std::size_t>(option)].Get();
     if (button == nullptr)
         return;
     if (auto* image = button->GetGameObject().GetComponent<engine::Image>())
@@ -142,7 +125,7 @@ void DrillScreen::OnOptionClick(int index) {
                           HistorySymbols::RomajiAt(mode, symbol), HistorySymbols::RomajiAt(mode, picked),
                           lastCorrect, engine::Time::GetUnscaledTime() - askedAt);
     for (int i = 0; i < static_cast<int>(optionSymbols.size()); ++i) {
-        if (engine::Button* button = options[static_cast<std::size_t>(i)].Get())
+        if (engine::Button* button = parts.options[static_cast<std::size_t>(i)].Get())
             button->SetInteractable(false);
         if (optionSymbols[static_cast<std::size_t>(i)] == symbol)
             Paint(i, RightColor);
@@ -159,14 +142,14 @@ void DrillScreen::OnOptionClick(int index) {
         sounds->PlayWrongAnswerSound();
     revealing = true;
     waitLeft = RevealSeconds;
-    SetActive(reveal, true);
-    SetText(revealRight,
+    SetActive(parts.reveal, true);
+    SetText(parts.revealRight,
             HistorySymbols::SymbolAt(mode, symbol) + "  " + HistorySymbols::RomajiAt(mode, symbol));
-    SetText(revealPicked,
+    SetText(parts.revealPicked,
             LocalizationManager::GetText("drill.you-picked", HistorySymbols::SymbolAt(mode, picked) + " " +
                                                                  HistorySymbols::RomajiAt(mode, picked)));
     SymbolSound::Play(mode, HistorySymbols::RomajiAt(mode, symbol));
-    if (engine::Button* catcher = continueCatcher.Get())
+    if (engine::Button* catcher = parts.continueCatcher.Get())
         catcher->GetGameObject().SetActive(true);
 }
 
@@ -195,13 +178,13 @@ void DrillScreen::OnQuestionSoundClick() {
 
 void DrillScreen::Finish() {
     AnswerHistory::Flush();
-    SetActive(optionsGroup, false);
-    SetActive(done, true);
-    SetText(progress, "");
-    SetText(question, round.GetTotal() > 0 ? "✓" : "");
-    SetText(doneText, round.GetTotal() > 0
-                          ? LocalizationManager::GetText("drill.done", std::to_string(round.GetTotal()))
-                          : LocalizationManager::GetText("drill.nothing"));
+    SetActive(parts.optionsGroup, false);
+    SetActive(parts.done, true);
+    SetText(parts.progress, "");
+    SetText(parts.question, round.GetTotal() > 0 ? "✓" : "");
+    SetText(parts.doneText, round.GetTotal() > 0
+                                ? LocalizationManager::GetText("drill.done", std::to_string(round.GetTotal()))
+                                : LocalizationManager::GetText("drill.nothing"));
 }
 
 void DrillScreen::OnDoneClick() {

@@ -28,21 +28,22 @@ public:
     static constexpr float RevealSeconds = 1.5f;
 
     struct Parts {
-        engine::Text* title = nullptr;
-        engine::Text* progress = nullptr;
-        engine::Text* question = nullptr;
-        std::array<engine::Button*, OptionCount> options{};
-        std::array<engine::Text*, OptionCount> optionTexts{};
-        engine::GameObject* optionsGroup = nullptr;
-        engine::GameObject* reveal = nullptr;
-        engine::Text* revealRight = nullptr;
-        engine::Text* revealPicked = nullptr;
-        engine::GameObject* done = nullptr;
-        engine::Text* doneText = nullptr;
+        engine::Ref<engine::Text> title;
+        engine::Ref<engine::Text> progress;
+        engine::Ref<engine::Text> question;
+        std::array<engine::Ref<engine::Button>, OptionCount> options;
+        std::array<engine::Ref<engine::Text>, OptionCount> optionTexts;
+        engine::Ref<engine::GameObject> optionsGroup;
+        engine::Ref<engine::GameObject> reveal;
+        engine::Ref<engine::Text> revealRight;
+        engine::Ref<engine::Text> revealPicked;
+        engine::Ref<engine::GameObject> done;
+        engine::Ref<engine::Text> doneText;
         // Across the whole screen while the right answer shows: any tap goes on.
-        engine::Button* continueCatcher = nullptr;
+        engine::Ref<engine::Button> continueCatcher;
     };
-    void Wire(const Parts& parts);
+    // Filled once by the builder.
+    Parts parts;
 
     void Show(UIScreenParameterPtr parameters = nullptr) override;
     void Hide() override;
@@ -66,19 +67,6 @@ private:
     void Finish();
     void Paint(int option, const engine::Color& color);
     std::string Shown(int symbol) const;
-
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::Text> progress;
-    engine::Ref<engine::Text> question;
-    std::array<engine::Ref<engine::Button>, OptionCount> options;
-    std::array<engine::Ref<engine::Text>, OptionCount> optionTexts;
-    engine::Ref<engine::GameObject> optionsGroup;
-    engine::Ref<engine::GameObject> reveal;
-    engine::Ref<engine::Text> revealRight;
-    engine::Ref<engine::Text> revealPicked;
-    engine::Ref<engine::GameObject> done;
-    engine::Ref<engine::Text> doneText;
-    engine::Ref<engine::Button> continueCatcher;
 
     DrillRound round;
     std::vector<int> optionSymbols;

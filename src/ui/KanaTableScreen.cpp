@@ -11,6 +11,7 @@
 #include "localization/GameModeName.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
+#include "ui/AccuracyShade.h"
 #include "ui/TableScreens.h"
 #include "uikit/UIManager.h"
 
@@ -64,6 +65,7 @@ void KanaTableScreen::Show(UIScreenParameterPtr parameters) {
         engine::GameObject& object = engine::GameObject::Instantiate(parts.kanaTableItemTemplate, *container);
         if (auto* item = object.GetComponent<KanaTableScreenItem>())
             item->Init(*romaji, property->GetSymbol(), AlphabetSymbolState::Known, *container);
+        AccuracyShade::Paint(object, gameMode, *romaji);
         ++count;
     }
     int rows = (count + columns - 1) / columns;

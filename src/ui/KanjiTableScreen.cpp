@@ -1,5 +1,7 @@
 #include "ui/KanjiTableScreen.h"
 
+#include "ui/AccuracyShade.h"
+
 #include <algorithm>
 
 #include "alphabet/Kanji.h"
@@ -40,6 +42,8 @@ void KanjiTableScreenCategory::AddKanji(const KanjiProperty& kanjiProperty) {
     engine::GameObject& object = engine::GameObject::Instantiate(parts.kanjiTableItemTemplate, *grid);
     if (auto* item = object.GetComponent<KanjiTableScreenItem>())
         item->Init(kanjiProperty, *grid);
+    AccuracyShade::Paint(object, GameMode::Kanji,
+                         KanjiSymbolExtension::GetName(kanjiProperty.GetKanjiSymbol()));
     ++count;
     int columns = std::max(1, parts.columns);
     int rows = (count + columns - 1) / columns;
