@@ -22,6 +22,12 @@ constexpr float RowWidth = 940.0f;
 constexpr float RowHeight = 280.0f;
 constexpr float FirstRowTop = 350.0f;
 constexpr float RowStep = 350.0f;
+// Below the mode rows and above the hint balloons: a review entry per mode, then the statistics.
+constexpr float ReviewRowTop = 1345.0f;
+constexpr float ReviewRowHeight = 95.0f;
+constexpr float ReviewRowLeft = 40.0f;
+constexpr float ReviewStep = 262.0f;
+constexpr float ReviewWidth = 247.0f;
 
 struct ModeDesign {
     const char* name;
@@ -115,9 +121,10 @@ engine::Button& BuildFooterButton(GameObject& screen, const char* name, float le
 // Below the mode rows, one per mode, in the footer's columns; the hint balloons stand below them.
 void BuildReviewEntries(GameObject& screen) {
     for (std::size_t i = 0; i < Modes.size(); ++i) {
-        engine::Button& button = ScreenParts::PlainButton(
-            screen, GameModeExtension::GetName(Modes[i].gameMode) + "ReviewButton",
-            60.0f + 330.0f * static_cast<float>(i), 1345.0f, 300.0f, 95.0f, Palette::ACCENT);
+        engine::Button& button =
+            ScreenParts::PlainButton(screen, GameModeExtension::GetName(Modes[i].gameMode) + "ReviewButton",
+                                     ReviewRowLeft + ReviewStep * static_cast<float>(i), ReviewRowTop,
+                                     ReviewWidth, ReviewRowHeight, Palette::ACCENT);
         Text& caption = ScreenParts::FitText(button.GetGameObject(), "", 38, Color::White(),
                                              TextAnchor::MiddleCenter, true, 12.0f);
         auto& entry = button.GetGameObject().AddComponent<ReviewMenuEntry>(Modes[i].gameMode, caption);
@@ -125,19 +132,20 @@ void BuildReviewEntries(GameObject& screen) {
     }
 }
 
-// A round button at the header's right with a small bar chart drawn in it.
+// At the end of the review row, with a small bar chart drawn in it; after the mode buttons for the keys.
 void BuildStatisticsEntry(GameObject& screen) {
-    constexpr float size = 130.0f;
-    engine::Button& button =
-        ScreenParts::PlainButton(screen, "StatisticsButton", Kit::SCREEN_WIDTH - 40.0f - size,
-                                 ScreenParts::HeaderTop + 10.0f, size, size, ScreenColors::BackgroundLight);
-    constexpr float barWidth = 22.0f;
-    constexpr float heights[] = {34.0f, 70.0f, 50.0f};
+    constexpr float left = ReviewRowLeft + 3.0f * ReviewStep;
+    engine::Button& button = ScreenParts::PlainButton(screen, "StatisticsButton", left, ReviewRowTop,
+                                                      Kit::SCREEN_WIDTH - 40.0f - left, ReviewRowHeight,
+                                                      ScreenColors::BackgroundLight);
+    constexpr float barWidth = 20.0f;
+    constexpr float heights[] = {30.0f, 62.0f, 44.0f};
+    const float first = (Kit::SCREEN_WIDTH - 40.0f - left - 3.0f * barWidth - 12.0f) / 2.0f;
     for (int i = 0; i < 3; ++i) {
         float height = heights[i];
         GameObject& bar =
             Kit::Box(button.GetGameObject(), "Bar" + std::to_string(i + 1),
-                     32.0f + static_cast<float>(i) * (barWidth + 6.0f), 98.0f - height, barWidth, height);
+                     first + static_cast<float>(i) * (barWidth + 6.0f), 80.0f - height, barWidth, height);
         Kit::Paint(bar, Sprite::Rectangle(), i == 1 ? Palette::GOLD : Color::White()).SetRaycastTarget(false);
     }
     auto& entry = button.GetGameObject().AddComponent<StatisticsMenuEntry>();

@@ -7,10 +7,10 @@
 
 namespace {
 
-// Dark enough for the tables' white symbols to stay readable on every shade.
-constexpr engine::Color None = engine::Color::FromHex(0x8E3B35);
-constexpr engine::Color Half = engine::Color::FromHex(0x8A6D1E);
-constexpr engine::Color All = engine::Color::FromHex(0x2E6B35);
+// Dark enough for the tables' white symbols and grey romaji to stay readable on every shade.
+constexpr engine::Color None = engine::Color::FromHex(0x7A2E2A);
+constexpr engine::Color Half = engine::Color::FromHex(0x5A4610);
+constexpr engine::Color All = engine::Color::FromHex(0x1F5226);
 
 engine::Color Mix(const engine::Color& a, const engine::Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};

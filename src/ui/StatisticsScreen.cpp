@@ -18,7 +18,8 @@ using Com::BriskoGameStudio::UI::UIManager;
 namespace {
 
 constexpr engine::Color UnansweredCell = engine::Color::FromHex(0x3A4170);
-constexpr engine::Color TabOn = engine::Color::FromHex(0xE4572E);
+// Darker than the accent, so the white symbol on it reads at any size.
+constexpr engine::Color TabOn = engine::Color::FromHex(0xA63A1E);
 constexpr engine::Color TabOff = engine::Color::FromHex(0x3A4170);
 constexpr float DotSize = 18.0f;
 
