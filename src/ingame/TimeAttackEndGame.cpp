@@ -1,6 +1,7 @@
 #include "ingame/TimeAttackEndGame.h"
 
 #include <cmath>
+#include <memory>
 
 #include "alphabet/SoundManager.h"
 #include "core/ScoreManager.h"
@@ -11,10 +12,15 @@
 #include "localization/LocalizationManager.h"
 #include "networking/WebAPIManager.h"
 #include "services/AnalyticsManager.h"
+#include "social/LeaderboardName.h"
+#include "social/LeaderboardNamePopup.h"
 #include "social/SocialManager.h"
 #include "stages/StageManager.h"
 #include "stages/TimeAttackStageProperty.h"
 #include "stages/TimeAttackStarsRatingParameter.h"
+#include "uikit/UIManager.h"
+
+using Com::BriskoGameStudio::UI::UIManager;
 
 namespace tween = engine::tween;
 
@@ -58,10 +64,19 @@ void TimeAttackEndGame::PostToLeaderboard(int stars) {
     TimeManager* timer = TimeManager::GetInstance();
     if (stage == nullptr || manager == nullptr || timer == nullptr)
         return;
-    WebAPIManager::SendLeaderboardAsync(SocialManager::GetPlayerName(), SocialManager::GetPlayerId(),
-                                        SocialManager::GetSocialPlatform(), manager->GetGameMode(),
-                                        stage->GetStageNumber(), stars, ScoreManager::GetScore(),
-                                        static_cast<double>(timer->GetDurationInSeconds()));
+    // Everything the post needs, taken now: the player may answer the name question much later.
+    auto post = [playerId = SocialManager::GetPlayerId(), platform = SocialManager::GetSocialPlatform(),
+                 mode = manager->GetGameMode(), stageNumber = stage->GetStageNumber(), stars,
+                 score = ScoreManager::GetScore(),
+                 time = static_cast<double>(timer->GetDurationInSeconds())] {
+        WebAPIManager::SendLeaderboardAsync(LeaderboardName::Get(), playerId, platform, mode, stageNumber,
+                                            stars, score, time);
+    };
+    // The name is public: nothing goes online before the player has agreed to show it once.
+    if (LeaderboardName::IsConfirmed())
+        post();
+    else
+        UIManager::Show(LeaderboardNamePopup::Name, std::make_shared<LeaderboardNamePopupParameter>(post));
 }
 
 void TimeAttackEndGame::Show(bool complete, int stars, Callback readyToShowStars,

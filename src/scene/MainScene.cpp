@@ -14,6 +14,7 @@
 #include "scene/DrillScreenBuilder.h"
 #include "scene/GameOverScreenBuilder.h"
 #include "scene/InGameScreenBuilder.h"
+#include "scene/LeaderboardNamePopupBuilder.h"
 #include "scene/LeaderboardPopupBuilder.h"
 #include "scene/LoadingScreenBuilder.h"
 #include "scene/MenuScreenBuilder.h"
@@ -29,6 +30,7 @@
 #include "services/NotificationManager.h"
 #include "services/PlatformStoreManager.h"
 #include "services/RateManager.h"
+#include "social/LeaderboardNamePopup.h"
 #include "social/LeaderboardPopup.h"
 #include "stages/StageManager.h"
 #include "ui/AboutUsScreen.h"
@@ -170,6 +172,10 @@ const MainScene::ScreenRow Screens[] = {
 
     // Back closes it; opened over the stage options popup too.
     MainScene::Row<LeaderboardPopup, LeaderboardPopupBuilder::Build>(
+        Design{.isPopup = true, .enableDeviceBackButton = true}),
+
+    // Over the end of a stage, before its first result goes online. Back is "not now".
+    MainScene::Row<LeaderboardNamePopup, LeaderboardNamePopupBuilder::Build>(
         Design{.isPopup = true, .enableDeviceBackButton = true}),
 
     // No back key; closes itself.

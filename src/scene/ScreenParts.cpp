@@ -65,6 +65,17 @@ engine::Button& ScreenParts::PlainButton(GameObject& parent, std::string name, f
     return button;
 }
 
+engine::InputField& ScreenParts::TextField(GameObject& parent, std::string name, float left, float top,
+                                           float width, float height, int textSize) {
+    GameObject& object = Kit::Box(parent, std::move(name), left, top, width, height);
+    engine::Image& image = Kit::Paint(object, Sprite::RoundedRectangle(Palette::RADIUS), Color::White());
+    auto& field = object.AddComponent<engine::InputField>();
+    field.SetTargetGraphic(&image);
+    field.SetTextComponent(
+        &FitText(object, "", textSize, Palette::INK, TextAnchor::MiddleLeft, false, 18.0f));
+    return field;
+}
+
 ScreenParts::CaptionedButton ScreenParts::TextButton(GameObject& parent, std::string name, float left,
                                                      float top, float width, float height, const Color& color,
                                                      int textSize, float inset) {

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "scene/kit/Kit.h"
 #include "scene/kit/Palette.h"
@@ -57,6 +58,9 @@ public:
     static CaptionedButton TextButton(engine::GameObject& parent, std::string name, float left, float top,
                                       float width, float height, const engine::Color& color, int textSize,
                                       float inset);
+    // A one-line text box: a white rounded field with ink text from its left edge.
+    static engine::InputField& TextField(engine::GameObject& parent, std::string name, float left, float top,
+                                         float width, float height, int textSize);
     // A rectangle centred horizontally in the parent, top measured from the parent's top.
     static engine::GameObject& CentredBox(engine::GameObject& parent, std::string name, float top,
                                           float width, float height);

@@ -82,6 +82,11 @@ SettingsScreen& SettingsScreenBuilder::Build(GameObject& screenObject) {
     UIToggle& romaji = BuildToggle(screenObject, "PlayWithRomaji", 402.0f);
     UIToggle& singleOption = BuildToggle(screenObject, "SingleOption", 504.0f);
     UIToggle& rightAnswer = BuildToggle(screenObject, "ShowRightAnswer", 606.0f);
+    GameObject& nameRow = Kit::Box(screenObject, "LeaderboardName", Left, 708.0f, Width, ToggleHeight);
+    Text& nameTitle = ScreenParts::FitTextBox(nameRow, "Label", 0.0f, 0.0f, 420.0f, ToggleHeight, 44,
+                                              Palette::TEXT_ON_BACKGROUND, TextAnchor::MiddleLeft, true);
+    engine::InputField& nameField =
+        ScreenParts::TextField(nameRow, "Field", 440.0f, 5.0f, Width - 440.0f, ToggleHeight - 10.0f, 44);
     general.parts = {.generalSectionTitle = &generalTitle,
                      .showKanjiReading = &kanjiReading,
                      .playWithRomajiToggle = &romaji,
@@ -89,12 +94,12 @@ SettingsScreen& SettingsScreenBuilder::Build(GameObject& screenObject) {
                      .showRightAnswerAfterMistake = &rightAnswer};
 
     auto& audio = sections.AddComponent<AudioSetting>();
-    Text& effectsTitle = SectionTitle(screenObject, "SoundEffectsTitle", 718.0f);
+    Text& effectsTitle = SectionTitle(screenObject, "SoundEffectsTitle", 818.0f);
     engine::Slider& effects =
-        Kit::Slider(screenObject, "SoundEffectsSlider", Left + 20.0f, 790.0f, Width - 40.0f, 80.0f);
-    Text& voicesTitle = SectionTitle(screenObject, "VoicesTitle", 880.0f);
+        Kit::Slider(screenObject, "SoundEffectsSlider", Left + 20.0f, 888.0f, Width - 40.0f, 80.0f);
+    Text& voicesTitle = SectionTitle(screenObject, "VoicesTitle", 975.0f);
     engine::Slider& voices =
-        Kit::Slider(screenObject, "VoicesSlider", Left + 20.0f, 952.0f, Width - 40.0f, 80.0f);
+        Kit::Slider(screenObject, "VoicesSlider", Left + 20.0f, 1045.0f, Width - 40.0f, 80.0f);
     audio.parts = {.soundEffectsTitleText = &effectsTitle,
                    .voicesTitleText = &voicesTitle,
                    .soundEffectsVolumeSlider = &effects,
@@ -103,24 +108,27 @@ SettingsScreen& SettingsScreenBuilder::Build(GameObject& screenObject) {
     Kit::OnValueChanged(voices, audio, &AudioSetting::OnVoicesVolumeChange);
 
     auto& language = sections.AddComponent<LanguageSetting>();
-    Text& languageTitle = SectionTitle(screenObject, "LanguageTitle", 1045.0f);
-    GameObject& buttons = Kit::Box(screenObject, "LanguageButtons", Left, 1122.0f, Width, 460.0f);
+    Text& languageTitle = SectionTitle(screenObject, "LanguageTitle", 1135.0f);
+    GameObject& buttons = Kit::Box(screenObject, "LanguageButtons", Left, 1210.0f, Width, 408.0f);
     auto& grid = buttons.AddComponent<engine::GridLayoutGroup>();
-    grid.SetCellSize(300.0f, 100.0f);
-    grid.SetGridSpacing(30.0f, 20.0f);
+    grid.SetCellSize(300.0f, 90.0f);
+    grid.SetGridSpacing(30.0f, 16.0f);
     grid.SetColumns(3);
     language.parts = {.titleText = &languageTitle,
                       .languageSelectionButtonTemplate = BuildLanguageButton,
                       .languageButtonsContainer = &buttons};
 
     auto [restore, restoreText] = ScreenParts::TextButton(
-        screenObject, "RestoreDefaultButton", 190.0f, 1640.0f, 700.0f, 150.0f, Palette::ACCENT, 48, 24.0f);
+        screenObject, "RestoreDefaultButton", 190.0f, 1660.0f, 700.0f, 150.0f, Palette::ACCENT, 48, 24.0f);
 
     screen.parts = {.titleText = &header.title,
                     .restoreDefaultButtonText = &restoreText,
                     .generalSetting = &general,
                     .audioSetting = &audio,
-                    .languageSetting = &language};
+                    .languageSetting = &language,
+                    .leaderboardNameTitle = &nameTitle,
+                    .leaderboardName = &nameField};
+    Kit::OnValueChanged(nameField, screen, &SettingsScreen::OnLeaderboardNameChanged);
     Kit::OnClick(restore, screen, &SettingsScreen::OnRestoreDefaultButtonClick);
     Kit::OnClick(*header.back, screen, &SettingsScreen::OnBackButtonClick);
     return screen;

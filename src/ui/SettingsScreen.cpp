@@ -3,6 +3,7 @@
 #include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
 #include "settings/SettingsController.h"
+#include "social/LeaderboardName.h"
 #include "uikit/UIManager.h"
 
 using Com::BriskoGameStudio::UI::UIManager;
@@ -30,6 +31,17 @@ void SettingsScreen::Show(UIScreenParameterPtr parameters) {
         parts.audioSetting->Show();
     if (parts.languageSetting)
         parts.languageSetting->Show();
+    if (parts.leaderboardNameTitle)
+        parts.leaderboardNameTitle->SetText(
+            TextCase::ToUpper(LocalizationManager::GetText("settings.leaderboard-name")));
+    if (engine::InputField* field = parts.leaderboardName.Get()) {
+        field->SetCharacterLimit(LeaderboardName::MaxCharacters);
+        field->SetValue(LeaderboardName::Get());
+    }
+}
+
+void SettingsScreen::OnLeaderboardNameChanged(const std::string& name) {
+    LeaderboardName::Set(name);
 }
 
 void SettingsScreen::OnBackButtonClick() {

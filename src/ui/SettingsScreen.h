@@ -1,13 +1,15 @@
 #pragma once
 
 #include "engine/Ref.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "ui/AudioSetting.h"
 #include "ui/GeneralSetting.h"
 #include "ui/LanguageSetting.h"
 #include "uikit/UIScreen.h"
 
-// Gameplay switches, volumes and the interface language; every change applies and is stored at once.
+// Gameplay switches, the leaderboard name, volumes and the interface language; every change applies and is
+// stored at once.
 class SettingsScreen : public Com::BriskoGameStudio::UI::Screens::UIScreen {
 public:
     static constexpr ScreenName Name{"Settings"};
@@ -19,6 +21,8 @@ public:
         engine::Ref<GeneralSetting> generalSetting;
         engine::Ref<AudioSetting> audioSetting;
         engine::Ref<LanguageSetting> languageSetting;
+        engine::Ref<engine::Text> leaderboardNameTitle;
+        engine::Ref<engine::InputField> leaderboardName;
     };
     // Filled once by the builder.
     Parts parts;
@@ -28,6 +32,9 @@ public:
     // The on-screen back button; the device key does nothing here.
     void OnBackButtonClick();
     void OnRestoreDefaultButtonClick();
+    // Every change of the leaderboard name is kept at once, as every other setting is; an empty box keeps
+    // the last name.
+    void OnLeaderboardNameChanged(const std::string& name);
 
 private:
     void OnLanguageSelected();

@@ -12,10 +12,15 @@
 #include "engine/Engine.h"
 #include "engine/HttpRequest.h"
 #include "engine/LaunchOptions.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
 #include "integration/PlayHarness.h"
+#include "networking/LeaderboardResponse.h"
 #include "networking/WebAPIManager.h"
+#include "social/LeaderboardName.h"
 #include "social/LeaderboardPopup.h"
 #include "social/LeaderboardPopupParameter.h"
 #include "social/LeaderboardScreenItem.h"
@@ -27,9 +32,11 @@
 namespace sorabi::test {
 namespace {
 
+using Com::BriskoGameStudio::Networking::Response::HTTPResponse;
 using Com::BriskoGameStudio::UI::UIManager;
 
 constexpr const char* PopupPath = "UIManager/LeaderboardPopup";
+constexpr const char* NamePopupPath = "UIManager/LeaderboardNamePopup";
 constexpr const char* RowsPath = "UIManager/LeaderboardPopup/Panel/List/Rows/Viewport/Content";
 
 LeaderboardSettings SettingsFor(const std::string& baseUri) {
@@ -146,6 +153,19 @@ protected:
         return true;
     }
 
+    // How many results the service holds for a hiragana stage, asked past the popup; -1 when it failed.
+    static int BoardRows(int stage) {
+        int rows = -2;
+        WebAPIManager::LoadLeaderboard(
+            GameMode::Hiragana, stage,
+            [&rows](const HTTPResponse& response) {
+                rows = static_cast<int>(LeaderboardResponse(response).GetLeaderboardsItems().size());
+            },
+            [&rows] { rows = -1; });
+        NetworkUntil([&rows] { return rows != -2; });
+        return rows;
+    }
+
     std::unique_ptr<RunningService> service;
 };
 
@@ -192,6 +212,62 @@ TEST_F(LeaderboardTest, ABetterResultReplacesAWorseOneAndPlayersAreOrdered) {
     EXPECT_EQ(Cell(rows[2], "Name"), "Behind");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Cell(rows[static_cast<std::size_t>(i)], "Rank"), std::to_string(i + 1));
+}
+
+// Before the first result goes online the player is asked for the name to show, prefilled with the
+// sign-in's, and told that it is public; nothing is posted until the yes, and then under the chosen name.
+TEST_F(LeaderboardTest, TheFirstResultWaitsForTheYesAndGoesOutUnderTheChosenName) {
+    engine::PlayerPrefs::DeleteKey(LeaderboardName::ConfirmedKey);
+    SignIn();
+    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
+    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_TRUE(player->Until([] { return ScriptedPlayer::IsVisible(NamePopupPath); }));
+    player->Seconds(0.5f);
+    auto* field = engine::GameObject::FindByPath(std::string(NamePopupPath) + "/Panel/NameField")
+                      ->GetComponent<engine::InputField>();
+    EXPECT_EQ(field->GetValue(), "Hana");
+    EXPECT_NE(ScriptedPlayer::TextOf(std::string(NamePopupPath) + "/Panel/Description").find("Everyone"),
+              std::string::npos);
+    if (const char* dir = std::getenv("SORABI_SCREENSHOT_DIR"))
+        player->Screenshot(std::filesystem::path(dir) / "leaderboard-name.png");
+    ASSERT_TRUE(NetworkUntil([] { return engine::HttpRequest::GetInFlightCount() == 0; }));
+    EXPECT_EQ(BoardRows(1), 0) << "posted before the player said yes";
+
+    for (int i = 0; i < 4; ++i)
+        player->PressKey(static_cast<int>(engine::KeyCode::Backspace));
+    player->TypeText("Yuki\x01");
+    EXPECT_EQ(field->GetValue(), "Yuki");
+    ASSERT_TRUE(player->Tap(std::string(NamePopupPath) + "/Panel/ShowButton"));
+    EXPECT_TRUE(LeaderboardName::IsConfirmed());
+    player->Seconds(0.5f);
+    EXPECT_FALSE(ScriptedPlayer::IsVisible(NamePopupPath));
+    ASSERT_TRUE(OpenFromEndOfStage());
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Cell(rows[0], "Name"), "Yuki");
+}
+
+// "Not now" posts nothing and keeps no consent: the next result asks again.
+TEST_F(LeaderboardTest, NotNowPostsNothingAndTheNextResultAsksAgain) {
+    engine::PlayerPrefs::DeleteKey(LeaderboardName::ConfirmedKey);
+    SignIn();
+    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
+    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_TRUE(player->Until([] { return ScriptedPlayer::IsVisible(NamePopupPath); }));
+    player->Seconds(0.5f);
+    ASSERT_TRUE(player->Tap(std::string(NamePopupPath) + "/Panel/NotNowButton"));
+    player->Seconds(0.5f);
+    EXPECT_FALSE(ScriptedPlayer::IsVisible(NamePopupPath));
+    EXPECT_FALSE(LeaderboardName::IsConfirmed());
+    ASSERT_TRUE(OpenFromEndOfStage());
+    EXPECT_TRUE(Rows().empty());
+    UIManager::Hide(LeaderboardPopup::Name);
+    player->Seconds(0.5f);
+
+    ASSERT_TRUE(player->Tap("UIManager/GameOver/EndGame/Footer/RetryButton"));
+    ASSERT_TRUE(WaitForQuestion());
+    ASSERT_TRUE(PlayToTheEnd());
+    EXPECT_TRUE(player->Until([] { return ScriptedPlayer::IsVisible(NamePopupPath); }));
 }
 
 // A platform that never gets ready, so start-up sign-in ends as unavailable.

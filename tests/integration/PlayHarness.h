@@ -11,6 +11,7 @@
 #include "alphabet/Katakana.h"
 #include "core/PowerUpManager.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -23,6 +24,7 @@
 #include "scene/MainScene.h"
 #include "scene/Scenes.h"
 #include "settings/SettingsController.h"
+#include "social/LeaderboardName.h"
 #include "support/ScriptedPlayer.h"
 #include "uikit/UIManager.h"
 
@@ -40,6 +42,8 @@ protected:
         PlayTest::SetUp();
         Com::BriskoGameStudio::Persistence::PersistenceManager::Setup(
             Com::BriskoGameStudio::Persistence::PersistenceMode::Local);
+        // A player who agreed long ago to show the leaderboard name; the question has tests of its own.
+        engine::PlayerPrefs::SetInt(LeaderboardName::ConfirmedKey, 1);
     }
 
     void TearDown() override {

@@ -42,11 +42,23 @@ protected:
 };
 
 TEST_F(MainSceneTest, HoldsTheGamesScreensWithPopupsAboveTheFullScreens) {
-    const std::set<std::string> names{
-        "Loading",         "Menu",       "Stages",    "InGame",    "GameOver",
-        "KanaTable",       "KanjiTable", "Settings",  "AboutUs",   "MoreGames",
-        "Drill",           "Statistics", "ExitPopup", "RatePopup", "StageOptionsPopup",
-        "LeaderboardPopup"};
+    const std::set<std::string> names{"Loading",
+                                      "Menu",
+                                      "Stages",
+                                      "InGame",
+                                      "GameOver",
+                                      "KanaTable",
+                                      "KanjiTable",
+                                      "Settings",
+                                      "AboutUs",
+                                      "MoreGames",
+                                      "Drill",
+                                      "Statistics",
+                                      "ExitPopup",
+                                      "RatePopup",
+                                      "StageOptionsPopup",
+                                      "LeaderboardPopup",
+                                      "LeaderboardNamePopup"};
     std::set<std::string> seen;
     bool popupSeen = false;
     for (const MainScene::ScreenRow& row : MainScene::GetScreens()) {

@@ -67,6 +67,11 @@ void ScriptedPlayer::PressKey(int keyCode) {
     backend->RunUntilIdle();
 }
 
+void ScriptedPlayer::TypeText(std::string text) {
+    backend->TypeText(std::move(text));
+    backend->RunUntilIdle();
+}
+
 std::string ScriptedPlayer::TextOf(std::string_view path) {
     engine::GameObject* object = Find(path);
     engine::Text* text = object != nullptr ? object->GetComponentInChildren<engine::Text>(true) : nullptr;

@@ -60,6 +60,8 @@ public:
     void TapAt(engine::Vector2 canvasPoint);
     // A key press seen by the next frame's updates, then that frame and one more.
     void PressKey(int keyCode);
+    // Types text, as the keyboard's text input delivers it in one frame.
+    void TypeText(std::string text);
     void PressBack() { PressKey(EscapeKey); }
 
     // The text of the object's Text, or of the first Text below it; empty (with a test failure) when none.

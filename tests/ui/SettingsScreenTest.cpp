@@ -6,12 +6,16 @@
 
 #include "ScreensTestSupport.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "localization/DeviceCulture.h"
 #include "localization/LanguageExtension.h"
 #include "localization/LocalizationManager.h"
 #include "settings/SettingsController.h"
+#include "social/LeaderboardName.h"
 #include "ui/LanguageSetting.h"
+#include "ui/SettingsScreen.h"
 #include "ui/UIToggle.h"
 
 namespace {
@@ -75,6 +79,29 @@ TEST_F(SettingsScreenTest, TheRightAnswerAfterAMistakeIsOffUntilTurnedOn) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(SettingsController::ShowRightAnswerAfterMistakeKey, -1), 1);
     EXPECT_EQ(ScriptedPlayer::TextOf("UIManager/Settings/ShowRightAnswer/Label"),
               "SHOW THE RIGHT ANSWER AFTER A MISTAKE");
+}
+
+// The leaderboard name is changed here and kept at once; a box emptied to nothing keeps the last name
+// that was there, and the change alone is no yes to putting results online.
+TEST_F(SettingsScreenTest, TheLeaderboardNameIsChangedHereAndKeptAtOnce) {
+    engine::PlayerPrefs::SetString(LeaderboardName::NameKey, "Hana");
+    UIManager::Hide(SettingsScreen::Name);
+    UIManager::Show(SettingsScreen::Name);
+    const std::string path = "UIManager/Settings/LeaderboardName/Field";
+    auto* field = ScriptedPlayer::Find(path)->GetComponent<engine::InputField>();
+    EXPECT_EQ(field->GetValue(), "Hana");
+    ASSERT_TRUE(player->Tap(path));
+    player->PressKey(static_cast<int>(engine::KeyCode::Backspace));
+    player->TypeText("ko");
+    EXPECT_EQ(LeaderboardName::Get(), "Hanko");
+    for (int i = 0; i < 5; ++i)
+        player->PressKey(static_cast<int>(engine::KeyCode::Backspace));
+    EXPECT_EQ(field->GetValue(), "");
+    // Each key was kept as it came; the empty box was not.
+    EXPECT_EQ(LeaderboardName::Get(), "H");
+    player->TypeText("  Mei  ");
+    EXPECT_EQ(LeaderboardName::Get(), "Mei");
+    EXPECT_FALSE(LeaderboardName::IsConfirmed());
 }
 
 TEST_F(SettingsScreenTest, ALanguageRelabelsTheScreenAtOnceAndOnlyItsButtonIsYellow) {

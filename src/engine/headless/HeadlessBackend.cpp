@@ -64,29 +64,34 @@ void HeadlessBackend::Drag(Vector2 from, Vector2 to, int steps) {
 }
 
 void HeadlessBackend::PointerDown(Vector2 at) {
-    actions.push_back({Action::Kind::Down, at, {}, 0});
+    actions.push_back({Action::Kind::Down, at, {}, 0, {}});
 }
 
 void HeadlessBackend::PointerMove(Vector2 to) {
-    actions.push_back({Action::Kind::Move, to, {}, 0});
+    actions.push_back({Action::Kind::Move, to, {}, 0, {}});
 }
 
 void HeadlessBackend::PointerUp(Vector2 at) {
-    actions.push_back({Action::Kind::Up, at, {}, 0});
+    actions.push_back({Action::Kind::Up, at, {}, 0, {}});
 }
 
 void HeadlessBackend::Scroll(Vector2 at, Vector2 notches) {
-    actions.push_back({Action::Kind::Scroll, at, notches, 0});
+    actions.push_back({Action::Kind::Scroll, at, notches, 0, {}});
     NextFrame();
 }
 
 void HeadlessBackend::PressKey(int keyCode) {
-    actions.push_back({Action::Kind::Key, {}, {}, keyCode});
+    actions.push_back({Action::Kind::Key, {}, {}, keyCode, {}});
+    NextFrame();
+}
+
+void HeadlessBackend::TypeText(std::string text) {
+    actions.push_back({Action::Kind::Text, {}, {}, 0, std::move(text)});
     NextFrame();
 }
 
 void HeadlessBackend::NextFrame() {
-    actions.push_back({Action::Kind::FrameBreak, {}, {}, 0});
+    actions.push_back({Action::Kind::FrameBreak, {}, {}, 0, {}});
 }
 
 void HeadlessBackend::RunFrames(int count) {
@@ -122,6 +127,9 @@ void HeadlessBackend::DeliverInput() {
                 break;
             case Action::Kind::Key:
                 Input::PressKey(action.key);
+                break;
+            case Action::Kind::Text:
+                Input::TypeText(action.text);
                 break;
         }
     }

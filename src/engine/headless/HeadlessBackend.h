@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/Math.h"
 
@@ -37,6 +38,8 @@ public:
     void PointerUp(Vector2 at);
     void Scroll(Vector2 at, Vector2 notches);
     void PressKey(int keyCode);
+    // Text typed in one frame, as a keyboard's text input delivers it.
+    void TypeText(std::string text);
     // Later actions wait for the next frame.
     void NextFrame();
 
@@ -52,10 +55,11 @@ public:
 
 private:
     struct Action {
-        enum class Kind { Down, Move, Up, Scroll, Key, FrameBreak } kind;
+        enum class Kind { Down, Move, Up, Scroll, Key, Text, FrameBreak } kind;
         Vector2 position;
         Vector2 notches;
         int key = 0;
+        std::string text;
     };
     void DeliverInput();
 

@@ -487,6 +487,9 @@ void SdlBackend::Handle(const SDL_Event& event) {
                 break;
             PressKey(event.key.keysym.sym);
             break;
+        case SDL_TEXTINPUT:
+            Input::TypeText(event.text.text);
+            break;
         case SDL_KEYUP:
             Input::SetShiftHeld((event.key.keysym.mod & KMOD_SHIFT) != 0 &&
                                 event.key.keysym.sym != SDLK_LSHIFT && event.key.keysym.sym != SDLK_RSHIFT);

@@ -1,5 +1,7 @@
 #include "engine/ui/FocusNavigator.h"
 
+#include "engine/ui/InputField.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -188,6 +190,8 @@ void Activate(Selectable& selectable) {
         button->OnPointerClick(data);
     else if (auto* toggle = dynamic_cast<Toggle*>(&selectable))
         toggle->OnPointerClick(data);
+    else if (auto* field = dynamic_cast<InputField*>(&selectable))
+        field->OnPointerClick(data);
 }
 
 bool NudgeSlider(Selectable& selectable, float sign) {

@@ -10,6 +10,8 @@ namespace {
 struct KeyState {
     std::array<int, 16> down{};
     int count = 0;
+    std::array<char, 128> typed{};
+    std::size_t typedLength = 0;
     bool shift = false;
 };
 
@@ -39,6 +41,20 @@ void Input::SetShiftHeld(bool held) {
 
 void Input::BeginFrame() {
     State().count = 0;
+    State().typedLength = 0;
+}
+
+std::string_view Input::GetTypedText() {
+    const KeyState& s = State();
+    return {s.typed.data(), s.typedLength};
+}
+
+void Input::TypeText(std::string_view text) {
+    KeyState& s = State();
+    if (text.size() > s.typed.size() - s.typedLength)
+        return;
+    text.copy(s.typed.data() + s.typedLength, text.size());
+    s.typedLength += text.size();
 }
 
 void Input::PressKey(int keyCode) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 
 // Key codes the game asks about. Escape doubles as the device back key. Printable keys are their ASCII
@@ -27,6 +29,10 @@ public:
     static void BeginFrame();
     static void PressKey(int keyCode);
     static void PressKey(KeyCode key) { PressKey(static_cast<int>(key)); }
+    // The text typed in the current frame (UTF-8, as the keyboard layout and input method made it).
+    static std::string_view GetTypedText();
+    // Backend side: text typed in this frame; what does not fit the frame's room is dropped whole.
+    static void TypeText(std::string_view text);
     // Whether a shift key is held, for Shift+Tab; the backend keeps it current.
     static bool IsShiftHeld();
     static void SetShiftHeld(bool held);
