@@ -1,14 +1,21 @@
 #include "server/LeaderboardServer.h"
 
+#include "server/ServiceLog.h"
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <list>
 #include <map>
 #include <mutex>
@@ -28,6 +35,13 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr const char* JSON_TYPE = "application/json";
+constexpr const char* METRICS_TYPE = "text/plain; version=0.0.4";
+constexpr const char* METRICS_PATH = "/metrics";
+constexpr const char* POST_ENDPOINT = "POST /leaderboard";
+// What a browser may send from an allowed origin, and how long it may remember that.
+constexpr const char* CORS_METHODS = "GET, POST, OPTIONS";
+constexpr const char* CORS_HEADERS = "Authorization, Content-Type";
+constexpr const char* CORS_MAX_AGE = "600";
 // After Stop, the requests in work get this long to be answered before the loop gives up on them.
 constexpr auto STOP_GRACE = std::chrono::milliseconds(1500);
 // A refused request's unread body is read and dropped for a moment after the answer, so closing does
@@ -91,20 +105,33 @@ struct Route {
     http::verb method;
     std::string_view path;
     ApiResponse (*answer)(const LeaderboardApi& api, const Incoming& request);
+    // How the metrics name it.
+    const char* endpoint;
 };
 
 const std::array ROUTES = {
     Route{http::verb::get, "/status",
-          [](const LeaderboardApi& api, const Incoming& in) { return api.Status(in.Authorization()); }},
+          [](const LeaderboardApi& api, const Incoming& in) { return api.Status(in.Authorization()); },
+          "GET /status"},
     Route{http::verb::get, "/leaderboard",
           [](const LeaderboardApi& api, const Incoming& in) {
               return api.GetBoard(in.Authorization(), in.Param("gameModeId"), in.Param("stageNumber"));
-          }},
-    Route{
-        http::verb::post, "/leaderboard",
-        [](const LeaderboardApi& api, const Incoming& in) { return api.Post(in.Authorization(), in.body); }},
-    Route{http::verb::get, "/config",
-          [](const LeaderboardApi& api, const Incoming&) { return api.Config(); }},
+          },
+          "GET /leaderboard"},
+    Route{http::verb::post, "/leaderboard",
+          [](const LeaderboardApi& api, const Incoming& in) { return api.Post(in.Authorization(), in.body); },
+          POST_ENDPOINT},
+    Route{http::verb::get, "/config", [](const LeaderboardApi& api, const Incoming&) { return api.Config(); },
+          "GET /config"},
+};
+
+// An answer and what the log and the metrics say of it.
+struct Reply {
+    ApiResponse answer;
+    const char* endpoint = "refused";
+    const char* type = JSON_TYPE;
+    // A preflight's permission for a browser.
+    bool preflight = false;
 };
 
 Incoming Parse(http::request<http::string_body>& request, std::string_view& path) {
@@ -142,8 +169,10 @@ public:
         : settings(settings),
           limits(settings.limits),
           api(api),
+          log(OpenAccessLog(settings.accessLog), stderr),
           workers(settings.workers),
           acceptor(io),
+          metricsAcceptor(io),
           retry(io),
           stopTimer(io) {}
     ~Impl() {
@@ -158,11 +187,18 @@ public:
     }
     void CloseAll(const std::vector<Connection*>& connections);
 
+    static std::FILE* OpenAccessLog(const std::string& where);
     int Bind(const std::string& listen);
-    void Accept();
-    void Admit(tcp::socket socket);
+    void Open(tcp::acceptor& on, const std::string& listen, bool metricsOnly, int& port);
+    void Accept(tcp::acceptor& on, bool metricsOnly);
+    void Admit(tcp::socket socket, bool metricsOnly);
     void Stop();
-    ApiResponse Answer(http::request<http::string_body>& request);
+    Reply Answer(http::request<http::string_body>& request, bool metricsOnly);
+    Reply Preflight(const http::request<http::string_body>& request) const;
+    bool AllowsOrigin(std::string_view origin) const {
+        return !origin.empty() && std::find(settings.allowedOrigins.begin(), settings.allowedOrigins.end(),
+                                            origin) != settings.allowedOrigins.end();
+    }
 
     // Book-keeping of open connections, on the loop's thread only.
     void Forget(Connection* connection, const asio::ip::address& address);
@@ -183,6 +219,11 @@ public:
     const ServiceSettings& settings;
     const ConnectionLimits& limits;
     const LeaderboardApi& api;
+    ServiceLog log;
+    ServiceMetrics metrics;
+    std::atomic<std::size_t> openCount{0};
+    std::atomic<std::size_t> idleCount{0};
+    int metricsPort = 0;
     bool stopping = false;
     bool ending = false;
     std::array<char, 4096> scratch{};
@@ -199,6 +240,7 @@ public:
     // Declared last of the loop's things so that it goes first, with the handlers it still holds.
     asio::io_context io{1};
     tcp::acceptor acceptor;
+    tcp::acceptor metricsAcceptor;
     asio::steady_timer retry;
     asio::steady_timer stopTimer;
 };
@@ -207,12 +249,14 @@ public:
 // its body under their deadlines, hand it to a worker, write the answer, and wait again.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(LeaderboardServer::Impl& hub, tcp::socket socket, asio::ip::address address)
+    Connection(LeaderboardServer::Impl& hub, tcp::socket socket, asio::ip::address address, bool metricsOnly)
         : hub(hub),
+          metricsOnly(metricsOnly),
           stream(std::move(socket)),
           address(std::move(address)),
           buffer(hub.limits.maxHeaderBytes + LeaderboardApi::MAX_BODY_BYTES + FIRST_READ_BYTES) {
         hub.open.insert(this);
+        hub.openCount = hub.open.size();
         ++hub.perAddress[this->address];
     }
     ~Connection() { Close(); }
@@ -257,6 +301,9 @@ private:
 
     void ReadHeader() {
         started = Clock::now();
+        method = "-";
+        target = "-";
+        origin.clear();
         parser.emplace();
         parser->header_limit(static_cast<std::uint32_t>(hub.limits.maxHeaderBytes));
         parser->body_limit(LeaderboardApi::MAX_BODY_BYTES);
@@ -276,6 +323,9 @@ private:
         if (ec)
             return Refuse(400, "malformed request");
         const auto& request = parser->get();
+        method = std::string(request.method_string());
+        target = std::string(request.target());
+        origin = std::string(request[http::field::origin]);
         if (static_cast<std::size_t>(std::distance(request.begin(), request.end())) > hub.limits.maxHeaders)
             return Refuse(431, "more than " + std::to_string(hub.limits.maxHeaders) + " headers");
         if (request.find(http::field::content_encoding) != request.end())
@@ -324,9 +374,10 @@ private:
         parser.reset();
         auto queued = Clock::now();
         asio::post(hub.workers, [self = shared_from_this(), request, queued]() mutable {
-            ApiResponse answer = Clock::now() - queued > QUEUE_PATIENCE
-                                     ? LeaderboardApi::Error(503, "the service is busy; try again shortly")
-                                     : self->hub.Answer(*request);
+            Reply answer =
+                Clock::now() - queued > QUEUE_PATIENCE
+                    ? Reply{LeaderboardApi::Error(503, "the service is busy; try again shortly"), "busy"}
+                    : self->hub.Answer(*request, self->metricsOnly);
             self->hub.WorkDone();
             auto loop = self->hub.io.get_executor();
             // The loop gets the only reference, so the connection ends on the loop's thread.
@@ -337,20 +388,38 @@ private:
         });
     }
 
-    void Write(const ApiResponse& answer, bool keep) {
+    void Write(const Reply& reply, bool keep) {
         if (closed)
             return;
+        const ApiResponse& answer = reply.answer;
         response.emplace(static_cast<http::status>(answer.status), 11);
-        response->set(http::field::content_type, JSON_TYPE);
+        if (!answer.body.empty())
+            response->set(http::field::content_type, reply.type);
         if (answer.askForCredentials)
             response->set(http::field::www_authenticate, "Basic realm=\"sorabi-leaderboard\"");
+        // A browser page of an allowed origin may read every answer, refusals included.
+        if (hub.AllowsOrigin(origin)) {
+            response->set(http::field::access_control_allow_origin, origin);
+            if (reply.preflight) {
+                response->set(http::field::access_control_allow_methods, CORS_METHODS);
+                response->set(http::field::access_control_allow_headers, CORS_HEADERS);
+                response->set(http::field::access_control_max_age, CORS_MAX_AGE);
+            }
+        }
+        if (!hub.settings.allowedOrigins.empty())
+            response->set(http::field::vary, "Origin");
         response->body() = answer.body;
         response->keep_alive(keep);
         response->prepare_payload();
         stream.expires_after(Seconds(hub.limits.writeSeconds));
+        endpoint = reply.endpoint;
         http::async_write(stream, *response, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             bool keep = self->response->keep_alive();
+            int status = self->response->result_int();
             self->response.reset();
+            auto took = Clock::now() - self->started;
+            self->hub.log.Access(self->addressText, self->method, self->target, status, took);
+            self->hub.metrics.Request(self->endpoint, status, took);
             if (ec)
                 return self->Close();
             if (!keep)
@@ -363,7 +432,7 @@ private:
     void Refuse(int status, const std::string& message) {
         parser.reset();
         buffer.clear();
-        Write(LeaderboardApi::Error(status, message), false);
+        Write(Reply{LeaderboardApi::Error(status, message)}, false);
     }
 
     // Our side is done; what the client still sends is read and dropped until it hangs up, for a
@@ -393,8 +462,16 @@ private:
     }
 
     LeaderboardServer::Impl& hub;
+    // Accepted on the metrics address: only the metrics, and without credentials.
+    const bool metricsOnly;
     beast::tcp_stream stream;
     asio::ip::address address;
+    std::string addressText = address.to_string();
+    // Of the request in hand, for its answer and its log line.
+    std::string method = "-";
+    std::string target = "-";
+    std::string origin;
+    const char* endpoint = "refused";
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
     std::optional<http::response<http::string_body>> response;
@@ -407,6 +484,7 @@ private:
 
 void LeaderboardServer::Impl::Forget(Connection* connection, const asio::ip::address& address) {
     open.erase(connection);
+    openCount = open.size();
     if (auto it = perAddress.find(address); it != perAddress.end() && --it->second == 0)
         perAddress.erase(it);
     if (stopping && open.empty() && !ending)
@@ -421,18 +499,32 @@ void LeaderboardServer::Impl::CloseAll(const std::vector<Connection*>& connectio
 void LeaderboardServer::Impl::BecomeIdle(Connection* connection) {
     if (!connection->idleAt)
         connection->idleAt = idle.insert(idle.end(), connection);
+    idleCount = idle.size();
 }
 
 void LeaderboardServer::Impl::LeaveIdle(Connection* connection) {
     if (connection->idleAt) {
         idle.erase(*connection->idleAt);
         connection->idleAt.reset();
+        idleCount = idle.size();
     }
 }
 
-int LeaderboardServer::Impl::Bind(const std::string& listen) {
+std::FILE* LeaderboardServer::Impl::OpenAccessLog(const std::string& where) {
+    if (where.empty() || where == "off")
+        return nullptr;
+    if (where == "-")
+        return stdout;
+    int fd = ::open(where.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+    if (file == nullptr)
+        throw std::runtime_error("cannot write the access log " + where + ": " + std::strerror(errno));
+    return file;
+}
+
+void LeaderboardServer::Impl::Open(tcp::acceptor& on, const std::string& listen, bool metricsOnly,
+                                   int& port) {
     std::string host;
-    int port = 0;
     if (!LeaderboardServer::SplitAddress(listen, host, port))
         throw std::runtime_error("--listen wants HOST:PORT, not \"" + listen + "\"");
     beast::error_code ec;
@@ -446,42 +538,51 @@ int LeaderboardServer::Impl::Bind(const std::string& listen) {
         address = found.begin()->endpoint().address();
     }
     tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
-    acceptor.open(endpoint.protocol());
+    on.open(endpoint.protocol());
     // Only so that a restart need not wait out the last run's closing connections; without
     // SO_REUSEPORT the kernel still refuses a second listener on the same port.
-    acceptor.set_option(asio::socket_base::reuse_address(true));
-    acceptor.bind(endpoint, ec);
+    on.set_option(asio::socket_base::reuse_address(true));
+    on.bind(endpoint, ec);
     if (ec) {
-        acceptor.close();
+        on.close();
         throw std::runtime_error(
             "cannot listen on " + listen + ": " +
             (ec == asio::error::address_in_use ? std::string("the port is in use") : ec.message()));
     }
-    acceptor.listen(asio::socket_base::max_listen_connections);
-    Accept();
-    return acceptor.local_endpoint().port();
+    on.listen(asio::socket_base::max_listen_connections);
+    Accept(on, metricsOnly);
+    port = on.local_endpoint().port();
 }
 
-void LeaderboardServer::Impl::Accept() {
-    acceptor.async_accept(io, [this](beast::error_code ec, tcp::socket socket) {
-        if (!acceptor.is_open() || stopping)
+int LeaderboardServer::Impl::Bind(const std::string& listen) {
+    int port = 0;
+    Open(acceptor, listen, false, port);
+    if (!settings.metricsListen.empty())
+        Open(metricsAcceptor, settings.metricsListen, true, metricsPort);
+    return port;
+}
+
+void LeaderboardServer::Impl::Accept(tcp::acceptor& on, bool metricsOnly) {
+    on.async_accept(io, [this, &on, metricsOnly](beast::error_code ec, tcp::socket socket) {
+        if (!on.is_open() || stopping)
             return;
         if (ec) {
             // Out of descriptors or a client that left before it was taken: try again shortly, so a
             // full table does not spin the loop.
+            log.Error("cannot accept a connection: " + ec.message());
             retry.expires_after(ACCEPT_RETRY);
-            retry.async_wait([this](beast::error_code waited) {
+            retry.async_wait([this, &on, metricsOnly](beast::error_code waited) {
                 if (!waited)
-                    Accept();
+                    Accept(on, metricsOnly);
             });
             return;
         }
-        Admit(std::move(socket));
-        Accept();
+        Admit(std::move(socket), metricsOnly);
+        Accept(on, metricsOnly);
     });
 }
 
-void LeaderboardServer::Impl::Admit(tcp::socket socket) {
+void LeaderboardServer::Impl::Admit(tcp::socket socket, bool metricsOnly) {
     beast::error_code ec;
     auto remote = socket.remote_endpoint(ec);
     if (ec)
@@ -497,7 +598,7 @@ void LeaderboardServer::Impl::Admit(tcp::socket socket) {
         idle.front()->Close();
     }
     socket.set_option(tcp::no_delay(true), ec);
-    std::make_shared<Connection>(*this, std::move(socket), address)->Start();
+    std::make_shared<Connection>(*this, std::move(socket), address, metricsOnly)->Start();
 }
 
 void LeaderboardServer::Impl::Stop() {
@@ -507,7 +608,9 @@ void LeaderboardServer::Impl::Stop() {
         stopping = true;
         beast::error_code ignored;
         acceptor.close(ignored);
+        metricsAcceptor.close(ignored);
         retry.cancel();
+        log.Flush();
         // Closing removes from the set: take a copy first.
         std::vector<Connection*> waiting;
         for (Connection* connection : open) {
@@ -525,30 +628,51 @@ void LeaderboardServer::Impl::Stop() {
     });
 }
 
-ApiResponse LeaderboardServer::Impl::Answer(http::request<http::string_body>& request) {
+Reply LeaderboardServer::Impl::Preflight(const http::request<http::string_body>& request) const {
+    // Asked before the real request, without credentials: the answer only says what is allowed.
+    if (!AllowsOrigin(request[http::field::origin]))
+        return Reply{LeaderboardApi::Error(403, "requests from this origin are not allowed"), "OPTIONS"};
+    return Reply{ApiResponse{204, {}, false}, "OPTIONS", JSON_TYPE, true};
+}
+
+Reply LeaderboardServer::Impl::Answer(http::request<http::string_body>& request, bool metricsOnly) {
     std::string_view path;
     Incoming in = Parse(request, path);
+    if (path == METRICS_PATH && request.method() == http::verb::get) {
+        if (!metricsOnly && !api.IsAuthorized(in.Authorization()))
+            return Reply{api.Status(in.Authorization()), "GET /metrics"};
+        return Reply{ApiResponse{200, metrics.Text(openCount, idleCount), false}, "GET /metrics",
+                     METRICS_TYPE};
+    }
+    if (metricsOnly)
+        return Reply{LeaderboardApi::Error(404, "only /metrics is served here"), "unknown"};
     bool known = false;
     for (const Route& route : ROUTES) {
         if (route.path != path)
             continue;
         known = true;
+        if (request.method() == http::verb::options)
+            return Preflight(request);
         if (route.method != request.method())
             continue;
         try {
-            return route.answer(api, in);
+            Reply reply{route.answer(api, in), route.endpoint};
+            if (reply.answer.status == 200 && reply.endpoint == POST_ENDPOINT)
+                metrics.PostStored();
+            return reply;
         } catch (const StoreError& error) {
             // The store's own words go to the operator's log, not to the client.
-            std::fprintf(stderr, "sorabi-leaderboard: %s\n", error.what());
-            return LeaderboardApi::Error(500, "the database did not answer");
+            metrics.DatabaseError();
+            log.Error(error.what());
+            return Reply{LeaderboardApi::Error(500, "the database did not answer"), route.endpoint};
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "sorabi-leaderboard: %s\n", error.what());
-            return LeaderboardApi::Error(500, "internal error");
+            log.Error(error.what());
+            return Reply{LeaderboardApi::Error(500, "internal error"), route.endpoint};
         }
     }
     if (known)
-        return LeaderboardApi::Error(405, "method not allowed here");
-    return LeaderboardApi::Error(404, "no such endpoint");
+        return Reply{LeaderboardApi::Error(405, "method not allowed here"), "unknown"};
+    return Reply{LeaderboardApi::Error(404, "no such endpoint"), "unknown"};
 }
 
 LeaderboardServer::LeaderboardServer(ServiceSettings settings, std::unique_ptr<LeaderboardStore> store)
@@ -588,6 +712,10 @@ bool LeaderboardServer::Run() {
 
 void LeaderboardServer::Stop() {
     impl->Stop();
+}
+
+int LeaderboardServer::MetricsPort() const {
+    return impl->metricsPort;
 }
 
 bool LeaderboardServer::Drain(std::chrono::steady_clock::time_point until) {

@@ -32,6 +32,8 @@ public:
     // After Run: waits until the requests still in the workers are done, or the time is up; false when
     // some are still running then.
     bool Drain(std::chrono::steady_clock::time_point until);
+    // Where GET /metrics is served without credentials (the metricsListen setting); 0 when it is not.
+    int MetricsPort() const;
 
     // Splits "HOST:PORT" ("[::1]:8765" for IPv6); nothing for a malformed address.
     static bool SplitAddress(const std::string& listen, std::string& host, int& port);

@@ -127,6 +127,21 @@ ServiceSettings ServiceSettings::Load(const fs::path& file) {
         settings.remoteConfig = *it;
     }
     settings.limits = ReadLimits(root, file);
+    if (root.contains("accessLog"))
+        settings.accessLog = StringSetting(root, file, "", "accessLog");
+    settings.metricsListen = StringSetting(root, file, "", "metricsListen");
+    if (auto it = root.find("allowedOrigins"); it != root.end()) {
+        if (!it->is_array())
+            throw std::runtime_error(file.string() + ": allowedOrigins must be a list of origins");
+        for (const json& origin : *it) {
+            // An origin is a scheme and a host (and a port), never a path or a wildcard.
+            if (!origin.is_string() || origin.get<std::string>().find("://") == std::string::npos ||
+                origin.get<std::string>().back() == '/')
+                throw std::runtime_error(
+                    file.string() + ": allowedOrigins holds origins such as \"https://play.example.org\"");
+            settings.allowedOrigins.push_back(origin.get<std::string>());
+        }
+    }
     struct stat info {};
     if (::stat(file.c_str(), &info) == 0 && (info.st_mode & S_IROTH) != 0)
         settings.warnings.push_back(

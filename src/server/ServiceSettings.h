@@ -42,6 +42,14 @@ struct ServiceSettings {
     ConnectionLimits limits;
     // Threads that run the endpoints (and wait for the database); the network needs only one.
     std::size_t workers = 16;
+    // Where one line per request goes: "-" for standard output, a file, or "off".
+    std::string accessLog = "-";
+    // An address of its own for GET metrics, served there without credentials (for a scraper on a
+    // private network); empty: on the main address, behind the credentials.
+    std::string metricsListen;
+    // Web pages of these origins (as a browser sends them: "https://play.example.org") may call the
+    // service; none by default.
+    std::vector<std::string> allowedOrigins;
     // What the operator should hear about the file, though it loaded (a file others can read).
     std::vector<std::string> warnings;
 

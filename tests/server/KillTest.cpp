@@ -143,6 +143,11 @@ TEST_P(PostgresKillTest, FrozenDatabaseTurnsInto500sWithinFiveSecondsAndIsUsedAg
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_EQ(status, 200);
+    // The operator sees what happened.
+    httplib::Client client("127.0.0.1", service.Port());
+    auto metrics = client.Get("/metrics", headers);
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->body.find("sorabi_database_errors_total 0\n"), std::string::npos) << metrics->body;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PostgresKillTest, ::testing::Values("postgresql"), BackendName);

@@ -14,6 +14,8 @@ server::ServiceSettings TestSettings() {
     for (std::size_t i = 0; i < settings.hashTexts.size(); ++i)
         settings.hashTexts[i] = std::string(protocol::HashText::FIXED_TEXT_LENGTHS[i], letters[i]);
     settings.remoteConfig = {{"ftue_enabled", "true"}};
+    // Tests read what they need from the answers, not from a log line per request.
+    settings.accessLog = "off";
     return settings;
 }
 

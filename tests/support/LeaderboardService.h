@@ -28,6 +28,7 @@ public:
     explicit RunningService(const std::string& database, server::ServiceSettings settings = TestSettings());
     ~RunningService();
     int Port() const { return port; }
+    server::LeaderboardServer& Server() { return *service; }
     // "http://127.0.0.1:PORT/", the game's BASE_URI for it.
     std::string BaseUri() const;
 

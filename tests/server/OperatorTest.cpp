@@ -1,0 +1,161 @@
+// What the operator sees of the service: the access log, the error log, the metrics.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "RawConnection.h"
+#include "ServiceFixture.h"
+#include "ServiceProcess.h"
+#include "server/ServiceLog.h"
+
+namespace sorabi::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(ServiceOperatorTest, EveryRequestGetsOneAccessLineAndNoCredentialEverReachesIt) {
+    TempDir dir;
+    auto log = dir.Path() / "access.log";
+    auto config = WriteServiceConfig(dir.Path(), nlohmann::json{{"accessLog", log.string()}}.dump());
+    ServiceProcess process(config, "sqlite:" + (dir.Path() / "db.sqlite3").string());
+    ASSERT_GT(process.Port(), 0);
+    auto settings = TestSettings();
+    struct Case {
+        std::string request;
+        int status;
+        const char* logged;  // method and target as the line shows them
+    };
+    const Case cases[] = {
+        {RawRequest("GET", "/leaderboard?gameModeId=1&stageNumber=3"), 200,
+         "GET /leaderboard?gameModeId=1&stageNumber=3"},
+        {RawRequest("POST", "/leaderboard", protocol::JsonForms::WritePost(MakePost("u", "n", 1, 1, 1.0))),
+         200, "POST /leaderboard"},
+        {"GET /status HTTP/1.1\r\nAuthorization: " + Authorization(settings.apiKey, std::string(40, '0')) +
+             "\r\n\r\n",
+         401, "GET /status"},
+        {"GET /status HTTP/1.1\r\nX-Long: " + std::string(9000, 'a') + "\r\n\r\n", 431, "- -"},
+        // Bytes that are not printable are escaped, so a request cannot forge lines of the log.
+        {RawRequest("GET", "/x\xff\xfe"), 404, "GET /x%FF%FE"},
+    };
+    for (const Case& c : cases) {
+        RawConnection client(process.Port());
+        client.Send(c.request);
+        ASSERT_EQ(client.ReadStatus(), c.status) << c.logged;
+    }
+    process.Signal(SIGTERM);
+    ASSERT_TRUE(process.WaitExit(3s));
+
+    auto lines = Lines(log);
+    ASSERT_EQ(lines.size(), std::size(cases));
+    const std::regex shape(
+        R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z 127\.0\.0\.1 (\S+ \S+) (\d{3}) \d+\.\d{3}ms)");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(lines[i], parts, shape)) << lines[i];
+        EXPECT_EQ(parts[1], cases[i].logged) << lines[i];
+        EXPECT_EQ(parts[2], std::to_string(cases[i].status)) << lines[i];
+        for (const std::string& secret : {settings.apiKey, settings.apiSecret, GoodAuthorization().substr(6)})
+            EXPECT_EQ(lines[i].find(secret), std::string::npos) << lines[i];
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(log.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(ServiceOperatorTest, ErrorsComeAtMostOneLineASecondAndCountWhatWasLeftOut) {
+    TempDir dir;
+    auto file = dir.Path() / "errors.log";
+    std::FILE* errors = std::fopen(file.c_str(), "w");
+    ASSERT_NE(errors, nullptr);
+    {
+        server::ServiceLog log(nullptr, errors);
+        for (int i = 0; i < 1000; ++i)
+            log.Error("postgresql: cannot connect: refused\nforged line");
+        EXPECT_EQ(Lines(file).size(), 1u);
+        std::this_thread::sleep_for(1100ms);
+        log.Error("postgresql: cannot connect: refused");
+        log.Error("one more");
+        log.Flush();
+    }
+    std::fclose(errors);
+    auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("refused%0Aforged line"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("(999 more error lines left out"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("1 more error lines left out"), std::string::npos) << lines[2];
+}
+
+TEST(ServiceOperatorTest, MetricsCountRequestsByEndpointAndStatusBehindTheCredentials) {
+    TempDir dir;
+    RunningService service("sqlite:" + (dir.Path() / "db.sqlite3").string());
+    // One kept-alive connection: each answer is counted before the next request is read.
+    httplib::Client client("127.0.0.1", service.Port());
+    client.set_keep_alive(true);
+    httplib::Headers good{{"Authorization", GoodAuthorization()}};
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(client.Get("/leaderboard?gameModeId=1&stageNumber=1", good)->status, 200);
+    ASSERT_EQ(client
+                  .Post("/leaderboard", good, protocol::JsonForms::WritePost(MakePost("u", "n", 1, 1, 1.0)),
+                        "application/json")
+                  ->status,
+              200);
+    ASSERT_EQ(client.Post("/leaderboard", good, "{}", "application/json")->status, 400);
+    ASSERT_EQ(client.Get("/status")->status, 401);
+    auto anonymous = client.Get("/metrics");
+    ASSERT_TRUE(anonymous);
+    EXPECT_EQ(anonymous->status, 401);
+
+    auto metrics = client.Get("/metrics", good);
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->status, 200);
+    EXPECT_EQ(metrics->get_header_value("Content-Type"), "text/plain; version=0.0.4");
+    for (const char* line : {
+             "sorabi_requests_total{endpoint=\"GET /leaderboard\",status=\"200\"} 2\n",
+             "sorabi_requests_total{endpoint=\"POST /leaderboard\",status=\"200\"} 1\n",
+             "sorabi_requests_total{endpoint=\"POST /leaderboard\",status=\"400\"} 1\n",
+             "sorabi_requests_total{endpoint=\"GET /status\",status=\"401\"} 1\n",
+             "sorabi_requests_total{endpoint=\"GET /metrics\",status=\"401\"} 1\n",
+             "sorabi_request_duration_seconds_bucket{le=\"+Inf\"} 6\n",
+             "sorabi_request_duration_seconds_count 6\n",
+             "# TYPE sorabi_request_duration_seconds histogram\n",
+             "sorabi_posts_stored_total 1\n",
+             "sorabi_database_errors_total 0\n",
+             "sorabi_connections 1\n",
+         })
+        EXPECT_NE(metrics->body.find(line), std::string::npos) << line << "in:\n" << metrics->body;
+}
+
+TEST(ServiceOperatorTest, MetricsOnTheirOwnAddressNeedNoCredentialsAndServeNothingElse) {
+    TempDir dir;
+    auto settings = TestSettings();
+    settings.metricsListen = "127.0.0.1:0";
+    RunningService service("sqlite:" + (dir.Path() / "db.sqlite3").string(), settings);
+    ASSERT_GT(service.Server().MetricsPort(), 0);
+    ASSERT_NE(service.Server().MetricsPort(), service.Port());
+    httplib::Client scraper("127.0.0.1", service.Server().MetricsPort());
+    auto metrics = scraper.Get("/metrics");
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->status, 200);
+    EXPECT_NE(metrics->body.find("sorabi_posts_stored_total 0"), std::string::npos);
+    auto board =
+        scraper.Get("/leaderboard?gameModeId=1&stageNumber=1", {{"Authorization", GoodAuthorization()}});
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->status, 404);
+    httplib::Client client("127.0.0.1", service.Port());
+    EXPECT_EQ(client.Get("/metrics")->status, 401);
+}
+
+}  // namespace
+}  // namespace sorabi::test
