@@ -86,24 +86,34 @@ void TimeManager::Update() {
 void TimeManager::Tick(float deltaTime) {
     if (!started || timeFinished)
         return;
-    // The clock must count every frame, whether or not the bar visibly moves.
-    engine::Engine::KeepAwake();
     time = std::max(time - deltaTime, 0.0f);
     RefreshDisplay();
     if (time <= 0.0f) {
         timeFinished = true;
         timeFinishedEvent.Invoke();
+        return;
     }
+    // The clock shows tenths, and the bar moves with them: the next frame it needs is the one where they
+    // change, or where the time runs out. The time slept meanwhile is counted all the same.
+    engine::Engine::WakeAfter(SecondsUntilTheTenthsChange());
+}
+
+float TimeManager::SecondsUntilTheTenthsChange() const {
+    auto tenths = static_cast<float>(std::nearbyint(time * 10.0f));
+    float boundary = tenths > 0.0f ? (tenths - 0.5f) / 10.0f : 0.0f;
+    // Just past the boundary, so the frame it wakes shows the new tenth.
+    return std::max(time - boundary, 0.0f) + 1e-4f;
 }
 
 void TimeManager::RefreshDisplay() {
     if (timeBar == nullptr)
         return;
-    timeBar->SetValueWithoutNotify(time);
+    auto tenths = static_cast<long>(std::nearbyint(time * 10.0f));
+    // The bar stands at the tenth the number shows, so the two change in the same frame and only then.
+    timeBar->SetValueWithoutNotify(std::min(static_cast<float>(tenths) / 10.0f, maxTime));
     if (timerNumber == nullptr)
         return;
-    // The number shows tenths; a frame that leaves them as they are writes (and allocates) nothing.
-    auto tenths = static_cast<long>(std::nearbyint(time * 10.0f));
+    // A frame that leaves the tenths as they are writes (and allocates) nothing.
     if (tenths == shownTenths && timerNumber->GetText().size() > 0)
         return;
     shownTenths = tenths;

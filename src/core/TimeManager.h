@@ -54,6 +54,7 @@ private:
     void Tick(float deltaTime);
     void HideOverlay();
     void RefreshDisplay();
+    float SecondsUntilTheTenthsChange() const;
     void PlayTimePenaltyAnimation();
 
     engine::Ref<engine::Slider> timeBar;

@@ -11,6 +11,7 @@
 #include "core/PowerUpManager.h"
 #include "core/TimePowerUp.h"
 #include "core/TimerUtils.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -166,6 +167,32 @@ TEST_F(TimeManagerDisplayTest, BarAndNumberShowTheRemainingTime) {
     EXPECT_NEAR(bar->GetValue(), 64.4f, 1e-3f);
     EXPECT_NEAR(FillEdge(), 64.4f / 65.0f, 1e-4f);
     EXPECT_EQ(number->GetText(), "64" + DeviceCulture::GetDecimalSeparator() + "4s");
+}
+
+// Between two tenths the clock shows nothing new, so it asks for no frame: the loop sleeps until the
+// tenth changes, and the number and the bar change together then, down to the last.
+TEST_F(TimeManagerDisplayTest, TheClockAsksForAFrameOnlyWhenItsTenthsChange) {
+    timer->StartTimer(-34.8f);  // 0.2 s on the clock
+    StepFrames(1, 1.0f / 60.0f);
+    for (int step = 0; step < 2; ++step) {
+        double wait = engine::Engine::SecondsUntilWork();
+        ASSERT_GT(wait, 0.01) << step;
+        ASSERT_LE(wait, 0.1 + 1e-3) << step;
+        std::string shown = number->GetText();
+        float value = bar->GetValue();
+        StepFrames(1, static_cast<float>(wait) - 3e-3f);
+        EXPECT_EQ(number->GetText(), shown) << "just short of the next tenth";
+        EXPECT_FLOAT_EQ(bar->GetValue(), value) << "just short of the next tenth";
+        StepFrames(1, 4e-3f);
+        EXPECT_NE(number->GetText(), shown) << "just past it";
+        EXPECT_LT(bar->GetValue(), value) << "just past it";
+    }
+    // The last wait ends where the time runs out.
+    ASSERT_FALSE(timer->IsTimeFinished());
+    double last = engine::Engine::SecondsUntilWork();
+    EXPECT_NEAR(last, timer->GetTime(), 1e-3);
+    StepFrames(1, static_cast<float>(last));
+    EXPECT_TRUE(timer->IsTimeFinished());
 }
 
 // Sets environment variables for one scope and puts the old values back.
