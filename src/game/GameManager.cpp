@@ -2,6 +2,7 @@
 
 #include "core/TimeManager.h"
 #include "game/GameScreens.h"
+#include "game/SplashScreen.h"
 #include "stages/StageManager.h"
 #include "uikit/UIManager.h"
 
@@ -34,6 +35,21 @@ void GameManager::OnAllSystemsInitializationProcessCompleted() {
     if (systemInitializer)
         systemInitializer->AllSystemsInitializationProcessCompleted.RemoveSubscriber(this);
     game->Init();
+    // Started up beneath the splash: the first screen comes when the splash leaves, so it is seen from
+    // its beginning.
+    if (SplashScreen::IsShowing()) {
+        readyToPlay = true;
+        SplashScreen::Left().Add(this, [this] {
+            SplashScreen::Left().RemoveSubscriber(this);
+            ShowFirstScreen();
+        });
+        return;
+    }
+    ShowFirstScreen();
+}
+
+void GameManager::ShowFirstScreen() {
+    readyToPlay = false;
     if (!directStart) {
         game->Play();
         return;
@@ -52,6 +68,7 @@ void GameManager::Update() {
 }
 
 void GameManager::OnDestroy() {
+    SplashScreen::Left().RemoveSubscriber(this);
     UnsubscribeFromTimer();
     if (systemInitializer)
         systemInitializer->AllSystemsInitializationProcessCompleted.RemoveSubscriber(this);

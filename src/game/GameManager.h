@@ -47,8 +47,11 @@ public:
     void OnGameOver(bool stageComplete) { game->OnGameOver(stageComplete); }
     void ResetGame() { game->ResetGame(); }
 
-    // Start-up is over: the first screen, or the stage asked for on the command line.
+    // Start-up is over: the first screen, or the stage asked for on the command line (once the splash,
+    // if one covers the scene, has left).
     void OnAllSystemsInitializationProcessCompleted();
+    // Started up and waiting for the splash to leave.
+    bool IsReadyToPlay() const { return readyToPlay; }
 
 protected:
     void Awake() override;
@@ -61,6 +64,7 @@ private:
     engine::Routine ReactToPause(bool paused);
     void SubscribeToTimer();
     void UnsubscribeFromTimer();
+    void ShowFirstScreen();
 
     static inline std::optional<DirectStart> directStart;
 
@@ -68,4 +72,5 @@ private:
     std::unique_ptr<SystemInitializer> systemInitializer;
     std::unique_ptr<Game> game;
     int timerSubscription = 0;
+    bool readyToPlay = false;
 };

@@ -17,6 +17,7 @@ public:
     // Starts the load now; once only.
     void LoadNextScene();
     bool IsLoading() const { return operation != nullptr; }
+    bool IsLoadDone() const { return operation != nullptr && operation->IsDone(); }
     const std::string& GetSceneName() const { return sceneName; }
 
 protected:

@@ -2,18 +2,45 @@
 
 #include "engine/Ease.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/IAlphaTarget.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 
 SplashScreen::SplashScreen(std::string sceneName, engine::GameObject* logo, float sceneDelay,
-                           engine::Slider* progressBar)
-    : SceneLoader(std::move(sceneName), progressBar), logo(logo), sceneDelay(sceneDelay) {}
+                           engine::Slider* progressBar, std::function<bool()> nextSceneReady)
+    : SceneLoader(std::move(sceneName), progressBar),
+      logo(logo),
+      sceneDelay(sceneDelay),
+      nextSceneReady(std::move(nextSceneReady)) {}
+
+engine::Ref<SplashScreen>& SplashScreen::Showing() {
+    static engine::Ref<SplashScreen> showing;
+    return showing;
+}
+
+bool SplashScreen::IsShowing() {
+    SplashScreen* splash = Showing().Get();
+    return splash != nullptr && !splash->left;
+}
+
+engine::Event<>& SplashScreen::Left() {
+    static engine::Event<> left;
+    return left;
+}
+
+void SplashScreen::Awake() {
+    Showing() = engine::Ref<SplashScreen>(this);
+}
 
 void SplashScreen::Start() {
     elapsedTime = 0.0f;
     animationCompleted = false;
     loadingScene = false;
+    left = false;
+    // The splash stays on top of the next scene while that one gets ready beneath it.
+    if (GetGameObject().GetParent() == nullptr)
+        engine::GameObject::DontDestroyOnLoad(GetGameObject());
     engine::GameObject* target = logo.Get();
     if (target == nullptr) {
         animationCompleted = true;
@@ -39,14 +66,28 @@ void SplashScreen::Start() {
 }
 
 void SplashScreen::Update() {
-    if (!animationCompleted || loadingScene)
+    if (!animationCompleted || left)
         return;
-    elapsedTime += engine::Time::GetDeltaTime();
-    if (sceneDelay <= elapsedTime) {
+    // The finished logo stands still for the delay: the next scene loads and starts up beneath it then,
+    // so it is ready to show the moment the delay is over.
+    if (!loadingScene) {
         loadingScene = true;
         LoadNextScene();
+    }
+    elapsedTime += engine::Time::GetDeltaTime();
+    if (elapsedTime < sceneDelay) {
+        engine::Engine::WakeAfter(sceneDelay - elapsedTime);
         return;
     }
-    // The logo stands still while the delay runs out.
-    engine::Engine::WakeAfter(sceneDelay - elapsedTime);
+    if (!IsNextSceneReady())
+        return;
+    left = true;
+    engine::GameObject::Destroy(GetGameObject());
+    Left().Invoke();
+}
+
+bool SplashScreen::IsNextSceneReady() const {
+    if (!IsLoadDone())
+        return false;
+    return !nextSceneReady || nextSceneReady();
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
+
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "game/SceneLoader.h"
 
-// The splash: the logo fades in, the designer's delay passes, then the next scene loads.
+// The splash: the logo fades in, the designer's delay passes, then the next scene shows. The next scene
+// loads beneath the finished logo while the delay runs, and the splash leaves once both the delay is over
+// and the next scene says it is ready (its start-up done), so that scene follows at once.
 class SplashScreen : public SceneLoader {
 public:
     static constexpr float LogoFadeDuration = 1.5f;
@@ -11,20 +16,31 @@ public:
     static constexpr float FirstStepSeconds = 1.0f / 60.0f;
 
     SplashScreen(std::string sceneName, engine::GameObject* logo, float sceneDelay,
-                 engine::Slider* progressBar = nullptr);
+                 engine::Slider* progressBar = nullptr, std::function<bool()> nextSceneReady = nullptr);
+
+    // Whether a splash is up, covering the scene beneath it; the event when it leaves.
+    static bool IsShowing();
+    static engine::Event<>& Left();
 
     bool IsAnimationCompleted() const { return animationCompleted; }
     bool IsLoadingScene() const { return loadingScene; }
+    bool HasLeft() const { return left; }
     float GetElapsedTime() const { return elapsedTime; }
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 
 private:
+    static engine::Ref<SplashScreen>& Showing();
+    bool IsNextSceneReady() const;
+
     engine::Ref<engine::GameObject> logo;
     float sceneDelay;
     float elapsedTime = 0.0f;
     bool animationCompleted = false;
     bool loadingScene = false;
+    bool left = false;
+    std::function<bool()> nextSceneReady;
 };

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
+#include "game/GameManager.h"
 #include "game/SplashScreen.h"
 #include "scene/Logo.h"
 #include "scene/MainScene.h"
@@ -23,5 +24,9 @@ void SplashScene::Build(engine::Scene& scene) {
     progress.SetInteractable(false);
     progress.GetGameObject().Find("Track/Handle")->SetActive(false);
     progress.SetValueWithoutNotify(0.0f);
-    root.AddComponent<SplashScreen>(MainScene::Name, &logo, SceneDelay, &progress);
+    // The main scene is ready once its start-up has run and it waits to show its first screen.
+    root.AddComponent<SplashScreen>(MainScene::Name, &logo, SceneDelay, &progress, [] {
+        GameManager* game = GameManager::GetInstance();
+        return game != nullptr && game->IsReadyToPlay();
+    });
 }

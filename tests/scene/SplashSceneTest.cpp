@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(SplashSceneTest, TheLogoFadesInThenTheDelayPassesThenTheMainSceneLoads) {
+TEST_F(SplashSceneTest, TheLogoFadesInThenTheMainSceneGetsReadyBeneathItAndShowsWhenTheDelayIsOver) {
     Scenes::StartGame();
     ASSERT_EQ(ActiveScene(), SplashScene::Name);
     player->Frames(1);
@@ -39,36 +39,69 @@ TEST_F(SplashSceneTest, TheLogoFadesInThenTheDelayPassesThenTheMainSceneLoads) {
     EXPECT_NEAR(LogoAlpha(), firstStep, 1e-3f) << "the tween's own first step";
     auto* splash = engine::GameObject::FindByPath("Splash")->GetComponent<SplashScreen>();
     ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(SplashScreen::IsShowing());
 
     float start = engine::Time::GetTime();
     ASSERT_TRUE(player->Until([&] { return splash->IsAnimationCompleted(); }, 200));
     EXPECT_NEAR(engine::Time::GetTime() - start, SplashScreen::LogoFadeDuration, 1.5f / 60.0f);
     EXPECT_FLOAT_EQ(LogoAlpha(), 1.0f);
-    EXPECT_FALSE(splash->IsLoadingScene());
-    EXPECT_FLOAT_EQ(
-        engine::GameObject::FindByPath("Splash/Logo/Progress")->GetComponent<engine::Slider>()->GetValue(),
-        0.0f);
-
     float faded = engine::Time::GetTime();
-    ASSERT_TRUE(player->Until([&] { return splash->IsLoadingScene(); }, 200));
-    float waited = engine::Time::GetTime() - faded;
-    EXPECT_GE(waited, SplashScene::SceneDelay - 1e-4f);
-    EXPECT_LT(waited, SplashScene::SceneDelay + 1.5f / 60.0f);
 
+    // While the finished logo stands, the main scene loads and starts up beneath it: the bar only fills.
     auto* bar = engine::GameObject::FindByPath("Splash/Logo/Progress")->GetComponent<engine::Slider>();
     float shown = 0.0f;
     ASSERT_TRUE(player->Until(
         [&] {
-            if (ActiveScene() == MainScene::Name)
-                return true;
             EXPECT_GE(bar->GetValue(), shown) << "the bar only fills";
+            shown = bar->GetValue();
+            return ActiveScene() == MainScene::Name;
+        },
+        engine::SceneManager::ASYNC_LOAD_FRAMES + 2));
+    EXPECT_TRUE(splash->IsLoadingScene());
+    EXPECT_LT(engine::Time::GetTime() - faded, SplashScene::SceneDelay) << "ready within the delay";
+    EXPECT_EQ(engine::GameObject::FindByPath("Splash"), &splash->GetGameObject()) << "still on top";
+    player->Frames(1);
+    EXPECT_TRUE(player->IsVisible("UIManager/Loading"));
+
+    // The menu comes in the frame the splash leaves: when the delay is over, not before.
+    ASSERT_TRUE(player->Until(
+        [&] {
+            if (!SplashScreen::IsShowing())
+                return true;
+            EXPECT_FALSE(player->IsVisible("UIManager/Menu")) << "the menu shows beneath the splash";
             shown = bar->GetValue();
             return false;
         },
-        engine::SceneManager::ASYNC_LOAD_FRAMES + 2));
-    EXPECT_GT(shown, 0.0f);
+        200));
+    float waited = engine::Time::GetTime() - faded;
+    EXPECT_GE(waited, SplashScene::SceneDelay - 1e-4f);
+    EXPECT_LT(waited, SplashScene::SceneDelay + 1.5f / 60.0f);
+    EXPECT_TRUE(player->IsVisible("UIManager/Menu"));
+    EXPECT_FALSE(player->IsVisible("UIManager/Loading"));
+    EXPECT_FLOAT_EQ(shown, 1.0f);
+    EXPECT_EQ(engine::GameObject::FindByPath("Splash"), nullptr) << "gone at the end of that frame";
+}
+
+// A start-up slower than the delay keeps the splash up until it is done, and the menu follows it then.
+TEST_F(SplashSceneTest, AStartUpLongerThanTheDelayKeepsTheSplashUpUntilItIsDone) {
+    bool ready = false;
+    engine::SceneManager::Register("Next", [](engine::Scene& scene) { scene.CreateRoot("Arrived"); });
+    engine::GameObject& root = engine::GameObject::Create("Splash");
+    root.AddComponent<SplashScreen>("Next", nullptr, 0.2f, nullptr, [&ready] { return ready; });
+    int left = 0;
+    SplashScreen::Left().Add(this, [&left] { ++left; });
+    sorabi::test::StepFrames(60, 1.0f / 60.0f);
+    EXPECT_EQ(ActiveScene(), "Next");
+    EXPECT_TRUE(SplashScreen::IsShowing());
+    EXPECT_NE(engine::GameObject::FindByPath("Splash"), nullptr);
+    EXPECT_EQ(left, 0);
+    ready = true;
+    sorabi::test::StepFrames(1, 1.0f / 60.0f);
+    EXPECT_FALSE(SplashScreen::IsShowing());
+    EXPECT_EQ(left, 1);
     EXPECT_EQ(engine::GameObject::FindByPath("Splash"), nullptr);
-    EXPECT_NE(engine::GameObject::FindByPath("UIManager/Loading"), nullptr);
+    EXPECT_NE(engine::GameObject::FindByPath("Arrived"), nullptr);
+    SplashScreen::Left().RemoveSubscriber(this);
 }
 
 TEST_F(SplashSceneTest, ALongFrameCountsAsGameTimeNotAsFrames) {
