@@ -1,8 +1,13 @@
 #include "ingame/PowerUpButton.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/PowerUp.h"
 #include "core/PowerUpManager.h"
+#include "core/TimeManager.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
@@ -46,8 +51,16 @@ void PowerUpButton::Update() {
         }
         return;
     }
+    // The overlay shrinks by tenths of a second of recharge, so it moves in the frames the clock already
+    // asks for, ten a second, rather than keeping the loop awake at the display's rate; with the clock
+    // stopped it asks for such frames itself.
+    float remaining = powerUp->GetRemainingTime();
+    float shown = std::ceil(remaining * 10.0f - 1e-3f) / 10.0f;
     if (engine::Image* fill = cooldownImageFill.Get())
-        fill->SetFillAmount(powerUp->GetRemainingTime() / powerUp->GetRecoveryTime());
+        fill->SetFillAmount(std::min(shown / powerUp->GetRecoveryTime(), 1.0f));
+    TimeManager* clock = TimeManager::GetInstance();
+    if (clock == nullptr || !clock->IsStarted() || clock->IsTimeFinished())
+        engine::Engine::WakeAfter(std::max(remaining - (shown - 0.1f), 0.0f) + 1e-4f);
 }
 
 void PowerUpButton::OnClick() {

@@ -129,6 +129,37 @@ TEST_F(IdleLoopTest, AnIdleLoopPresentsNothingAfterTheFirstFrame) {
     EXPECT_LE(Time::GetFrameCount(), 4);
 }
 
+// A clock that shows tenths: its picture changes ten times a second and it asks for just those frames.
+// Each change costs the loop one frame, not the frame and another to look again.
+TEST_F(IdleLoopTest, APictureThatChangesOnItsOwnTimeCostsOneFrameAChange) {
+    struct Tenths : engine::Component {
+        engine::Text* text = nullptr;
+        float elapsed = 0.0f;
+        int shown = 0;
+        void Update() override {
+            elapsed += Time::GetDeltaTime();
+            if (elapsed >= 0.1f) {
+                elapsed -= 0.1f;
+                text->SetText(std::to_string(++shown));
+            }
+            // Just past the next change, as the game's clock asks.
+            Engine::WakeAfter(0.1f - elapsed + 1e-4f);
+        }
+    };
+    engine::Text& text =
+        Place(GameObject::Create("Clock"), {540.0f, 300.0f}, {400.0f, 120.0f}).AddComponent<engine::Text>();
+    text.SetText("0");
+    text.SetFontSize(60);
+    GameObject::Create("Ticker").AddComponent<Tenths>().text = &text;
+    QuitAfter(900);
+    RunUntilQuit();
+    int changes = backend->GetPresentCount() - 1;
+    EXPECT_GE(changes, 6);
+    // One a change, and a few for the first frames, the window's own events and the quit; looking again
+    // after every change would take twice as many.
+    EXPECT_LE(Time::GetFrameCount(), changes * 3 / 2 + 4);
+}
+
 TEST_F(IdleLoopTest, AnAnimatingFramePresentsOnlyWhatMoved) {
     engine::tween::Scale(*star, 1.15f, 0.1f).SetPingPong(engine::tween::PingPong::Forever);
     QuitAfter(300);

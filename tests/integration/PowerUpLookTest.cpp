@@ -1,10 +1,12 @@
 // What the power-up buttons show: a ready power-up looks ready, wherever it recharged.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "PlayHarness.h"
 #include "core/PowerUpManager.h"
+#include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "stages/StageManager.h"
 
@@ -40,6 +42,28 @@ TEST_F(PowerUpLookTest, PowerUpsThatRechargedInALearningStageLookReadyInTheNextT
     EXPECT_GT(Overlay("TimeBonusButton"), 0.9f);
     player->Seconds(15.0f);
     EXPECT_NEAR(Overlay("TimeBonusButton"), 0.5f, 0.05f);
+}
+
+// At rest, a time-attack stage changes its picture ten times a second: the clock's tenths, the bar with
+// them and a recharging overlay by tenths of its recharge. Between, nothing asks for a frame.
+TEST_F(PowerUpLookTest, AStageAtRestChangesItsPictureOnlyWithTheTenthsOfItsClock) {
+    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
+    ASSERT_TRUE(WaitForQuestion());
+    ASSERT_TRUE(player->Tap("UIManager/InGame/TimeAttack/TimeBonusButton"));
+    player->Seconds(1.0f);
+    std::set<float> overlays;
+    std::set<std::string> clocks;
+    for (int frame = 0; frame < 60; ++frame) {
+        sorabi::test::StepFrames(1, 1.0f / 60.0f);
+        overlays.insert(Overlay("TimeBonusButton"));
+        clocks.insert(player->TextOf("UIManager/InGame/TimeAttack/TimerNumber"));
+    }
+    EXPECT_LE(overlays.size(), 11u) << "the overlay moves by tenths";
+    EXPECT_GE(overlays.size(), 9u);
+    EXPECT_LE(clocks.size(), 11u);
+    double wait = engine::Engine::SecondsUntilWork();
+    EXPECT_GT(wait, 0.0) << "nothing keeps the loop awake between the tenths";
+    EXPECT_LE(wait, 0.1 + 1e-3);
 }
 
 }  // namespace

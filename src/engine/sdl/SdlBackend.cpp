@@ -290,8 +290,10 @@ void SdlBackend::Run(std::optional<int> frames) {
         // The waited time has been counted; the input that ended the wait goes in the very next frame.
         if (hasWokenBy)
             continue;
-        // Input and a changed picture may set more in motion: look again in the next frame.
-        double wait = eventsThisFrame > 0 || drewThisFrame ? 0.0 : Engine::SecondsUntilWork();
+        // Input may set more in motion: look again in the next frame. A changed picture alone does not:
+        // what moves on asks for its frames (a tween, a routine, a wake-up), so a clock that redraws ten
+        // times a second wakes the loop ten times, not twice as often.
+        double wait = eventsThisFrame > 0 ? 0.0 : Engine::SecondsUntilWork();
         if (wait > 0.0) {
             WaitForWork(wait, frames.has_value());
             continue;
