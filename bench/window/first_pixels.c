@@ -3,7 +3,10 @@
 // plain background painted by the server when it maps), then stops it. The screen is sampled on a grid
 // of rows, so any window anywhere is seen.
 //
-//   first_pixels TIMEOUT_MS PROGRAM [ARGS...]   prints "CHANGE_MS CONTENT_MS"
+//   first_pixels [--colour RRGGBB] TIMEOUT_MS PROGRAM [ARGS...]   prints "CHANGE_MS CONTENT_MS [COLOUR_MS]"
+//
+// With --colour it goes on until that colour covers at least COLOUR_SAMPLES of the sampled pixels (a
+// screen of the program's that the colour marks: the game's menu is the first to show its gold).
 #define _DEFAULT_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -15,7 +18,7 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { ROW_STEP = 40, MAX_ROWS = 256 };
+enum { ROW_STEP = 40, MAX_ROWS = 256, COLOUR_SAMPLES = 20 };
 
 static double Now(void) {
     struct timespec t;
@@ -36,8 +39,14 @@ static int Sample(Display* display, Window root, int width, int rows, unsigned l
 }
 
 int main(int argc, char** argv) {
+    long wanted = -1;
+    if (argc > 2 && strcmp(argv[1], "--colour") == 0) {
+        wanted = strtol(argv[2], NULL, 16);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 3) {
-        fprintf(stderr, "usage: first_pixels TIMEOUT_MS PROGRAM [ARGS...]\n");
+        fprintf(stderr, "usage: first_pixels [--colour RRGGBB] TIMEOUT_MS PROGRAM [ARGS...]\n");
         return 2;
     }
     double timeout = atof(argv[1]);
@@ -66,10 +75,14 @@ int main(int argc, char** argv) {
     }
     int status = 1;
     double changed = -1.0;
+    double content = -1.0;
     while (Now() - start < timeout) {
         if (Sample(display, root, width, rows, now)) {
             unsigned long colours[3];
             int distinct = 0;
+            int marked = 0;
+            for (size_t i = 0; i < count && wanted >= 0; ++i)
+                marked += now[i] == (unsigned long)wanted;
             for (size_t i = 0; i < count && distinct < 3; ++i) {
                 if (now[i] == before[i])
                     continue;
@@ -81,8 +94,15 @@ int main(int argc, char** argv) {
             }
             if (distinct > 0 && changed < 0.0)
                 changed = Now() - start;
-            if (distinct >= 3) {
-                printf("%.1f %.1f\n", changed, Now() - start);
+            if (distinct >= 3 && content < 0.0)
+                content = Now() - start;
+            if (content >= 0.0 && wanted < 0) {
+                printf("%.1f %.1f\n", changed, content);
+                status = 0;
+                break;
+            }
+            if (content >= 0.0 && marked >= COLOUR_SAMPLES) {
+                printf("%.1f %.1f %.1f\n", changed, content, Now() - start);
                 status = 0;
                 break;
             }
