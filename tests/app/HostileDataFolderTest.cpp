@@ -31,6 +31,15 @@ std::string ReadText(const fs::path& file) {
     return text;
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer maps terabytes of shadow up front, so an address-space limit stops it at once; it bounds
+// the heap itself instead.
+const std::string MEMORY_BOUND =
+    "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=2048\"";
+#else
+const std::string MEMORY_BOUND = "ulimit -v 2097152";
+#endif
+
 class HostileDataFolderTest : public sorabi::test::EngineTest {
 protected:
     // The program for `frames` headless frames on `data`, ended after a minute whatever it does, and
@@ -38,12 +47,12 @@ protected:
     // 400 frames reach past the splash into the start-up chain and the menu.
     sorabi::test::ProgramRun Run(const fs::path& data, int frames = 400, const std::string& prefix = "",
                                  const std::string& args = "") {
-        return sorabi::test::RunShell(
-            prefix +
-                " env -u DISPLAY -u WAYLAND_DISPLAY sh -c 'ulimit -v 2097152; exec timeout -s KILL 60 \"" +
-                sorabi::test::SorabiProgram().string() + "\" --headless --frames " + std::to_string(frames) +
-                " --data-dir \"" + data.string() + "\" " + args + "'",
-            scratch.Path());
+        return sorabi::test::RunShell(prefix + " env -u DISPLAY -u WAYLAND_DISPLAY sh -c '" + MEMORY_BOUND +
+                                          "; exec timeout -s KILL 60 \"" +
+                                          sorabi::test::SorabiProgram().string() + "\" --headless --frames " +
+                                          std::to_string(frames) + " --data-dir \"" + data.string() + "\" " +
+                                          args + "'",
+                                      scratch.Path());
     }
     sorabi::test::TempDir scratch;
 };

@@ -33,7 +33,13 @@ constexpr int FLOODERS = 8;
 constexpr int COMPRESSORS = 4;
 constexpr int HONEST_CLIENTS = 16;
 constexpr auto SIEGE = 12s;
+#ifdef __SANITIZE_ADDRESS__
+// Shadow memory, red zones and the quarantine more than double what the service holds; the plain build
+// checks the real bound.
+constexpr std::size_t MEMORY_LIMIT = 600u << 20;
+#else
 constexpr std::size_t MEMORY_LIMIT = 200u << 20;
+#endif
 
 // As the service does for itself: every socket is a descriptor.
 void RaiseDescriptorLimit() {

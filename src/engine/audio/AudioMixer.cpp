@@ -137,9 +137,13 @@ void AudioMixer::OpenDeviceSoon() {
     state.opening = true;
     state.opener = std::thread([&state] {
         std::string problem = Open(state);
-        std::lock_guard lock(state.mutex);
-        state.openProblem = std::move(problem);
-        state.opening = false;
+        {
+            std::lock_guard lock(state.mutex);
+            state.openProblem = std::move(problem);
+            state.opening = false;
+        }
+        // SDL keeps an error text per thread; a thread SDL did not start must free its own.
+        SDL_TLSCleanup();
     });
 }
 

@@ -9,6 +9,10 @@ namespace engine {
 FaceFile FaceLookup::FindSystemFace(const char* family, bool bold) {
     // Asking fontconfig reads its configuration the first time: only text the subset lacks pays that.
     FcInit();
+    // Its configuration is read once and kept; hand it back at exit so nothing outlives the program.
+    static const struct Finisher {
+        ~Finisher() { FcFini(); }
+    } finisher;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
