@@ -20,19 +20,15 @@ constexpr float PenaltyAnimationDuration = 0.35f;
 
 }  // namespace
 
-TimeManager::TimeManager(Widgets widgets)
-    : timeBar(widgets.timeBar),
-      timeBarImage(widgets.timeBarImage),
-      timeBarBackground(widgets.timeBarBackground),
-      timerNumber(widgets.timerNumber) {}
+TimeManager::TimeManager(Parts parts) : parts(std::move(parts)) {}
 
 void TimeManager::Awake() {
     HideOverlay();
 }
 
 void TimeManager::HideOverlay() {
-    if (timeBarBackground != nullptr)
-        timeBarBackground->GetGameObject().SetActive(false);
+    if (parts.timeBarBackground != nullptr)
+        parts.timeBarBackground->GetGameObject().SetActive(false);
 }
 
 void TimeManager::StartTimer(float stageTime) {
@@ -43,9 +39,9 @@ void TimeManager::StartTimer(float stageTime) {
     timeFinished = false;
     started = true;
     shownTenths = -1;
-    if (timeBar != nullptr) {
-        timeBar->SetMinValue(0.0f);
-        timeBar->SetMaxValue(t);
+    if (parts.timeBar != nullptr) {
+        parts.timeBar->SetMinValue(0.0f);
+        parts.timeBar->SetMaxValue(t);
     }
     // A full bar at once rather than after the first frame.
     RefreshDisplay();
@@ -106,31 +102,32 @@ float TimeManager::SecondsUntilTheTenthsChange() const {
 }
 
 void TimeManager::RefreshDisplay() {
-    if (timeBar == nullptr)
+    if (parts.timeBar == nullptr)
         return;
     auto tenths = static_cast<long>(std::nearbyint(time * 10.0f));
     // The bar stands at the tenth the number shows, so the two change in the same frame and only then.
-    timeBar->SetValueWithoutNotify(std::min(static_cast<float>(tenths) / 10.0f, maxTime));
-    if (timerNumber == nullptr)
+    parts.timeBar->SetValueWithoutNotify(std::min(static_cast<float>(tenths) / 10.0f, maxTime));
+    if (parts.timerNumber == nullptr)
         return;
     // A frame that leaves the tenths as they are writes (and allocates) nothing.
-    if (tenths == shownTenths && timerNumber->GetText().size() > 0)
+    if (tenths == shownTenths && parts.timerNumber->GetText().size() > 0)
         return;
     shownTenths = tenths;
     std::string seconds = DeviceCulture::FormatOneDecimal(time, DeviceCulture::GetDecimalSeparator());
-    timerNumber->SetText(LocalizationManager::GetText("timer.seconds", seconds));
+    parts.timerNumber->SetText(LocalizationManager::GetText("timer.seconds", seconds));
 }
 
 void TimeManager::PlayTimePenaltyAnimation() {
-    if (timeBarBackground == nullptr || timeBarImage == nullptr)
+    if (parts.timeBarBackground == nullptr || parts.timeBarImage == nullptr)
         return;
     // The fill still shows the time before the penalty: the display is not refreshed while paused.
-    timeBarBackground->SetAnchors(timeBarImage->GetAnchorMin(), timeBarImage->GetAnchorMax());
-    engine::GameObject& overlay = timeBarBackground->GetGameObject();
+    parts.timeBarBackground->SetAnchors(parts.timeBarImage->GetAnchorMin(),
+                                        parts.timeBarImage->GetAnchorMax());
+    engine::GameObject& overlay = parts.timeBarBackground->GetGameObject();
     overlay.SetActive(true);
     engine::tween::Cancel(overlay);
 
-    float from = timeBarBackground->GetAnchorMax().x;
+    float from = parts.timeBarBackground->GetAnchorMax().x;
     float to = maxTime > 0.0f
                    ? std::max((time - (PenaltyAnimationDelay + PenaltyAnimationDuration)) / maxTime, 0.0f)
                    : 0.0f;

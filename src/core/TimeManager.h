@@ -15,16 +15,16 @@ public:
     static constexpr float PenaltyTime = 1.5f;
 
     // The designer's widgets. Without the bar nothing is shown; the number is optional.
-    struct Widgets {
-        engine::Slider* timeBar = nullptr;
+    struct Parts {
+        engine::Ref<engine::Slider> timeBar;
         // The bar's fill, and the overlay the penalty animation slides back to the new time.
-        engine::RectTransform* timeBarImage = nullptr;
-        engine::RectTransform* timeBarBackground = nullptr;
-        engine::Text* timerNumber = nullptr;
+        engine::Ref<engine::RectTransform> timeBarImage;
+        engine::Ref<engine::RectTransform> timeBarBackground;
+        engine::Ref<engine::Text> timerNumber;
     };
 
     TimeManager() = default;
-    explicit TimeManager(Widgets widgets);
+    explicit TimeManager(Parts parts);
 
     // Starts from the stage's time plus the bonus.
     void StartTimer(float time);
@@ -51,16 +51,12 @@ protected:
     void Update() override;
 
 private:
+    Parts parts;
     void Tick(float deltaTime);
     void HideOverlay();
     void RefreshDisplay();
     float SecondsUntilTheTenthsChange() const;
     void PlayTimePenaltyAnimation();
-
-    engine::Ref<engine::Slider> timeBar;
-    engine::Ref<engine::RectTransform> timeBarImage;
-    engine::Ref<engine::RectTransform> timeBarBackground;
-    engine::Ref<engine::Text> timerNumber;
 
     float maxTime = 0.0f;
     float time = 0.0f;

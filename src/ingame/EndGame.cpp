@@ -35,54 +35,39 @@ GameMode FlowGameMode() {
 
 }  // namespace
 
-EndGame::EndGame(const Widgets& widgets)
-    : title(widgets.title),
-      playButton(widgets.playButton),
-      footerMenu(widgets.footerMenu),
-      slideInFooter(widgets.slideInFooter),
-      nextButtonText(widgets.nextButtonText),
-      kanaKanjiTableButton(widgets.kanaKanjiTableButton),
-      kanaKanjiTableIcon(widgets.kanaKanjiTableIcon),
-      starController(widgets.starController),
-      timeAttackEndGame(widgets.timeAttackEndGame),
-      learningEndGame(widgets.learningEndGame),
-      retryButton(widgets.retryButton),
-      stagesButton(widgets.stagesButton),
-      menuButton(widgets.menuButton),
-      leaderboardButton(widgets.leaderboardButton),
-      unsavedNotice(widgets.unsavedNotice) {}
+EndGame::EndGame(Parts parts) : parts(std::move(parts)) {}
 
 void EndGame::Awake() {
     auto connect = [this](const engine::Ref<engine::Button>& ref, void (EndGame::*handler)()) {
         if (engine::Button* button = ref.Get())
             button->onClick.Add(this, [this, handler] { (this->*handler)(); });
     };
-    connect(playButton, &EndGame::OnPlayButtonClick);
-    connect(retryButton, &EndGame::OnRetryButtonClick);
-    connect(stagesButton, &EndGame::OnStagesButtonClick);
-    connect(menuButton, &EndGame::OnMenuButtonClick);
-    connect(leaderboardButton, &EndGame::OnLeaderboardButtonClick);
-    connect(kanaKanjiTableButton, &EndGame::OnTableButtonClick);
+    connect(parts.playButton, &EndGame::OnPlayButtonClick);
+    connect(parts.retryButton, &EndGame::OnRetryButtonClick);
+    connect(parts.stagesButton, &EndGame::OnStagesButtonClick);
+    connect(parts.menuButton, &EndGame::OnMenuButtonClick);
+    connect(parts.leaderboardButton, &EndGame::OnLeaderboardButtonClick);
+    connect(parts.kanaKanjiTableButton, &EndGame::OnTableButtonClick);
 }
 
 EndGameUI* EndGame::GetCurrentUI() const {
     if (timeAttackShown)
-        return timeAttackEndGame.Get();
-    return learningEndGame.Get();
+        return parts.timeAttackEndGame.Get();
+    return parts.learningEndGame.Get();
 }
 
 void EndGame::Show(StageMode stageMode, bool complete, bool again) {
     stageComplete = complete;
     returning = again;
     GetGameObject().SetActive(true);
-    if (StarController* stars = starController.Get())
+    if (StarController* stars = parts.starController.Get())
         stars->HideStars();
 
     timeAttackShown = stageMode == StageMode::TimeAttack;
     if (timeAttackShown) {
-        if (LearningEndGame* other = learningEndGame.Get())
+        if (LearningEndGame* other = parts.learningEndGame.Get())
             other->Hide();
-    } else if (TimeAttackEndGame* other = timeAttackEndGame.Get()) {
+    } else if (TimeAttackEndGame* other = parts.timeAttackEndGame.Get()) {
         other->Hide();
     }
     EndGameUI* currentUI = GetCurrentUI();
@@ -104,38 +89,38 @@ void EndGame::Show(StageMode stageMode, bool complete, bool again) {
             complete, starsCount, [this] { OnReadyToShowStars(); }, [this] { OnShowAnimationComplete(); });
 
     GameMode mode = FlowGameMode();
-    if (engine::Button* table = kanaKanjiTableButton.Get())
+    if (engine::Button* table = parts.kanaKanjiTableButton.Get())
         table->GetGameObject().SetActive(true);
-    if (engine::Text* icon = kanaKanjiTableIcon.Get())
+    if (engine::Text* icon = parts.kanaKanjiTableIcon.Get())
         icon->SetText(GameModeAlphabet::GetIcon(mode));
 
     StageProperty* stage = CurrentStage();
-    if (engine::Text* text = title.Get())
+    if (engine::Text* text = parts.title.Get())
         text->SetText(LocalizationManager::GetText(
             "common.stage-title", std::to_string(stage != nullptr ? stage->GetStageNumber() : 0)));
-    if (engine::Text* text = nextButtonText.Get())
+    if (engine::Text* text = parts.nextButtonText.Get())
         text->SetText(LocalizationManager::GetText("common.next"));
-    if (engine::Button* next = playButton.Get())
+    if (engine::Button* next = parts.playButton.Get())
         next->SetInteractable(stage != nullptr && stage->HasNext() && currentUI != nullptr &&
                               currentUI->IsNextStageEnabled());
 
     if (currentUI != nullptr)
         currentUI->PlayShowAnimation();
-    if (engine::GameObject* footer = footerMenu.Get())
+    if (engine::GameObject* footer = parts.footerMenu.Get())
         footer->SetActive(true);
-    if (slideInFooter)
-        slideInFooter();
+    if (parts.slideInFooter)
+        parts.slideInFooter();
 }
 
 engine::Selectable* EndGame::GetMainAction() const {
-    engine::Button* next = playButton.Get();
+    engine::Button* next = parts.playButton.Get();
     if (next != nullptr && next->IsInteractable())
         return next;
-    return retryButton.Get();
+    return parts.retryButton.Get();
 }
 
 void EndGame::ShowUnsavedNotice() {
-    engine::Text* notice = unsavedNotice.Get();
+    engine::Text* notice = parts.unsavedNotice.Get();
     if (notice == nullptr)
         return;
     bool unsaved = engine::PlayerPrefs::HasUnsavedChanges();
@@ -145,11 +130,11 @@ void EndGame::ShowUnsavedNotice() {
 }
 
 void EndGame::Hide() {
-    if (TimeAttackEndGame* panel = timeAttackEndGame.Get())
+    if (TimeAttackEndGame* panel = parts.timeAttackEndGame.Get())
         panel->Hide();
-    if (LearningEndGame* panel = learningEndGame.Get())
+    if (LearningEndGame* panel = parts.learningEndGame.Get())
         panel->Hide();
-    if (engine::GameObject* footer = footerMenu.Get())
+    if (engine::GameObject* footer = parts.footerMenu.Get())
         footer->SetActive(false);
 }
 
@@ -161,7 +146,7 @@ void EndGame::InstantHide() {
 void EndGame::OnReadyToShowStars() {
     if (!stageComplete)
         return;
-    if (StarController* stars = starController.Get())
+    if (StarController* stars = parts.starController.Get())
         stars->ShowStars(starsCount, !returning, !returning);
 }
 

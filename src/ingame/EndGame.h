@@ -23,27 +23,27 @@ class TimeAttackEndGame;
 // the stage's mode with its stars, and offers the ways on.
 class EndGame : public engine::Component, public IReviewObserver {
 public:
-    struct Widgets {
-        engine::Text* title = nullptr;
-        engine::Button* playButton = nullptr;
-        engine::GameObject* footerMenu = nullptr;
+    struct Parts {
+        engine::Ref<engine::Text> title;
+        engine::Ref<engine::Button> playButton;
+        engine::Ref<engine::GameObject> footerMenu;
         // Slides the footer's buttons in, one after another (the footer bar lives with the screens above).
         std::function<void()> slideInFooter;
-        engine::Text* nextButtonText = nullptr;
-        engine::Button* kanaKanjiTableButton = nullptr;
-        engine::Text* kanaKanjiTableIcon = nullptr;
-        StarController* starController = nullptr;
-        TimeAttackEndGame* timeAttackEndGame = nullptr;
-        LearningEndGame* learningEndGame = nullptr;
-        engine::Button* retryButton = nullptr;
-        engine::Button* stagesButton = nullptr;
-        engine::Button* menuButton = nullptr;
-        engine::Button* leaderboardButton = nullptr;
+        engine::Ref<engine::Text> nextButtonText;
+        engine::Ref<engine::Button> kanaKanjiTableButton;
+        engine::Ref<engine::Text> kanaKanjiTableIcon;
+        engine::Ref<StarController> starController;
+        engine::Ref<TimeAttackEndGame> timeAttackEndGame;
+        engine::Ref<LearningEndGame> learningEndGame;
+        engine::Ref<engine::Button> retryButton;
+        engine::Ref<engine::Button> stagesButton;
+        engine::Ref<engine::Button> menuButton;
+        engine::Ref<engine::Button> leaderboardButton;
         // Says the progress could not be written to the disk; hidden otherwise.
-        engine::Text* unsavedNotice = nullptr;
+        engine::Ref<engine::Text> unsavedNotice;
     };
 
-    explicit EndGame(const Widgets& widgets);
+    explicit EndGame(Parts parts);
 
     // `returning`: the same result shown again (back from the symbol table); it is neither stored,
     // reported nor animated again, and the rating prompt is not offered twice.
@@ -70,25 +70,10 @@ protected:
     void Awake() override;
 
 private:
+    Parts parts;
     void OnReadyToShowStars();
     void OnShowAnimationComplete();
     void ShowUnsavedNotice();
-
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::Button> playButton;
-    engine::Ref<engine::GameObject> footerMenu;
-    std::function<void()> slideInFooter;
-    engine::Ref<engine::Text> nextButtonText;
-    engine::Ref<engine::Button> kanaKanjiTableButton;
-    engine::Ref<engine::Text> kanaKanjiTableIcon;
-    engine::Ref<StarController> starController;
-    engine::Ref<TimeAttackEndGame> timeAttackEndGame;
-    engine::Ref<LearningEndGame> learningEndGame;
-    engine::Ref<engine::Button> retryButton;
-    engine::Ref<engine::Button> stagesButton;
-    engine::Ref<engine::Button> menuButton;
-    engine::Ref<engine::Button> leaderboardButton;
-    engine::Ref<engine::Text> unsavedNotice;
 
     bool timeAttackShown = false;
     int starsCount = 0;

@@ -14,7 +14,8 @@ class EndGameUI : public engine::Component {
 public:
     using Callback = std::function<void()>;
 
-    explicit EndGameUI(engine::GameObject* leaderboardButton) : leaderboardButton(leaderboardButton) {}
+    explicit EndGameUI(engine::Ref<engine::GameObject> leaderboardButton)
+        : leaderboardButton(leaderboardButton) {}
 
     virtual void Show(bool stageComplete, int starsCount, Callback onReadyToShowStars,
                       Callback onShowAnimationComplete);

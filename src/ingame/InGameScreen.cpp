@@ -83,37 +83,7 @@ void SetActive(engine::GameObject* object, bool active) {
 
 }  // namespace
 
-InGameScreen::InGameScreen(Widgets widgets)
-    : title(widgets.title),
-      currentLetterField(widgets.currentLetterField),
-      questionArea(widgets.questionArea),
-      letterContainer(widgets.letterContainer),
-      topLine(widgets.topLine),
-      bottomLine(widgets.bottomLine),
-      footerMenu(widgets.footerMenu),
-      slideInFooter(std::move(widgets.slideInFooter)),
-      playAudioIcon(widgets.playAudioIcon),
-      kanjiInfoGroup(widgets.kanjiInfoGroup),
-      kanjiReading(widgets.kanjiReading),
-      kanjiMeaning(widgets.kanjiMeaning),
-      timeAttackUI(widgets.timeAttackUI),
-      learningUI(widgets.learningUI),
-      timeBonusButton(widgets.timeBonusButton),
-      skipButton(widgets.skipButton),
-      stagesButton(widgets.stagesButton),
-      menuButton(widgets.menuButton),
-      retryButton(widgets.retryButton),
-      currentRomajiButton(widgets.currentRomajiButton) {
-    for (LetterBox* box : widgets.letterBoxes)
-        letterBoxes.emplace_back(box);
-    for (const auto& members : widgets.letterBoxCombinations) {
-        std::vector<engine::Ref<LetterBox>> refs(members.begin(), members.end());
-        letterBoxCombinations.emplace_back(std::move(refs));
-    }
-    std::vector<engine::Ref<LetterBox>> single(widgets.firstTimeLearningLetterCombination.begin(),
-                                               widgets.firstTimeLearningLetterCombination.end());
-    firstTimeLearningLetterCombination = LetterBoxCombination(std::move(single));
-}
+InGameScreen::InGameScreen(Parts parts) : parts(std::move(parts)) {}
 
 InGameScreen::~InGameScreen() {
     if (auto* skip = dynamic_cast<SkipPowerUp*>(PowerUpManager::GetPowerUpByType(PowerUpType::Skip)))
@@ -125,20 +95,20 @@ InGameScreen::~InGameScreen() {
 void InGameScreen::Init() {
     UIScreen::Init();
     instance = this;
-    for (LetterBoxLine* line :
-         {static_cast<LetterBoxLine*>(topLine.Get()), static_cast<LetterBoxLine*>(bottomLine.Get())}) {
+    for (LetterBoxLine* line : {static_cast<LetterBoxLine*>(parts.topLine.Get()),
+                                static_cast<LetterBoxLine*>(parts.bottomLine.Get())}) {
         if (line != nullptr)
             line->Init();
     }
-    for (const auto& box : letterBoxes) {
+    for (const auto& box : parts.letterBoxes) {
         if (box)
             box->SetAnswers(
                 {.check = &InGameScreen::CheckAnswer, .isCorrect = &InGameScreen::IsCorrectAnswer});
     }
     currentLetterBoxCombination = nullptr;
-    if (InGameTimeAttack* view = timeAttackUI.Get())
+    if (InGameTimeAttack* view = parts.timeAttackUI.Get())
         view->Init();
-    if (InGameLearning* view = learningUI.Get())
+    if (InGameLearning* view = parts.learningUI.Get())
         view->Init();
     if (auto* skip = dynamic_cast<SkipPowerUp*>(PowerUpManager::GetPowerUpByType(PowerUpType::Skip))) {
         skip->skipped.RemoveSubscriber(this);
@@ -154,18 +124,18 @@ void InGameScreen::ConnectButtons() {
             button->onClick.Add(this, [this, handler] { (this->*handler)(); });
         }
     };
-    connect(stagesButton, &InGameScreen::OnStagesButtonClick);
-    connect(menuButton, &InGameScreen::OnMenuButtonClick);
-    connect(retryButton, &InGameScreen::OnRetryButtonClick);
-    connect(currentRomajiButton, &InGameScreen::OnCurrentRomanjiButtonClick);
+    connect(parts.stagesButton, &InGameScreen::OnStagesButtonClick);
+    connect(parts.menuButton, &InGameScreen::OnMenuButtonClick);
+    connect(parts.retryButton, &InGameScreen::OnRetryButtonClick);
+    connect(parts.currentRomajiButton, &InGameScreen::OnCurrentRomanjiButtonClick);
 }
 
 InGameUI* InGameScreen::GetCurrentUI() const {
     switch (currentView) {
         case View::Learning:
-            return learningUI.Get();
+            return parts.learningUI.Get();
         case View::TimeAttack:
-            return timeAttackUI.Get();
+            return parts.timeAttackUI.Get();
         case View::None:
             break;
     }
@@ -190,31 +160,31 @@ void InGameScreen::Show(UIScreenParameterPtr parameters) {
     currentView = timeAttack ? View::TimeAttack : View::Learning;
 
     bool kanji = CurrentGameMode() != GameMode::Hiragana && CurrentGameMode() != GameMode::Katakana;
-    SetActive(playAudioIcon.Get(), !kanji && !timeAttack);
-    SetActive(kanjiInfoGroup.Get(), kanji);
-    if (engine::GameObject* area = questionArea.Get()) {
+    SetActive(parts.playAudioIcon.Get(), !kanji && !timeAttack);
+    SetActive(parts.kanjiInfoGroup.Get(), kanji);
+    if (engine::GameObject* area = parts.questionArea.Get()) {
         engine::RectTransform& rect = area->GetRectTransform();
         if (questionAreaHeight <= 0.0f)
             questionAreaHeight = rect.GetSizeDelta().y;
-        engine::GameObject* info = kanjiInfoGroup.Get();
+        engine::GameObject* info = parts.kanjiInfoGroup.Get();
         float below = info != nullptr ? info->GetRectTransform().GetSizeDelta().y : 0.0f;
         rect.SetSizeDeltaY(kanji ? questionAreaHeight : questionAreaHeight + below);
     }
-    if (engine::Text* reading = kanjiReading.Get())
+    if (engine::Text* reading = parts.kanjiReading.Get())
         SetActive(&reading->GetGameObject(), SettingsController::IsShowKanjiReadingEnabled());
 
     StageManager* stageManager = StageManager::GetInstance();
     StageProperty* stage = stageManager != nullptr ? stageManager->GetCurrentStageProperty() : nullptr;
-    if (engine::Text* text = title.Get())
+    if (engine::Text* text = parts.title.Get())
         text->SetText(LocalizationManager::GetText(
             "common.stage-title", std::to_string(stage != nullptr ? stage->GetStageNumber() : 0)));
-    SetActive(footerMenu.Get(), true);
-    if (slideInFooter)
-        slideInFooter();
+    SetActive(parts.footerMenu.Get(), true);
+    if (parts.slideInFooter)
+        parts.slideInFooter();
 
-    if (InGameTimeAttack* view = timeAttackUI.Get())
+    if (InGameTimeAttack* view = parts.timeAttackUI.Get())
         view->Hide();
-    if (InGameLearning* view = learningUI.Get())
+    if (InGameLearning* view = parts.learningUI.Get())
         view->Hide();
     if (InGameUI* view = GetCurrentUI())
         view->Show();
@@ -317,7 +287,7 @@ void InGameScreen::StartRound() {
 }
 
 void InGameScreen::SetSkipClickable(bool clickable) {
-    PowerUpButton* skip = skipButton.Get();
+    PowerUpButton* skip = parts.skipButton.Get();
     if (skip == nullptr)
         return;
     if (auto* button = skip->GetGameObject().GetComponent<engine::Button>())
@@ -332,7 +302,7 @@ void InGameScreen::UpdateRound() {
 }
 
 void InGameScreen::OnCorrectAnswer(const std::string& letter) {
-    if (engine::Text* field = currentLetterField.Get()) {
+    if (engine::Text* field = parts.currentLetterField.Get()) {
         if (IsPlayWithRomaji()) {
             field->SetText(letter);
         } else if (const std::string* symbol = SymbolOf(letter)) {
@@ -358,14 +328,14 @@ void InGameScreen::RevealKanjiMeaning() {
     if (!kanjiMeaningHeldBack)
         return;
     kanjiMeaningHeldBack = false;
-    if (engine::Text* meaning = kanjiMeaning.Get())
+    if (engine::Text* meaning = parts.kanjiMeaning.Get())
         SetActive(&meaning->GetGameObject(), true);
 }
 
 // The board.
 
 int InGameScreen::GetCurrentCombinationIndex() const {
-    int count = static_cast<int>(letterBoxCombinations.size());
+    int count = static_cast<int>(parts.letterBoxCombinations.size());
     int score = ScoreManager::GetScore();
     if (count == 0 || score < MIN_SCORE)
         return 0;
@@ -373,51 +343,51 @@ int InGameScreen::GetCurrentCombinationIndex() const {
     index = std::min(index, count - 1);
     int available = AlphabetManager::GetInstance().GetAvailableRomajisCount();
     for (int i = index; i >= 0; --i) {
-        if (letterBoxCombinations[static_cast<std::size_t>(i)].GetSize() <= available)
+        if (parts.letterBoxCombinations[static_cast<std::size_t>(i)].GetSize() <= available)
             return i;
     }
     return 0;
 }
 
 const LetterBoxCombination* InGameScreen::GetLetterBoxCombinationByIndex(int index) const {
-    int count = static_cast<int>(letterBoxCombinations.size());
+    int count = static_cast<int>(parts.letterBoxCombinations.size());
     if (index >= 0 && index < count)
-        return &letterBoxCombinations[static_cast<std::size_t>(index)];
+        return &parts.letterBoxCombinations[static_cast<std::size_t>(index)];
     std::string message =
         "[InGameScreen]: {GetLetterBoxCombinationByIndex} Não foi possível obter LetterBoxCombination para o "
         "índice " +
         std::to_string(index) + ". Quantidade de combnações disponíveis: " + std::to_string(count);
     if (count > 0) {
         engine::Debug::LogError(message + ". Um LetterBoxCombination de fallback será utilizado.");
-        return &letterBoxCombinations.front();
+        return &parts.letterBoxCombinations.front();
     }
     engine::Debug::LogError(message + ". Nenhum LetterBoxCobination disponível para ser utilizado.");
     return nullptr;
 }
 
 void InGameScreen::ShowLetterBoxesAsDefault() {
-    for (const auto& box : letterBoxes) {
+    for (const auto& box : parts.letterBoxes) {
         if (LetterBox* letterBox = box.Get())
             letterBox->ShowDefault();
     }
 }
 
 void InGameScreen::EnableLetterBoxesClick() {
-    for (const auto& box : letterBoxes) {
+    for (const auto& box : parts.letterBoxes) {
         if (LetterBox* letterBox = box.Get())
             letterBox->EnableClick();
     }
 }
 
 void InGameScreen::DisableLetterBoxesClick() {
-    for (const auto& box : letterBoxes) {
+    for (const auto& box : parts.letterBoxes) {
         if (LetterBox* letterBox = box.Get())
             letterBox->DisableClick();
     }
 }
 
 void InGameScreen::HideLetterBoxes() {
-    for (const auto& box : letterBoxes) {
+    for (const auto& box : parts.letterBoxes) {
         if (LetterBox* letterBox = box.Get())
             letterBox->Hide();
     }
@@ -433,7 +403,7 @@ void InGameScreen::SwitchCombination(const LetterBoxCombination& combination) {
 }
 
 void InGameScreen::ShowAnimation() {
-    if (engine::GameObject* container = letterContainer.Get()) {
+    if (engine::GameObject* container = parts.letterContainer.Get()) {
         engine::tween::Cancel(*container);
         engine::tween::Scale(*container, 1.0f, ContainerShowDuration)
             .SetFrom(0.0f)
@@ -441,8 +411,8 @@ void InGameScreen::ShowAnimation() {
     }
     if (InGameUI* view = GetCurrentUI())
         view->OnShowAnimation();
-    LetterBoxTopLine* top = topLine.Get();
-    LetterBoxBottomLine* bottom = bottomLine.Get();
+    LetterBoxTopLine* top = parts.topLine.Get();
+    LetterBoxBottomLine* bottom = parts.bottomLine.Get();
     if (bottom != nullptr && bottom->IsVisible()) {
         bottom->Animate();
         if (top != nullptr)
@@ -455,7 +425,7 @@ void InGameScreen::ShowAnimation() {
 }
 
 void InGameScreen::HideLetterContainer() {
-    engine::GameObject* container = letterContainer.Get();
+    engine::GameObject* container = parts.letterContainer.Get();
     if (container == nullptr)
         return;
     engine::tween::Cancel(*container);
@@ -466,8 +436,8 @@ void InGameScreen::HideLetterContainer() {
 }
 
 void InGameScreen::OnAnswered() {
-    for (LetterBoxLine* line :
-         {static_cast<LetterBoxLine*>(topLine.Get()), static_cast<LetterBoxLine*>(bottomLine.Get())}) {
+    for (LetterBoxLine* line : {static_cast<LetterBoxLine*>(parts.topLine.Get()),
+                                static_cast<LetterBoxLine*>(parts.bottomLine.Get())}) {
         if (line != nullptr)
             line->OnAnswered();
     }
@@ -481,8 +451,8 @@ void InGameScreen::HighlightCorrectAnswer() {
 
 std::vector<LetterBox*> InGameScreen::GetVisibleLetterBoxesInReadingOrder() const {
     std::vector<LetterBox*> boxes;
-    for (LetterBoxLine* line :
-         {static_cast<LetterBoxLine*>(topLine.Get()), static_cast<LetterBoxLine*>(bottomLine.Get())}) {
+    for (LetterBoxLine* line : {static_cast<LetterBoxLine*>(parts.topLine.Get()),
+                                static_cast<LetterBoxLine*>(parts.bottomLine.Get())}) {
         if (line == nullptr || !line->IsVisible())
             continue;
         for (const auto& box : line->GetLetterBoxes()) {
@@ -520,8 +490,8 @@ void InGameScreen::ShowRandomLetter() {
     const LetterBoxCombination* combination = nullptr;
     if (GetStageMode() == StageMode::Learning &&
         SettingsController::IsShowSingleOptionWhileSymbolIsNotLearned() && !IsRomajiLearned(*romaji) &&
-        firstTimeLearningLetterCombination.GetSize() > 0)
-        combination = &firstTimeLearningLetterCombination;
+        parts.firstTimeLearningLetterCombination.GetSize() > 0)
+        combination = &parts.firstTimeLearningLetterCombination;
     else
         combination = GetLetterBoxCombinationByIndex(GetCurrentCombinationIndex());
     if (combination == nullptr) {
@@ -567,16 +537,16 @@ bool InGameScreen::FillQuestion(const std::string& romaji) {
         }
         std::optional<std::string> key = property->GetLocalizationKey();
         std::string meaning = key ? LocalizationManager::GetText(*key) : std::string();
-        if (engine::Text* text = kanjiMeaning.Get()) {
+        if (engine::Text* text = parts.kanjiMeaning.Get()) {
             text->SetText(meaning);
             // Some languages write the meaning with a kanji the boxes offer (唱歌 above 歌う).
             kanjiMeaningHeldBack = !IsPlayWithRomaji() && property->SharesAKanjiWith(meaning);
             SetActive(&text->GetGameObject(), !kanjiMeaningHeldBack);
         }
-        if (engine::Text* text = kanjiReading.Get())
+        if (engine::Text* text = parts.kanjiReading.Get())
             text->SetText(property->GetReading());
     }
-    engine::Text* field = currentLetterField.Get();
+    engine::Text* field = parts.currentLetterField.Get();
     if (!IsPlayWithRomaji()) {
         if (field != nullptr)
             field->SetText(romaji);
@@ -664,9 +634,9 @@ void InGameScreen::HandleKeys() {
     } else if (audio) {
         OnCurrentRomanjiButtonClick();
     } else if (timeBonus) {
-        PressPowerUp(timeBonusButton.Get());
+        PressPowerUp(parts.timeBonusButton.Get());
     } else {
-        PressPowerUp(skipButton.Get());
+        PressPowerUp(parts.skipButton.Get());
     }
 }
 
@@ -681,7 +651,7 @@ void InGameScreen::PressPowerUp(PowerUpButton* powerUpButton) {
 void InGameScreen::RefreshKeyHints() {
     std::vector<LetterBox*> visible =
         keyboardUsed ? GetVisibleLetterBoxesInReadingOrder() : std::vector<LetterBox*>{};
-    for (const auto& box : letterBoxes) {
+    for (const auto& box : parts.letterBoxes) {
         if (LetterBox* letterBox = box.Get())
             letterBox->SetKeyHint(nullptr);
     }

@@ -42,36 +42,36 @@ public:
     static constexpr int SkipKey = 's';
 
     // The designer's wiring, made by the screen's builder.
-    struct Widgets {
-        engine::Text* title = nullptr;
-        engine::Text* currentLetterField = nullptr;
+    struct Parts {
+        engine::Ref<engine::Text> title;
+        engine::Ref<engine::Text> currentLetterField;
         // Holds the question field; it takes the whole card when there is no kanji information below.
-        engine::GameObject* questionArea = nullptr;
-        engine::GameObject* letterContainer = nullptr;
-        LetterBoxTopLine* topLine = nullptr;
-        LetterBoxBottomLine* bottomLine = nullptr;
-        std::vector<LetterBox*> letterBoxes;
+        engine::Ref<engine::GameObject> questionArea;
+        engine::Ref<engine::GameObject> letterContainer;
+        engine::Ref<LetterBoxTopLine> topLine;
+        engine::Ref<LetterBoxBottomLine> bottomLine;
+        std::vector<engine::Ref<LetterBox>> letterBoxes;
         // Ordered by growing number of boxes.
-        std::vector<std::vector<LetterBox*>> letterBoxCombinations;
-        std::vector<LetterBox*> firstTimeLearningLetterCombination;
-        engine::GameObject* footerMenu = nullptr;
+        std::vector<LetterBoxCombination> letterBoxCombinations;
+        LetterBoxCombination firstTimeLearningLetterCombination;
+        engine::Ref<engine::GameObject> footerMenu;
         // Slides the footer's buttons in, one after another (the footer bar lives with the screens above).
         std::function<void()> slideInFooter;
-        engine::GameObject* playAudioIcon = nullptr;
-        engine::GameObject* kanjiInfoGroup = nullptr;
-        engine::Text* kanjiReading = nullptr;
-        engine::Text* kanjiMeaning = nullptr;
-        InGameTimeAttack* timeAttackUI = nullptr;
-        InGameLearning* learningUI = nullptr;
-        PowerUpButton* timeBonusButton = nullptr;
-        PowerUpButton* skipButton = nullptr;
-        engine::Button* stagesButton = nullptr;
-        engine::Button* menuButton = nullptr;
-        engine::Button* retryButton = nullptr;
-        engine::Button* currentRomajiButton = nullptr;
+        engine::Ref<engine::GameObject> playAudioIcon;
+        engine::Ref<engine::GameObject> kanjiInfoGroup;
+        engine::Ref<engine::Text> kanjiReading;
+        engine::Ref<engine::Text> kanjiMeaning;
+        engine::Ref<InGameTimeAttack> timeAttackUI;
+        engine::Ref<InGameLearning> learningUI;
+        engine::Ref<PowerUpButton> timeBonusButton;
+        engine::Ref<PowerUpButton> skipButton;
+        engine::Ref<engine::Button> stagesButton;
+        engine::Ref<engine::Button> menuButton;
+        engine::Ref<engine::Button> retryButton;
+        engine::Ref<engine::Button> currentRomajiButton;
     };
 
-    explicit InGameScreen(Widgets widgets);
+    explicit InGameScreen(Parts parts);
     ~InGameScreen() override;
 
     static InGameScreen* GetInstance() { return instance; }
@@ -126,6 +126,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    Parts parts;
     void StartRound();
     void UpdateRound();
     void OnCorrectAnswer(const std::string& letter);
@@ -148,30 +149,7 @@ private:
 
     static inline InGameScreen* instance = nullptr;
 
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::Text> currentLetterField;
-    engine::Ref<engine::GameObject> questionArea;
     float questionAreaHeight = 0.0f;
-    engine::Ref<engine::GameObject> letterContainer;
-    engine::Ref<LetterBoxTopLine> topLine;
-    engine::Ref<LetterBoxBottomLine> bottomLine;
-    std::vector<engine::Ref<LetterBox>> letterBoxes;
-    std::vector<LetterBoxCombination> letterBoxCombinations;
-    LetterBoxCombination firstTimeLearningLetterCombination;
-    engine::Ref<engine::GameObject> footerMenu;
-    std::function<void()> slideInFooter;
-    engine::Ref<engine::GameObject> playAudioIcon;
-    engine::Ref<engine::GameObject> kanjiInfoGroup;
-    engine::Ref<engine::Text> kanjiReading;
-    engine::Ref<engine::Text> kanjiMeaning;
-    engine::Ref<InGameTimeAttack> timeAttackUI;
-    engine::Ref<InGameLearning> learningUI;
-    engine::Ref<PowerUpButton> timeBonusButton;
-    engine::Ref<PowerUpButton> skipButton;
-    engine::Ref<engine::Button> stagesButton;
-    engine::Ref<engine::Button> menuButton;
-    engine::Ref<engine::Button> retryButton;
-    engine::Ref<engine::Button> currentRomajiButton;
 
     // Points into letterBoxCombinations or at the single-box one; nothing before the first question.
     const LetterBoxCombination* currentLetterBoxCombination = nullptr;

@@ -9,30 +9,23 @@
 
 namespace tween = engine::tween;
 
-LearningBar::LearningBar(const Widgets& widgets)
-    : letterProgress(widgets.letterProgress),
-      starIcon(widgets.starIcon),
-      markersContainer(widgets.markersContainer),
-      markersHorizontalLayoutGroup(widgets.markersHorizontalLayoutGroup) {
-    for (engine::GameObject* marker : widgets.markers)
-        markers.emplace_back(marker);
-}
+LearningBar::LearningBar(Parts parts) : parts(std::move(parts)) {}
 
 void LearningBar::Init() {
     progressValueAnimationId = -1;
-    if (engine::Slider* slider = letterProgress.Get())
+    if (engine::Slider* slider = parts.letterProgress.Get())
         slider->SetMinValue(0.0f);
 }
 
 void LearningBar::SetMaxValue(int maxValue) {
-    if (engine::Slider* slider = letterProgress.Get())
+    if (engine::Slider* slider = parts.letterProgress.Get())
         slider->SetMaxValue(static_cast<float>(maxValue));
-    for (std::size_t i = 0; i < markers.size(); ++i) {
-        if (engine::GameObject* marker = markers[i].Get())
+    for (std::size_t i = 0; i < parts.markers.size(); ++i) {
+        if (engine::GameObject* marker = parts.markers[i].Get())
             marker->SetActive(static_cast<int>(i) <= maxValue - 2);
     }
-    engine::GameObject* container = markersContainer.Get();
-    engine::HorizontalLayoutGroup* layout = markersHorizontalLayoutGroup.Get();
+    engine::GameObject* container = parts.markersContainer.Get();
+    engine::HorizontalLayoutGroup* layout = parts.markersHorizontalLayoutGroup.Get();
     if (container == nullptr || layout == nullptr || maxValue <= 0)
         return;
     float width = container->GetRectTransform().GetSize().x;
@@ -44,12 +37,12 @@ void LearningBar::SetMaxValue(int maxValue) {
 }
 
 void LearningBar::UpdateValue(float value) {
-    if (engine::Slider* slider = letterProgress.Get())
+    if (engine::Slider* slider = parts.letterProgress.Get())
         slider->SetValueWithoutNotify(value);
 }
 
 float LearningBar::GetValue() const {
-    engine::Slider* slider = letterProgress.Get();
+    engine::Slider* slider = parts.letterProgress.Get();
     return slider != nullptr ? slider->GetValue() : 0.0f;
 }
 
@@ -66,7 +59,7 @@ void LearningBar::OnWrongAnswer(float progress) {
 void LearningBar::AnimateLetterProgressSlider(float value) {
     if (progressValueAnimationId != -1)
         tween::Cancel(progressValueAnimationId);
-    engine::Slider* slider = letterProgress.Get();
+    engine::Slider* slider = parts.letterProgress.Get();
     if (slider == nullptr)
         return;
     float start = std::trunc(slider->GetValue());
@@ -88,7 +81,7 @@ void LearningBar::OnSliderValueAnimationComplete() {
 }
 
 void LearningBar::PlayStarGrowAnimation() {
-    engine::GameObject* star = starIcon.Get();
+    engine::GameObject* star = parts.starIcon.Get();
     if (star == nullptr)
         return;
     tween::Cancel(*star);
@@ -99,7 +92,7 @@ void LearningBar::PlayStarGrowAnimation() {
 }
 
 void LearningBar::PlayStarShrinkAnimation() {
-    engine::GameObject* star = starIcon.Get();
+    engine::GameObject* star = parts.starIcon.Get();
     if (star == nullptr)
         return;
     tween::Cancel(*star);

@@ -16,15 +16,15 @@ class HorizontalLayoutGroup;
 // the steps, and a star that bounces with each answer.
 class LearningBar : public engine::Component {
 public:
-    struct Widgets {
-        engine::Slider* letterProgress = nullptr;
-        engine::GameObject* starIcon = nullptr;
-        engine::GameObject* markersContainer = nullptr;
-        engine::HorizontalLayoutGroup* markersHorizontalLayoutGroup = nullptr;
-        std::vector<engine::GameObject*> markers;
+    struct Parts {
+        engine::Ref<engine::Slider> letterProgress;
+        engine::Ref<engine::GameObject> starIcon;
+        engine::Ref<engine::GameObject> markersContainer;
+        engine::Ref<engine::HorizontalLayoutGroup> markersHorizontalLayoutGroup;
+        std::vector<engine::Ref<engine::GameObject>> markers;
     };
 
-    explicit LearningBar(const Widgets& widgets);
+    explicit LearningBar(Parts parts);
 
     void Init();
     void Show();
@@ -38,16 +38,12 @@ public:
     engine::tween::TweenId GetProgressValueAnimationId() const { return progressValueAnimationId; }
 
 private:
+    Parts parts;
     void AnimateLetterProgressSlider(float value);
     void OnSliderValueAnimationUpdate(float value);
     void OnSliderValueAnimationComplete();
     void PlayStarGrowAnimation();
     void PlayStarShrinkAnimation();
 
-    engine::Ref<engine::Slider> letterProgress;
-    engine::Ref<engine::GameObject> starIcon;
-    engine::Ref<engine::GameObject> markersContainer;
-    engine::Ref<engine::HorizontalLayoutGroup> markersHorizontalLayoutGroup;
-    std::vector<engine::Ref<engine::GameObject>> markers;
     engine::tween::TweenId progressValueAnimationId = -1;
 };

@@ -11,12 +11,7 @@
 #include "stages/LearningStarsRatingParameter.h"
 #include "stages/StageManager.h"
 
-LearningEndGame::LearningEndGame(Widgets widgets)
-    : EndGameUI(widgets.leaderboardButton),
-      lettersInfoContainer(widgets.lettersInfoContainer),
-      letterInfoTemplate(std::move(widgets.letterInfoTemplate)),
-      lettersInfoScroll(widgets.lettersInfoScroll),
-      scoreLabel(widgets.scoreLabel) {}
+LearningEndGame::LearningEndGame(Parts parts) : EndGameUI(parts.leaderboardButton), parts(std::move(parts)) {}
 
 int LearningEndGame::CalculateStarsRating() const {
     StageManager* stageManager = StageManager::GetInstance();
@@ -30,17 +25,17 @@ int LearningEndGame::CalculateStarsRating() const {
 void LearningEndGame::Show(bool complete, int stars, Callback readyToShowStars,
                            Callback showAnimationComplete) {
     EndGameUI::Show(complete, stars, std::move(readyToShowStars), std::move(showAnimationComplete));
-    if (engine::Text* label = scoreLabel.Get())
+    if (engine::Text* label = parts.scoreLabel.Get())
         label->SetText(LocalizationManager::GetText("common.score"));
     DestroyLetterItems();
-    engine::GameObject* container = lettersInfoContainer.Get();
+    engine::GameObject* container = parts.lettersInfoContainer.Get();
     LearningController* controller = LearningController::GetInstance();
-    if (container != nullptr && controller != nullptr && letterInfoTemplate) {
+    if (container != nullptr && controller != nullptr && parts.letterInfoTemplate) {
         auto* layout = container->GetComponent<engine::HorizontalLayoutGroup>();
         float width = layout != nullptr ? layout->GetPadding().left + layout->GetPadding().right : 0.0f;
         int count = 0;
         for (const auto& letter : controller->GetLearningLetters()) {
-            engine::GameObject& item = engine::GameObject::Instantiate(letterInfoTemplate, *container);
+            engine::GameObject& item = engine::GameObject::Instantiate(parts.letterInfoTemplate, *container);
             if (auto* info = item.GetComponent<LearningEndGameLetterInfo>())
                 info->Show(letter->GetLetter(), letter->GetSuccessRateAsInt());
             width += item.GetRectTransform().GetSizeDelta().x +
@@ -48,7 +43,7 @@ void LearningEndGame::Show(bool complete, int stars, Callback readyToShowStars,
             ++count;
         }
         // The list scrolls when the letters are wider than the view, and stands centred when they are not.
-        engine::ScrollRect* scroll = lettersInfoScroll.Get();
+        engine::ScrollRect* scroll = parts.lettersInfoScroll.Get();
         float view = scroll != nullptr ? scroll->GetRectTransform().GetSize().x : width;
         if (layout != nullptr) {
             engine::Padding padding = layout->GetPadding();
@@ -62,7 +57,7 @@ void LearningEndGame::Show(bool complete, int stars, Callback readyToShowStars,
         container->GetRectTransform().SetSizeWithCurrentAnchors(engine::Axis::Horizontal,
                                                                 std::max(width, view));
     }
-    if (engine::ScrollRect* scroll = lettersInfoScroll.Get())
+    if (engine::ScrollRect* scroll = parts.lettersInfoScroll.Get())
         scroll->SetHorizontalNormalizedPosition(0.0f);
     OnReadyToShowStars();
     HideLeaderboardButton();
@@ -74,7 +69,7 @@ void LearningEndGame::Hide() {
 }
 
 void LearningEndGame::DestroyLetterItems() {
-    engine::GameObject* container = lettersInfoContainer.Get();
+    engine::GameObject* container = parts.lettersInfoContainer.Get();
     if (container == nullptr)
         return;
     for (int i = container->GetChildCount() - 1; i >= 0; --i) {

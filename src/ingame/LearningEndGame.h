@@ -12,16 +12,16 @@ class Text;
 // The learning result: one item per learning letter with its success rate, in a horizontal list.
 class LearningEndGame : public EndGameUI {
 public:
-    struct Widgets {
-        engine::GameObject* leaderboardButton = nullptr;
-        engine::GameObject* lettersInfoContainer = nullptr;
+    struct Parts {
+        engine::Ref<engine::GameObject> leaderboardButton;
+        engine::Ref<engine::GameObject> lettersInfoContainer;
         // Builds one item (with its LearningEndGameLetterInfo) under the container.
         engine::Prefab letterInfoTemplate;
-        engine::ScrollRect* lettersInfoScroll = nullptr;
-        engine::Text* scoreLabel = nullptr;
+        engine::Ref<engine::ScrollRect> lettersInfoScroll;
+        engine::Ref<engine::Text> scoreLabel;
     };
 
-    explicit LearningEndGame(Widgets widgets);
+    explicit LearningEndGame(Parts parts);
 
     void Show(bool stageComplete, int starsCount, Callback onReadyToShowStars,
               Callback onShowAnimationComplete) override;
@@ -32,11 +32,8 @@ public:
     bool IsNextStageEnabled() const override { return starsCount > 0; }
 
 private:
+    Parts parts;
     void DestroyLetterItems();
 
-    engine::Ref<engine::GameObject> lettersInfoContainer;
-    engine::Prefab letterInfoTemplate;
-    engine::Ref<engine::ScrollRect> lettersInfoScroll;
-    engine::Ref<engine::Text> scoreLabel;
     float defaultLeftPadding = -1.0f;
 };

@@ -35,13 +35,8 @@ TimeAttackStageProperty* CurrentStage() {
 
 }  // namespace
 
-TimeAttackEndGame::TimeAttackEndGame(const Widgets& widgets)
-    : EndGameUI(widgets.leaderboardButton),
-      scoreText(widgets.scoreText),
-      maxScoreText(widgets.maxScoreText),
-      scoreTitle(widgets.scoreTitle),
-      scoreValueContainer(widgets.scoreValueContainer),
-      scoreLabel(widgets.scoreLabel) {}
+TimeAttackEndGame::TimeAttackEndGame(Parts parts)
+    : EndGameUI(parts.leaderboardButton), parts(std::move(parts)) {}
 
 int TimeAttackEndGame::CalculateStarsRating() const {
     TimeAttackStageProperty* stage = CurrentStage();
@@ -82,16 +77,16 @@ void TimeAttackEndGame::PostToLeaderboard(int stars) {
 void TimeAttackEndGame::Show(bool complete, int stars, Callback readyToShowStars,
                              Callback showAnimationComplete) {
     EndGameUI::Show(complete, stars, std::move(readyToShowStars), std::move(showAnimationComplete));
-    if (engine::Text* value = scoreText.Get())
+    if (engine::Text* value = parts.scoreText.Get())
         value->GetGameObject().SetActive(false);
-    if (engine::Text* label = scoreLabel.Get())
+    if (engine::Text* label = parts.scoreLabel.Get())
         label->SetText(LocalizationManager::GetText(complete ? "common.score" : "common.time-up"));
     // Only a stage played to its last wave counts as completed in the reports.
     if (complete && !returning) {
         TimeManager* timer = TimeManager::GetInstance();
         AnalyticsManager::OnLevelComplete(stars, timer != nullptr ? timer->GetDurationInSeconds() : 0.0f);
     }
-    if (engine::Text* maximum = maxScoreText.Get()) {
+    if (engine::Text* maximum = parts.maxScoreText.Get()) {
         TimeAttackStageProperty* stage = CurrentStage();
         maximum->SetText("/" + std::to_string(stage != nullptr ? stage->GetWavesCount() : 0));
     }
@@ -99,8 +94,8 @@ void TimeAttackEndGame::Show(bool complete, int stars, Callback readyToShowStars
 }
 
 void TimeAttackEndGame::PlayShowAnimation() {
-    engine::GameObject* title = scoreTitle.Get();
-    engine::GameObject* valueBox = scoreValueContainer.Get();
+    engine::GameObject* title = parts.scoreTitle.Get();
+    engine::GameObject* valueBox = parts.scoreValueContainer.Get();
     if (returning) {
         for (engine::GameObject* part : {title, valueBox}) {
             if (part == nullptr)
@@ -129,7 +124,7 @@ void TimeAttackEndGame::PlayShowAnimation() {
 
 void TimeAttackEndGame::OnReadyToShowStars() {
     EndGameUI::OnReadyToShowStars();
-    engine::Text* value = scoreText.Get();
+    engine::Text* value = parts.scoreText.Get();
     if (value != nullptr) {
         value->GetGameObject().SetActive(true);
         value->SetText("0");
@@ -160,7 +155,7 @@ void TimeAttackEndGame::OnScoreStep(float value) {
     if (shown == animatedScoreValue)
         return;
     animatedScoreValue = shown;
-    if (engine::Text* text = scoreText.Get())
+    if (engine::Text* text = parts.scoreText.Get())
         text->SetText(std::to_string(shown));
     if (SoundManager* sounds = SoundManager::GetInstance())
         sounds->PlayScoreSoundEffect();
@@ -171,8 +166,8 @@ void TimeAttackEndGame::Hide() {
     if (scoreTween != -1)
         tween::Cancel(scoreTween);
     scoreTween = -1;
-    if (engine::GameObject* title = scoreTitle.Get())
+    if (engine::GameObject* title = parts.scoreTitle.Get())
         tween::Cancel(*title);
-    if (engine::GameObject* valueBox = scoreValueContainer.Get())
+    if (engine::GameObject* valueBox = parts.scoreValueContainer.Get())
         tween::Cancel(*valueBox);
 }

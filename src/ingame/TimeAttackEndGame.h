@@ -16,16 +16,16 @@ public:
     static constexpr float SlideDuration = 0.5f;
     static constexpr float CountDuration = 0.85f;
 
-    struct Widgets {
-        engine::GameObject* leaderboardButton = nullptr;
-        engine::Text* scoreText = nullptr;
-        engine::Text* maxScoreText = nullptr;
-        engine::GameObject* scoreTitle = nullptr;
-        engine::GameObject* scoreValueContainer = nullptr;
-        engine::Text* scoreLabel = nullptr;
+    struct Parts {
+        engine::Ref<engine::GameObject> leaderboardButton;
+        engine::Ref<engine::Text> scoreText;
+        engine::Ref<engine::Text> maxScoreText;
+        engine::Ref<engine::GameObject> scoreTitle;
+        engine::Ref<engine::GameObject> scoreValueContainer;
+        engine::Ref<engine::Text> scoreLabel;
     };
 
-    explicit TimeAttackEndGame(const Widgets& widgets);
+    explicit TimeAttackEndGame(Parts parts);
 
     void Show(bool stageComplete, int starsCount, Callback onReadyToShowStars,
               Callback onShowAnimationComplete) override;
@@ -39,14 +39,10 @@ public:
     int GetAnimatedScoreValue() const { return animatedScoreValue; }
 
 private:
+    Parts parts;
     void PostToLeaderboard(int stars);
     void OnScoreStep(float value);
 
-    engine::Ref<engine::Text> scoreText;
-    engine::Ref<engine::Text> maxScoreText;
-    engine::Ref<engine::GameObject> scoreTitle;
-    engine::Ref<engine::GameObject> scoreValueContainer;
-    engine::Ref<engine::Text> scoreLabel;
     int animatedScoreValue = 0;
     engine::tween::TweenId scoreTween = -1;
 };

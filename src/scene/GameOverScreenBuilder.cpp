@@ -64,22 +64,22 @@ StarController& BuildStars(GameObject& panel) {
 TimeAttackEndGame& BuildTimeAttackResult(GameObject& card) {
     GameObject& panel = card.CreateChild("TimeAttackResult");
     Kit::Stretch(panel);
-    TimeAttackEndGame::Widgets widgets;
+    TimeAttackEndGame::Parts parts;
     // Both slide in to x = 0, so they span the card from its left edge and stand centred when they land.
     constexpr float width = ScreenWidth - 2.0f * Margin;
     GameObject& title = Kit::Box(panel, "ScoreTitle", 0.0f, 40.0f, width, 110.0f);
-    widgets.scoreLabel = &Fitted(title, 36, 64, Palette::INK, TextAnchor::MiddleCenter, true);
-    widgets.scoreTitle = &title;
+    parts.scoreLabel = &Fitted(title, 36, 64, Palette::INK, TextAnchor::MiddleCenter, true);
+    parts.scoreTitle = &title;
     GameObject& valueBox = Kit::Box(panel, "ScoreValue", 0.0f, 170.0f, width, 240.0f);
     GameObject& scoreBox = Kit::Box(valueBox, "Score", 40.0f, 0.0f, 520.0f, 240.0f);
-    widgets.scoreText = &Fitted(scoreBox, 80, 200, Palette::ACCENT, TextAnchor::MiddleRight, true);
+    parts.scoreText = &Fitted(scoreBox, 80, 200, Palette::ACCENT, TextAnchor::MiddleRight, true);
     GameObject& maximumBox = Kit::Box(valueBox, "Maximum", 580.0f, 60.0f, 380.0f, 160.0f);
-    widgets.maxScoreText = &Fitted(maximumBox, 50, 96, Palette::INK, TextAnchor::MiddleLeft, true);
-    widgets.scoreValueContainer = &valueBox;
+    parts.maxScoreText = &Fitted(maximumBox, 50, 96, Palette::INK, TextAnchor::MiddleLeft, true);
+    parts.scoreValueContainer = &valueBox;
     engine::Button& leaderboard = PlayParts::CaptionButton(panel, "LeaderboardButton", "common.leaderboard",
                                                            200.0f, 450.0f, 600.0f, 120.0f, Palette::INK, 48);
-    widgets.leaderboardButton = &leaderboard.GetGameObject();
-    return panel.AddComponent<TimeAttackEndGame>(widgets);
+    parts.leaderboardButton = &leaderboard.GetGameObject();
+    return panel.AddComponent<TimeAttackEndGame>(parts);
 }
 
 GameObject& LetterInfoTemplate(GameObject& container) {
@@ -106,9 +106,9 @@ GameObject& LetterInfoTemplate(GameObject& container) {
 LearningEndGame& BuildLearningResult(GameObject& card, GameObject& leaderboardPlaceholder) {
     GameObject& panel = card.CreateChild("LearningResult");
     Kit::Stretch(panel);
-    LearningEndGame::Widgets widgets;
+    LearningEndGame::Parts parts;
     GameObject& title = Kit::Box(panel, "ScoreTitle", 40.0f, 40.0f, 920.0f, 110.0f);
-    widgets.scoreLabel = &Fitted(title, 36, 64, Palette::INK, TextAnchor::MiddleCenter, true);
+    parts.scoreLabel = &Fitted(title, 36, 64, Palette::INK, TextAnchor::MiddleCenter, true);
 
     GameObject& viewport = Kit::Box(panel, "Letters", 30.0f, 190.0f, 940.0f, LetterItemHeight + 40.0f);
     Kit::Paint(viewport, Sprite::Rectangle(), Color::Clear());
@@ -123,11 +123,11 @@ LearningEndGame& BuildLearningResult(GameObject& card, GameObject& leaderboardPl
     scroll.SetHorizontal(true);
     scroll.SetVertical(false);
 
-    widgets.lettersInfoContainer = &content;
-    widgets.letterInfoTemplate = LetterInfoTemplate;
-    widgets.lettersInfoScroll = &scroll;
-    widgets.leaderboardButton = &leaderboardPlaceholder;
-    return panel.AddComponent<LearningEndGame>(std::move(widgets));
+    parts.lettersInfoContainer = &content;
+    parts.letterInfoTemplate = LetterInfoTemplate;
+    parts.lettersInfoScroll = &scroll;
+    parts.leaderboardButton = &leaderboardPlaceholder;
+    return panel.AddComponent<LearningEndGame>(std::move(parts));
 }
 
 // Between the result card and the footer, where the unsaved notice shows when it must.
@@ -170,59 +170,60 @@ GameOver& GameOverScreenBuilder::Build(GameObject& screen) {
     Kit::Paint(screen, Sprite::Rectangle(), Palette::BACKGROUND);
     GameObject& panel = screen.CreateChild("EndGame");
     Kit::Stretch(panel);
-    EndGame::Widgets widgets;
+    EndGame::Parts parts;
 
     GameObject& titleBox = Kit::Box(panel, "Title", 180.0f, 50.0f, ScreenWidth - 360.0f, 130.0f);
-    widgets.title = &Fitted(titleBox, 40, 72, Palette::TEXT_ON_BACKGROUND, TextAnchor::MiddleCenter, true);
+    parts.title = &Fitted(titleBox, 40, 72, Palette::TEXT_ON_BACKGROUND, TextAnchor::MiddleCenter, true);
 
     GameObject& table = Kit::Box(panel, "TableButton", ScreenWidth - Margin - 130.0f, 50.0f, 130.0f, 130.0f);
     Image& tableImage = Kit::Paint(table, Sprite::Circle(), Palette::CARD);
     auto& tableButton = table.AddComponent<engine::Button>();
     tableButton.SetTargetGraphic(&tableImage);
-    widgets.kanaKanjiTableButton = &tableButton;
-    widgets.kanaKanjiTableIcon = &Fitted(table, 40, 72, Palette::INK, TextAnchor::MiddleCenter, true);
+    parts.kanaKanjiTableButton = &tableButton;
+    parts.kanaKanjiTableIcon = &Fitted(table, 40, 72, Palette::INK, TextAnchor::MiddleCenter, true);
 
-    widgets.starController = &BuildStars(panel);
+    parts.starController = &BuildStars(panel);
 
     GameObject& card = Kit::Card(panel, "Result", CardTop, CardHeight);
-    widgets.timeAttackEndGame = &BuildTimeAttackResult(card);
+    parts.timeAttackEndGame = &BuildTimeAttackResult(card);
     // A learning result has no leaderboard; it hides this stand-in.
     GameObject& noLeaderboard = card.CreateChild("NoLeaderboard");
     noLeaderboard.SetActive(false);
-    widgets.learningEndGame = &BuildLearningResult(card, noLeaderboard);
-    if (GameObject* leaderboard = widgets.timeAttackEndGame->GetGameObject().Find("LeaderboardButton"))
-        widgets.leaderboardButton = leaderboard->GetComponent<engine::Button>();
+    parts.learningEndGame = &BuildLearningResult(card, noLeaderboard);
+    if (GameObject* leaderboard = parts.timeAttackEndGame->GetGameObject().Find("LeaderboardButton"))
+        parts.leaderboardButton = leaderboard->GetComponent<engine::Button>();
 
     GameObject& noticeBox = Kit::Box(panel, "UnsavedNotice", Margin, CardTop + CardHeight + 20.0f,
                                      ScreenWidth - 2.0f * Margin, 150.0f);
     Text& notice = Fitted(noticeBox, 28, 40, Color::FromHex(0xFFB3A7), TextAnchor::MiddleCenter, false);
     notice.GetGameObject().SetActive(false);
-    widgets.unsavedNotice = &notice;
+    parts.unsavedNotice = &notice;
 
     GameObject& footer = Kit::Box(panel, "Footer", Margin, 1400.0f, ScreenWidth - 2.0f * Margin, 460.0f);
     constexpr float width = ScreenWidth - 2.0f * Margin;
     Text* nextCaption = nullptr;
-    widgets.playButton = &PlayParts::CaptionButton(footer, "NextButton", nullptr, 0.0f, 40.0f, width, 160.0f,
-                                                   Palette::ACCENT, 48, &nextCaption);
-    widgets.nextButtonText = nextCaption;
+    parts.playButton = &PlayParts::CaptionButton(footer, "NextButton", nullptr, 0.0f, 40.0f, width, 160.0f,
+                                                 Palette::ACCENT, 48, &nextCaption);
+    parts.nextButtonText = nextCaption;
     constexpr float small = 300.0f;
     constexpr float gap = (width - 3.0f * small) / 2.0f;
-    widgets.menuButton = &PlayParts::CaptionButton(footer, "MenuButton", "ingame.menu", 0.0f, 260.0f, small,
-                                                   130.0f, Palette::INK, 48);
-    widgets.stagesButton = &PlayParts::CaptionButton(footer, "StagesButton", "common.stages", small + gap,
-                                                     260.0f, small, 130.0f, Palette::INK, 48);
-    widgets.retryButton = &PlayParts::CaptionButton(
-        footer, "RetryButton", "ingame.retry", 2.0f * (small + gap), 260.0f, small, 130.0f, Palette::INK, 48);
-    widgets.footerMenu = &footer;
+    parts.menuButton = &PlayParts::CaptionButton(footer, "MenuButton", "ingame.menu", 0.0f, 260.0f, small,
+                                                 130.0f, Palette::INK, 48);
+    parts.stagesButton = &PlayParts::CaptionButton(footer, "StagesButton", "common.stages", small + gap,
+                                                   260.0f, small, 130.0f, Palette::INK, 48);
+    parts.retryButton = &PlayParts::CaptionButton(footer, "RetryButton", "ingame.retry", 2.0f * (small + gap),
+                                                  260.0f, small, 130.0f, Palette::INK, 48);
+    parts.footerMenu = &footer;
     engine::Ref<FooterMenu> footerMenu(&PlayParts::Footer(
-        footer, {widgets.playButton, widgets.menuButton, widgets.stagesButton, widgets.retryButton},
+        footer,
+        {parts.playButton.Get(), parts.menuButton.Get(), parts.stagesButton.Get(), parts.retryButton.Get()},
         "gameover.next-stage"));
-    widgets.slideInFooter = [footerMenu] {
+    parts.slideInFooter = [footerMenu] {
         if (FooterMenu* menu = footerMenu.Get())
             menu->Show();
     };
 
-    EndGame& endGame = panel.AddComponent<EndGame>(widgets);
+    EndGame& endGame = panel.AddComponent<EndGame>(parts);
     MissedSymbols& missed = BuildMissedSymbols(panel, notice.GetGameObject());
     GameOver& gameOver = screen.AddComponent<GameOver>(endGame);
     gameOver.SetMissedSymbols(missed);

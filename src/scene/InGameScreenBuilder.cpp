@@ -181,7 +181,7 @@ TimeAttackParts BuildTimeAttackView(GameObject& screen) {
                                     ScreenWidth - Margin - 60.0f - 300.0f, buttonsTop);
 
     view.AddComponent<TimeManager>(
-        TimeManager::Widgets{&bar, &fill->GetRectTransform(), &overlay.GetRectTransform(), &number});
+        TimeManager::Parts{&bar, &fill->GetRectTransform(), &overlay.GetRectTransform(), &number});
     parts.view = &view.AddComponent<InGameTimeAttack>(&value, &label);
     return parts;
 }
@@ -199,22 +199,22 @@ InGameLearning& BuildLearningView(GameObject& screen) {
     engine::Slider& slider = Bar(barObject, "LetterProgress", 0.0f, 42.0f, barWidth, Palette::GOLD);
     GameObject& markers = Kit::Box(barObject, "Markers", 0.0f, 42.0f, barWidth, BarHeight);
     auto& layout = markers.AddComponent<engine::HorizontalLayoutGroup>();
-    LearningBar::Widgets widgets;
-    widgets.letterProgress = &slider;
-    widgets.markersContainer = &markers;
-    widgets.markersHorizontalLayoutGroup = &layout;
+    LearningBar::Parts parts;
+    parts.letterProgress = &slider;
+    parts.markersContainer = &markers;
+    parts.markersHorizontalLayoutGroup = &layout;
     for (int i = 0; i < MaximumMarkers; ++i) {
         GameObject& marker = markers.CreateChild("Marker" + std::to_string(i));
         marker.GetRectTransform().SetSizeDelta({6.0f, BarHeight});
         Kit::Paint(marker, Sprite::Rectangle(), Palette::BACKGROUND).SetRaycastTarget(false);
-        widgets.markers.push_back(&marker);
+        parts.markers.push_back(&marker);
     }
     GameObject& star = Kit::Box(barObject, "Star", barWidth + 10.0f, 10.0f, 100.0f, 100.0f);
     star.GetRectTransform().SetPivot({0.5f, 0.5f});
     star.GetRectTransform().SetAnchoredPosition({barWidth + 60.0f, -60.0f});
     Kit::Paint(star, Sprite::Star(), Palette::GOLD).SetRaycastTarget(false);
-    widgets.starIcon = &star;
-    LearningBar& bar = barObject.AddComponent<LearningBar>(widgets);
+    parts.starIcon = &star;
+    LearningBar& bar = barObject.AddComponent<LearningBar>(parts);
     return view.AddComponent<InGameLearning>(&bar);
 }
 
@@ -244,30 +244,30 @@ RightAnswerReveal& BuildRightAnswerReveal(GameObject& screen) {
 
 InGameScreen& InGameScreenBuilder::Build(GameObject& screen) {
     Kit::Paint(screen, Sprite::Rectangle(), Palette::BACKGROUND);
-    InGameScreen::Widgets widgets;
+    InGameScreen::Parts parts;
 
     GameObject& titleBox = Kit::Box(screen, "Title", Margin, 40.0f, ScreenWidth - 2.0f * Margin, 110.0f);
-    widgets.title =
+    parts.title =
         &Kit::FitLabel(titleBox, "", 40, 64, Palette::TEXT_ON_BACKGROUND, TextAnchor::MiddleCenter, true);
 
     TimeAttackParts timeAttack = BuildTimeAttackView(screen);
-    widgets.timeAttackUI = timeAttack.view;
-    widgets.timeBonusButton = timeAttack.timeBonus;
-    widgets.skipButton = timeAttack.skip;
-    widgets.learningUI = &BuildLearningView(screen);
+    parts.timeAttackUI = timeAttack.view;
+    parts.timeBonusButton = timeAttack.timeBonus;
+    parts.skipButton = timeAttack.skip;
+    parts.learningUI = &BuildLearningView(screen);
 
     // The question card; a tap on it says the question aloud.
     GameObject& card = Kit::Card(screen, "Question", QuestionCardTop, QuestionCardHeight);
     auto& cardButton = card.AddComponent<engine::Button>();
     cardButton.SetTargetGraphic(card.GetComponent<Image>());
-    widgets.currentRomajiButton = &cardButton;
+    parts.currentRomajiButton = &cardButton;
     GameObject& letterBox = Kit::Box(card, "CurrentLetter", 40.0f, 20.0f, 920.0f, 280.0f);
     Text& question =
         Kit::FitLabel(letterBox, "", 90, QuestionSize, Palette::INK, TextAnchor::MiddleCenter, true);
     question.SetWrap(false);
     question.SetRaycastTarget(false);
-    widgets.currentLetterField = &question;
-    widgets.questionArea = &letterBox;
+    parts.currentLetterField = &question;
+    parts.questionArea = &letterBox;
 
     GameObject& audio = Kit::Box(card, "PlayAudio", 1000.0f - 150.0f, 24.0f, 120.0f, 64.0f);
     Kit::Paint(audio, Sprite::RoundedRectangle(18.0f), Palette::ACCENT).SetRaycastTarget(false);
@@ -275,7 +275,7 @@ InGameScreen& InGameScreenBuilder::Build(GameObject& screen) {
     BoldLabel(speaker, "\u266A", 40, Color::White(), TextAnchor::MiddleCenter).SetRaycastTarget(false);
     GameObject& audioKey = Kit::Box(audio, "Key", 60.0f, 0.0f, 52.0f, 64.0f);
     BoldLabel(audioKey, "A", KeyHintSize, Color::White(), TextAnchor::MiddleCenter).SetRaycastTarget(false);
-    widgets.playAudioIcon = &audio;
+    parts.playAudioIcon = &audio;
 
     GameObject& kanjiInfo = Kit::Box(card, "KanjiInfo", 40.0f, 300.0f, 920.0f, 170.0f);
     GameObject& meaningBox = Kit::Box(kanjiInfo, "Meaning", 0.0f, 0.0f, 920.0f, 90.0f);
@@ -284,53 +284,52 @@ InGameScreen& InGameScreenBuilder::Build(GameObject& screen) {
     GameObject& readingBox = Kit::Box(kanjiInfo, "Reading", 0.0f, 90.0f, 920.0f, 70.0f);
     Text& reading = Kit::FitLabel(readingBox, "", 30, 46, Palette::ACCENT, TextAnchor::MiddleCenter);
     reading.SetRaycastTarget(false);
-    widgets.kanjiInfoGroup = &kanjiInfo;
-    widgets.kanjiMeaning = &meaning;
-    widgets.kanjiReading = &reading;
+    parts.kanjiInfoGroup = &kanjiInfo;
+    parts.kanjiMeaning = &meaning;
+    parts.kanjiReading = &reading;
 
     // The board: two lines of three boxes; each line centres the boxes on show.
     GameObject& container =
         Kit::Box(screen, "Board", Margin, BoardTop, ScreenWidth - 2.0f * Margin, BoardHeight);
     std::array<LetterBox*, 3> top{};
     std::array<LetterBox*, 3> bottom{};
-    widgets.topLine =
-        &MakeLine<LetterBoxTopLine>(container, "TopLine", LetterBoxTopLine::TopPositionY, top, 0);
-    widgets.bottomLine = &MakeLine<LetterBoxBottomLine>(
-        container, "BottomLine", LetterBoxTopLine::TopPositionY - LineHeight, bottom, 3);
+    parts.topLine = &MakeLine<LetterBoxTopLine>(container, "TopLine", LetterBoxTopLine::TopPositionY, top, 0);
+    parts.bottomLine = &MakeLine<LetterBoxBottomLine>(container, "BottomLine",
+                                                      LetterBoxTopLine::TopPositionY - LineHeight, bottom, 3);
     // Scale about the board's centre.
     engine::RectTransform& containerRect = container.GetRectTransform();
     containerRect.SetPivot({0.5f, 0.5f});
     containerRect.SetAnchoredPosition({ScreenWidth / 2.0f, -(BoardTop + BoardHeight / 2.0f)});
-    widgets.letterContainer = &container;
-    widgets.letterBoxes = {top[0], top[1], top[2], bottom[0], bottom[1], bottom[2]};
-    widgets.letterBoxCombinations = {
-        {top[0], top[1]},
-        {top[0], top[1], top[2]},
-        {top[0], top[1], bottom[0], bottom[1]},
-        {top[0], top[1], top[2], bottom[0], bottom[1], bottom[2]},
+    parts.letterContainer = &container;
+    parts.letterBoxes = {top[0], top[1], top[2], bottom[0], bottom[1], bottom[2]};
+    parts.letterBoxCombinations = {
+        LetterBoxCombination({top[0], top[1]}),
+        LetterBoxCombination({top[0], top[1], top[2]}),
+        LetterBoxCombination({top[0], top[1], bottom[0], bottom[1]}),
+        LetterBoxCombination({top[0], top[1], top[2], bottom[0], bottom[1], bottom[2]}),
     };
-    widgets.firstTimeLearningLetterCombination = {top[1]};
+    parts.firstTimeLearningLetterCombination = LetterBoxCombination({top[1]});
 
     GameObject& footer = Kit::Box(screen, "Footer", Margin, 1720.0f, ScreenWidth - 2.0f * Margin, 140.0f);
     constexpr float footerButtonWidth = 300.0f;
     constexpr float footerGap = (ScreenWidth - 2.0f * Margin - 3.0f * footerButtonWidth) / 2.0f;
-    widgets.menuButton = &PlayParts::CaptionButton(footer, "MenuButton", "ingame.menu", 0.0f, 10.0f,
-                                                   footerButtonWidth, 120.0f, Palette::INK, 44);
-    widgets.stagesButton =
+    parts.menuButton = &PlayParts::CaptionButton(footer, "MenuButton", "ingame.menu", 0.0f, 10.0f,
+                                                 footerButtonWidth, 120.0f, Palette::INK, 44);
+    parts.stagesButton =
         &PlayParts::CaptionButton(footer, "StagesButton", "common.stages", footerButtonWidth + footerGap,
                                   10.0f, footerButtonWidth, 120.0f, Palette::INK, 44);
-    widgets.retryButton = &PlayParts::CaptionButton(footer, "RetryButton", "ingame.retry",
-                                                    2.0f * (footerButtonWidth + footerGap), 10.0f,
-                                                    footerButtonWidth, 120.0f, Palette::ACCENT, 44);
-    widgets.footerMenu = &footer;
-    engine::Ref<FooterMenu> footerMenu(
-        &PlayParts::Footer(footer, {widgets.menuButton, widgets.stagesButton, widgets.retryButton}));
-    widgets.slideInFooter = [footerMenu] {
+    parts.retryButton = &PlayParts::CaptionButton(footer, "RetryButton", "ingame.retry",
+                                                  2.0f * (footerButtonWidth + footerGap), 10.0f,
+                                                  footerButtonWidth, 120.0f, Palette::ACCENT, 44);
+    parts.footerMenu = &footer;
+    engine::Ref<FooterMenu> footerMenu(&PlayParts::Footer(
+        footer, {parts.menuButton.Get(), parts.stagesButton.Get(), parts.retryButton.Get()}));
+    parts.slideInFooter = [footerMenu] {
         if (FooterMenu* menu = footerMenu.Get())
             menu->Show();
     };
 
-    InGameScreen& inGame = screen.AddComponent<InGameScreen>(std::move(widgets));
+    InGameScreen& inGame = screen.AddComponent<InGameScreen>(std::move(parts));
     inGame.SetRightAnswerReveal(BuildRightAnswerReveal(screen));
     return inGame;
 }

@@ -146,7 +146,7 @@ protected:
         bar->SetFillRect(fill);
         number = &view.CreateChild("Number").AddComponent<engine::Text>();
         timer = &view.AddComponent<TimeManager>(
-            TimeManager::Widgets{bar, &fill->GetRectTransform(), &overlay->GetRectTransform(), number});
+            TimeManager::Parts{bar, &fill->GetRectTransform(), &overlay->GetRectTransform(), number});
     }
     float FillEdge() const { return fill->GetRectTransform().GetAnchorMax().x; }
     float OverlayEdge() const { return overlay->GetRectTransform().GetAnchorMax().x; }
