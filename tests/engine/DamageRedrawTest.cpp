@@ -229,4 +229,89 @@ TEST_F(DamageRedrawTest, AWindowOfAnotherSizeIsRedrawnWhole) {
     EXPECT_EQ(DamagedArea(), 1080LL * 1800LL);
 }
 
+// Every property a widget is drawn with, changed in turn with nothing told to the renderer: each change
+// shows, is redrawn where it happened, and leaves the frame exactly as a full redraw would. A property the
+// painting reads but the comparison missed would leave the old picture on screen here.
+TEST_F(DamageRedrawTest, EveryDrawnPropertyIsRedrawnAsAFullRedrawWouldDrawIt) {
+    GameObject& tileObject = Box("Tile", {300.0f, 1700.0f}, {200.0f, 120.0f});
+    Image& tile = Paint(tileObject, Sprite::RoundedRectangle(28.0f), CREAM);
+    GameObject& barObject = Box("Bar", {700.0f, 1700.0f}, {300.0f, 60.0f});
+    Image& bar = Paint(barObject, Sprite::Rectangle(), GOLD);
+    bar.SetFillMethod(Image::FillMethod::Horizontal);
+    bar.SetFillAmount(0.5f);
+    GameObject& noteObject = Box("Note", {540.0f, 1850.0f}, {500.0f, 100.0f});
+    auto& note = noteObject.AddComponent<Text>();
+    note.SetText("Learning letters");
+    note.SetFontSize(40);
+    note.SetColor(GOLD);
+    backend->RunFrames(2);
+
+    engine::RectTransform& tileRect = tileObject.GetRectTransform();
+    engine::RectTransform& noteRect = noteObject.GetRectTransform();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases{
+        {"image colour", [&] { tile.SetColor(ACCENT); }},
+        {"image tint", [&] { tile.SetTint(Color(0.5f, 0.5f, 0.5f, 1.0f)); }},
+        {"image alpha", [&] { tile.SetAlpha(0.4f); }},
+        {"image corner radius", [&] { tile.SetSprite(Sprite::RoundedRectangle(44.0f)); }},
+        {"image shape: circle", [&] { tile.SetSprite(Sprite::Circle()); }},
+        {"image shape: star", [&] { tile.SetSprite(Sprite::Star()); }},
+        {"image shape: rectangle", [&] { tile.SetSprite(Sprite::Rectangle()); }},
+        {"image fill amount", [&] { bar.SetFillAmount(0.8f); }},
+        {"image fill method", [&] { bar.SetFillMethod(Image::FillMethod::Radial360); }},
+        {"image switched off", [&] { tile.SetEnabled(false); }},
+        {"image switched on", [&] { tile.SetEnabled(true); }},
+        {"position",
+         [&] {
+             tileRect.SetAnchoredPosition({320.0f, 1690.0f});
+         }},
+        {"size",
+         [&] {
+             tileRect.SetSizeDelta({240.0f, 100.0f});
+         }},
+        {"scale", [&] { tileRect.SetLocalScale(0.8f); }},
+        {"pivot",
+         [&] {
+             tileRect.SetPivot({0.2f, 0.8f});
+         }},
+        {"text", [&] { note.SetText("Time attack"); }},
+        {"text colour", [&] { note.SetColor(CREAM); }},
+        {"text tint", [&] { note.SetTint(Color(1.0f, 0.5f, 0.5f, 1.0f)); }},
+        {"text font size", [&] { note.SetFontSize(52); }},
+        {"text bold", [&] { note.SetFontStyle(engine::FontStyle::Bold); }},
+        {"text alignment", [&] { note.SetAlignment(engine::TextAnchor::LowerRight); }},
+        {"text wrapped",
+         [&] {
+             note.SetText("Learning letters one after another");
+             note.SetWrap(true);
+         }},
+        {"text best fit",
+         [&] {
+             note.SetResizeTextMaxSize(52);
+             note.SetResizeTextMinSize(20);
+             note.SetResizeTextForBestFit(true);
+         }},
+        {"text position",
+         [&] {
+             noteRect.SetAnchoredPosition({560.0f, 1840.0f});
+         }},
+        {"text scale", [&] { noteRect.SetLocalScale(1.2f); }},
+        {"text switched off", [&] { note.SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> before = Pixels();
+        c.change();
+        backend->RunFrames(1);
+        EXPECT_FALSE(Pixels() == before) << c.name << ": the change does not show";
+        EXPECT_FALSE(backend->GetRenderer().GetDamage().empty()) << c.name << ": not redrawn";
+        std::vector<std::uint8_t> partial = Pixels();
+        backend->GetRenderer().Draw();
+        EXPECT_TRUE(Pixels() == partial) << c.name << ": the partial redraw differs from a full one";
+        backend->RunFrames(1);
+    }
+}
+
 }  // namespace
