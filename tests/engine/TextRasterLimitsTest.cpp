@@ -72,4 +72,38 @@ TEST_F(TextRasterLimitsTest, LayoutOfAHugeValueStopsAtItsLineLimit) {
     SDL_FreeSurface(surface);
 }
 
+// One word of megabytes (no space, no place to break): only what can fit its rectangle is measured, so
+// the block it reports is bounded by the rectangle's width or the line limit, not by the text.
+TEST_F(TextRasterLimitsTest, AWordOfMegabytesIsMeasuredOnlyAsFarAsItCanShow) {
+    ASSERT_TRUE(FontLibrary::Init()) << "needs the game's fonts";
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        char letter;
+        float wrapWidth;
+    };
+    const Case cases[] = {
+        {"a 10 MB text on one line", 10u << 20, 'a', 0.0f},
+        {"a 900 KiB leaderboard name on one line", 900u << 10, 'W', 0.0f},
+        {"a 2 MB word wrapped at 600", 2u << 20, 'm', 600.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string word(c.bytes, c.letter);
+        engine::Vector2 block = FontLibrary::Measure(word, 40, false, c.wrapWidth);
+        if (c.wrapWidth > 0.0f) {
+            EXPECT_LE(block.x, c.wrapWidth + 1.0f);
+            EXPECT_LE(block.y, static_cast<float>(FontLibrary::MAX_LINES) * 40.0f * 2.0f);
+        } else {
+            EXPECT_GT(block.x, FontLibrary::MAX_LINE_PIXELS);
+            EXPECT_LE(block.x, FontLibrary::MAX_LINE_PIXELS + 256.0f * 40.0f);
+        }
+        SDL_Surface* surface = FontLibrary::Render(word, 40, false, c.wrapWidth, 0, {600, 300, 0});
+        ASSERT_NE(surface, nullptr);
+        EXPECT_LE(surface->w, 600);
+        EXPECT_LE(surface->h, 300);
+        SDL_FreeSurface(surface);
+    }
+}
+
 }  // namespace

@@ -341,6 +341,41 @@ float AddPieces(std::string_view text, std::size_t begin, std::size_t end, int& 
     return width;
 }
 
+// Runs longer than this are measured a stretch at a time, so a word of megabytes costs what fits.
+constexpr std::size_t MAX_SEGMENT_BYTES = 256;
+
+// A place at or after `at`, no further than `end`, where text may be cut without splitting a character or
+// parting a mark from it.
+std::size_t CharacterBoundary(std::string_view text, std::size_t at, std::size_t end) {
+    while (at < end && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        ++at;
+    for (std::size_t peek = at; peek < end; at = peek) {
+        if (!JoinsPrevious(Decode(text, peek)))
+            break;
+    }
+    return at;
+}
+
+// Where the segment text[at, end) is cut for laying out now: all of it when it is short; otherwise its
+// first stretches, up to the one that makes it wider than `limit` (the rest follows as a segment of its
+// own, or never, once the lines are full). Only what is measured here is measured again.
+std::size_t MeasuredEnd(std::string_view text, std::size_t at, std::size_t end, float limit, int face,
+                        bool bold, int size) {
+    if (end - at <= MAX_SEGMENT_BYTES)
+        return end;
+    FontState& s = State();
+    const std::size_t kept = s.pieces.size();
+    float width = 0.0f;
+    std::size_t cut = at;
+    while (cut < end && width <= limit + 0.5f) {
+        std::size_t next = CharacterBoundary(text, std::min(cut + MAX_SEGMENT_BYTES, end), end);
+        width += AddPieces(text, cut, next, face, bold, size);
+        cut = next;
+    }
+    s.pieces.resize(kept);
+    return cut;
+}
+
 // Splits into pieces of one font and lines no wider than wrapWidth (when it is positive), breaking where
 // LineBreaks allows and at newlines.
 void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
@@ -363,6 +398,7 @@ void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
     };
     LineBreaks breaks(text);
     std::size_t at = 0;
+    std::size_t nextBreak = 0;
     int face = -1;
     // Found once per line, not once per word: a long text without line breaks stays one pass.
     std::size_t newline = text.find('\n');
@@ -380,7 +416,11 @@ void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
             at = newline == std::string_view::npos ? text.size() : newline;
             continue;
         }
-        std::size_t segmentEnd = std::min(breaks.Next(at), newline);
+        // A break found once serves every stretch of a long word, instead of a scan to its end for each.
+        if (nextBreak <= at)
+            nextBreak = breaks.Next(at);
+        const float limit = wrapWidth > 0.0f ? wrapWidth : FontLibrary::MAX_LINE_PIXELS;
+        std::size_t segmentEnd = MeasuredEnd(text, at, std::min(nextBreak, newline), limit, face, bold, size);
         std::size_t firstPiece = s.pieces.size();
         float segmentWidth = AddPieces(text, at, segmentEnd, face, bold, size);
         if (wrapWidth > 0.0f && segmentWidth > wrapWidth + 0.5f) {
@@ -388,7 +428,7 @@ void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
             s.pieces.resize(firstPiece);
             s.brokeWord = true;
             std::size_t cluster = at;
-            while (cluster < segmentEnd) {
+            while (cluster < segmentEnd && s.lines.size() < FontLibrary::MAX_LINES) {
                 std::size_t next = cluster;
                 Decode(text, next);
                 for (std::size_t peek = next; peek < segmentEnd; next = peek) {
