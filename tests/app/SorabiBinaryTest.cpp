@@ -135,6 +135,17 @@ bool LockIsHeld(const fs::path& dir) {
     return held;
 }
 
+// A real process starting up: waits for it to hold the lock, within ten seconds, rather than for a fixed
+// time.
+bool WaitForLock(const fs::path& dir) {
+    for (int i = 0; i < 1000; ++i) {
+        if (LockIsHeld(dir))
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
 // The program running until it is killed, on this data directory.
 pid_t StartSorabi(const fs::path& data) {
     fs::path binary = fs::path(SORABI_TEST_BINARY_DIR).parent_path() / "sorabi";
@@ -155,14 +166,7 @@ TEST_F(SorabiBinaryTest, ASecondCopyOnTheSameDataDirectorySaysSoAndLeaves) {
     fs::path data = scratch.Path() / "data";
     pid_t first = StartSorabi(data);
     ASSERT_GT(first, 0);
-    // A real process starting up: wait for it, within a bound, rather than for a fixed time.
-    bool held = false;
-    for (int i = 0; i < 1000 && !held; ++i) {
-        held = LockIsHeld(data);
-        if (!held)
-            usleep(10000);
-    }
-    ASSERT_TRUE(held) << "the first copy never took the lock";
+    ASSERT_TRUE(WaitForLock(data)) << "the first copy never took the lock";
 
     auto second = Sorabi("--headless --frames 1 --data-dir '" + data.string() + "'", scratch.Path());
     EXPECT_EQ(second.status, 1) << second.output;
@@ -188,13 +192,7 @@ TEST_F(SorabiBinaryTest, TheLockFileDeletedUnderARunningGameStillKeepsASecondOne
     fs::path data = scratch.Path() / "data";
     pid_t first = StartSorabi(data);
     ASSERT_GT(first, 0);
-    bool held = false;
-    for (int i = 0; i < 1000 && !held; ++i) {
-        held = LockIsHeld(data);
-        if (!held)
-            usleep(10000);
-    }
-    ASSERT_TRUE(held) << "the first copy never took the lock";
+    ASSERT_TRUE(WaitForLock(data)) << "the first copy never took the lock";
     fs::remove(data / "sorabi.lock");
 
     auto second = Sorabi("--headless --frames 1 --data-dir '" + data.string() + "'", scratch.Path());

@@ -42,6 +42,17 @@ void WriteWav(const fs::path& file, std::uint32_t rate, std::uint16_t channels, 
     std::ofstream(file, std::ios::binary) << wav;
 }
 
+// The file loads as silence with one error naming it and the reason.
+void ExpectRefused(const fs::path& file, const std::string& reason) {
+    engine::LogCapture log;
+    auto clip = engine::AudioClip::Load(file);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->IsSilent());
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(reason)) << log.Entries()[0].message;
+    EXPECT_TRUE(log.Contains(file.string()));
+}
+
 class AudioClipLimitsTest : public sorabi::test::EngineTest {};
 
 TEST_F(AudioClipLimitsTest, AClipNoSoundOfTheGameCouldBeIsRefusedWithTheReason) {
@@ -63,13 +74,7 @@ TEST_F(AudioClipLimitsTest, AClipNoSoundOfTheGameCouldBeIsRefusedWithTheReason) 
         SCOPED_TRACE(c.name);
         fs::path file = DataDir() / "bad.wav";
         WriteWav(file, c.rate, c.channels, c.bits, c.dataBytes);
-        engine::LogCapture log;
-        auto clip = engine::AudioClip::Load(file);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_TRUE(clip->IsSilent());
-        ASSERT_EQ(log.Count(engine::LogType::Error), 1);
-        EXPECT_TRUE(log.Contains(c.said)) << log.Entries()[0].message;
-        EXPECT_TRUE(log.Contains(file.string()));
+        ExpectRefused(file, c.said);
     }
 }
 
@@ -130,13 +135,7 @@ TEST_F(AudioClipLimitsTest, ChunksThatDoNotFitTheFileAreRefusedBeforeDecoding) {
         SCOPED_TRACE(c.name);
         fs::path file = DataDir() / "bad.wav";
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
-        engine::LogCapture log;
-        auto clip = engine::AudioClip::Load(file);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_TRUE(clip->IsSilent());
-        ASSERT_EQ(log.Count(engine::LogType::Error), 1);
-        EXPECT_TRUE(log.Contains(c.said)) << log.Entries()[0].message;
-        EXPECT_TRUE(log.Contains(file.string()));
+        ExpectRefused(file, c.said);
     }
     // A frame and a half of data: the half is dropped, the frame plays.
     fs::path file = DataDir() / "odd.wav";
