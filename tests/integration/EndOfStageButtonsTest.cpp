@@ -33,6 +33,16 @@ protected:
         ASSERT_TRUE(IsOnScreen("GameOver"));
         player->Seconds(1.5f);
     }
+    // A time-attack stage ended with every wave right (three stars), without playing it through.
+    void FinishWithEveryWaveRight(int stageNumber) {
+        StartStage(GameMode::Hiragana, StageMode::TimeAttack, stageNumber);
+        auto* stage =
+            dynamic_cast<TimeAttackStageProperty*>(StageManager::GetInstance()->GetCurrentStageProperty());
+        while (ScoreManager::GetScore() < stage->GetWavesCount())
+            ScoreManager::IncreaseScore();
+        GameManager::GetInstance()->OnGameOver(true);
+        ASSERT_TRUE(IsOnScreen("GameOver"));
+    }
     static int CurrentStage() {
         return StageManager::GetInstance()->GetCurrentStageProperty()->GetStageNumber();
     }
@@ -100,14 +110,7 @@ TEST_F(EndOfStageButtonsTest, LeaderboardButtonAsksForThePopupOfTheStage) {
 
 TEST_F(EndOfStageButtonsTest, TheLastStageOfAListHasNoNextStage) {
     PlayerProgressManager::SetLastStageNumber(GameMode::Hiragana, StageMode::TimeAttack, 133, true);
-    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 134);
-    // Every wave right: three stars.
-    auto* stage =
-        dynamic_cast<TimeAttackStageProperty*>(StageManager::GetInstance()->GetCurrentStageProperty());
-    while (ScoreManager::GetScore() < stage->GetWavesCount())
-        ScoreManager::IncreaseScore();
-    GameManager::GetInstance()->OnGameOver(true);
-    ASSERT_TRUE(IsOnScreen("GameOver"));
+    FinishWithEveryWaveRight(134);
     EXPECT_EQ(PlayerProgressManager::GetStageStars(GameMode::Hiragana, StageMode::TimeAttack, 134), 3);
     EXPECT_FALSE(engine::GameObject::FindByPath(std::string(Footer) + "NextButton")
                      ->GetComponent<engine::Button>()
@@ -127,13 +130,7 @@ TEST_F(EndOfStageButtonsTest, TheFooterSlidesInButtonByButtonAndTheBalloonFollow
         SCOPED_TRACE(c.what);
         PlayerProgressManager::SetLastStageNumber(GameMode::Hiragana, StageMode::TimeAttack, c.stage - 1,
                                                   true);
-        StartStage(GameMode::Hiragana, StageMode::TimeAttack, c.stage);
-        auto* stage =
-            dynamic_cast<TimeAttackStageProperty*>(StageManager::GetInstance()->GetCurrentStageProperty());
-        while (ScoreManager::GetScore() < stage->GetWavesCount())
-            ScoreManager::IncreaseScore();
-        GameManager::GetInstance()->OnGameOver(true);
-        ASSERT_TRUE(IsOnScreen("GameOver"));
+        FinishWithEveryWaveRight(c.stage);
         auto y = [](const char* button) {
             return engine::GameObject::FindByPath(std::string(Footer) + button)
                 ->GetRectTransform()

@@ -373,6 +373,18 @@ protected:
     };
     std::vector<Ink> inks;
 
+    // The menu in English with its title replaced, kept at its largest size so that it cannot shrink to fit.
+    GameObject& MenuTitled(const std::string& value) {
+        Start(Language::English);
+        EXPECT_TRUE(ScreenTour::StartMainScene());
+        EXPECT_TRUE(ScreenTour::Open(Menu::Name));
+        GameObject& menu = *GameObject::FindByPath("UIManager/Menu");
+        auto* title = menu.Find("Title/Label")->GetComponent<engine::Text>();
+        title->SetResizeTextMinSize(64);
+        title->SetText(value);
+        return menu;
+    }
+
     Language language = Language::English;
     std::unique_ptr<engine::HeadlessBackend> backend;
     std::vector<std::string> problems;
@@ -419,13 +431,8 @@ TEST_P(LayoutCheckTest, TheNextStageBalloonFits) {
 // The check itself, on a menu spoilt on purpose: each fault names the screen, the language, the object's path
 // and the text.
 TEST_F(LayoutCheck, ItNamesTheScreenLanguagePathAndTextOfEachFault) {
-    Start(Language::English);
-    ASSERT_TRUE(ScreenTour::StartMainScene());
-    ASSERT_TRUE(ScreenTour::Open(Menu::Name));
-    GameObject& menu = *GameObject::FindByPath("UIManager/Menu");
-    auto* title = menu.Find("Title/Label")->GetComponent<engine::Text>();
-    title->SetResizeTextMinSize(64);
-    title->SetText("A title far too long for the header of any screen at all, even at its smallest size");
+    GameObject& menu =
+        MenuTitled("A title far too long for the header of any screen at all, even at its smallest size");
     menu.Find("AboutUsButton")->GetRectTransform().SetAnchoredPosition({200.0f, -1590.0f});
     menu.Find("SettingsButton/Label")->GetComponent<engine::Text>()->SetText("\xF0\x9F\x82\xA1");
     ScreenTour::RunSeconds(0.1f);
@@ -447,13 +454,7 @@ TEST_F(LayoutCheck, ItNamesTheScreenLanguagePathAndTextOfEachFault) {
 // The checks of words, contrast and scroll views, each on a fault made on purpose: a long word in a narrow
 // title, cream on cream, a gold star on a cream card, and a kanji grid one row tall.
 TEST_F(LayoutCheck, ItFailsABrokenWordAPaleTextAFaintStarAndARowOutsideItsGrid) {
-    Start(Language::English);
-    ASSERT_TRUE(ScreenTour::StartMainScene());
-    ASSERT_TRUE(ScreenTour::Open(Menu::Name));
-    GameObject& menu = *GameObject::FindByPath("UIManager/Menu");
-    auto* title = menu.Find("Title/Label")->GetComponent<engine::Text>();
-    title->SetResizeTextMinSize(64);
-    title->SetText("Supercalifragilisticexpialidocious");
+    GameObject& menu = MenuTitled("Supercalifragilisticexpialidocious");
     menu.Find("HiraganaButton/ButtonContainer/Stars/Count/Label")
         ->GetComponent<engine::Text>()
         ->SetColor(Palette::CELL);
