@@ -4,38 +4,18 @@
 #include <algorithm>
 #include <string>
 
-#include "PlayHarness.h"
+#include "ServicesPlayHarness.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Selectable.h"
-#include "platform/Services.h"
-#include "services/AnalyticsManager.h"
-#include "services/CloudServicesManager.h"
-#include "services/RemoteConfigManager.h"
-#include "support/AnalyticsLog.h"
 
 namespace {
 
 using engine::FocusNavigator;
 using engine::KeyCode;
 
-class KeyboardPlayTest : public sorabi::test::GamePlayTest {
+class KeyboardPlayTest : public sorabi::test::ServicesGamePlayTest {
 protected:
-    // Analytics written afresh, so the stage starts can be counted.
-    void SetUp() override {
-        GamePlayTest::SetUp();
-        ResetServices();
-    }
-    void TearDown() override {
-        ResetServices();
-        GamePlayTest::TearDown();
-    }
-    static void ResetServices() {
-        platform::Services::Shutdown();
-        AnalyticsManager::Reset();
-        CloudServicesManager::Reset();
-        RemoteConfigManager::Reset();
-    }
     void Key(KeyCode key) {
         player->PressKey(static_cast<int>(key));
         player->Seconds(0.3f);
@@ -45,10 +25,8 @@ protected:
         return focused != nullptr ? focused->GetGameObject().GetPath() : "";
     }
     int Starts() {
-        int starts = 0;
-        for (const auto& event : sorabi::test::ReadAnalyticsEvents(DataDir()))
-            starts += event["name"] == "levelStart" ? 1 : 0;
-        return starts;
+        auto names = Names();
+        return static_cast<int>(std::count(names.begin(), names.end(), "levelStart"));
     }
     // At the end of a stage, once the result has come in.
     void FinishStage() {

@@ -153,6 +153,18 @@ protected:
         return true;
     }
 
+    // A signed-in player who never said yes to showing a name, at the end of a time-attack stage, until
+    // the name question is up.
+    bool PlayToTheNameQuestion() {
+        engine::PlayerPrefs::DeleteKey(LeaderboardName::ConfirmedKey);
+        SignIn();
+        StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
+        if (!PlayToTheEnd() || !player->Until([] { return ScriptedPlayer::IsVisible(NamePopupPath); }))
+            return false;
+        player->Seconds(0.5f);
+        return true;
+    }
+
     // How many results the service holds for a hiragana stage, asked past the popup; -1 when it failed.
     static int BoardRows(int stage) {
         int rows = -2;
@@ -217,12 +229,7 @@ TEST_F(LeaderboardTest, ABetterResultReplacesAWorseOneAndPlayersAreOrdered) {
 // Before the first result goes online the player is asked for the name to show, prefilled with the
 // sign-in's, and told that it is public; nothing is posted until the yes, and then under the chosen name.
 TEST_F(LeaderboardTest, TheFirstResultWaitsForTheYesAndGoesOutUnderTheChosenName) {
-    engine::PlayerPrefs::DeleteKey(LeaderboardName::ConfirmedKey);
-    SignIn();
-    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
-    ASSERT_TRUE(PlayToTheEnd());
-    ASSERT_TRUE(player->Until([] { return ScriptedPlayer::IsVisible(NamePopupPath); }));
-    player->Seconds(0.5f);
+    ASSERT_TRUE(PlayToTheNameQuestion());
     auto* field = engine::GameObject::FindByPath(std::string(NamePopupPath) + "/Panel/NameField")
                       ->GetComponent<engine::InputField>();
     EXPECT_EQ(field->GetValue(), "Hana");
@@ -249,12 +256,7 @@ TEST_F(LeaderboardTest, TheFirstResultWaitsForTheYesAndGoesOutUnderTheChosenName
 
 // "Not now" posts nothing and keeps no consent: the next result asks again.
 TEST_F(LeaderboardTest, NotNowPostsNothingAndTheNextResultAsksAgain) {
-    engine::PlayerPrefs::DeleteKey(LeaderboardName::ConfirmedKey);
-    SignIn();
-    StartStage(GameMode::Hiragana, StageMode::TimeAttack, 1);
-    ASSERT_TRUE(PlayToTheEnd());
-    ASSERT_TRUE(player->Until([] { return ScriptedPlayer::IsVisible(NamePopupPath); }));
-    player->Seconds(0.5f);
+    ASSERT_TRUE(PlayToTheNameQuestion());
     ASSERT_TRUE(player->Tap(std::string(NamePopupPath) + "/Panel/NotNowButton"));
     player->Seconds(0.5f);
     EXPECT_FALSE(ScriptedPlayer::IsVisible(NamePopupPath));

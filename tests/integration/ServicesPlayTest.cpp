@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayHarness.h"
+#include "ServicesPlayHarness.h"
 #include "core/PlayerProgressManager.h"
 #include "core/ScoreManager.h"
 #include "engine/PlayerPrefs.h"
@@ -29,31 +29,7 @@ namespace {
 using nlohmann::ordered_json;
 using sorabi::test::ScriptedPlayer;
 
-class ServicesPlayTest : public sorabi::test::GamePlayTest {
-protected:
-    void SetUp() override {
-        GamePlayTest::SetUp();
-        ResetServices();
-    }
-    void TearDown() override {
-        ResetServices();
-        GamePlayTest::TearDown();
-    }
-    static void ResetServices() {
-        platform::Services::Shutdown();
-        AnalyticsManager::Reset();
-        CloudServicesManager::Reset();
-        RemoteConfigManager::Reset();
-    }
-
-    std::vector<ordered_json> Events() { return sorabi::test::ReadAnalyticsEvents(DataDir()); }
-    std::vector<std::string> Names() {
-        std::vector<std::string> names;
-        for (const auto& event : Events())
-            names.push_back(event["name"]);
-        return names;
-    }
-};
+using ServicesPlayTest = sorabi::test::ServicesGamePlayTest;
 
 TEST_F(ServicesPlayTest, ALearningStageLogsItsStartAndAnswersWithTheMomentsSettings) {
     SettingsController::SetPlayWithRomaji(true);
