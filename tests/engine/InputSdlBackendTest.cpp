@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 
 #include "DummyVideoDriver.h"
@@ -158,6 +159,18 @@ TEST_F(InputSdlBackendTest, OutOfSightNoGameTimePassesOutOfFocusItRunsOn) {
         backend->Run(4);
         EXPECT_NEAR(engine::Time::GetTime() - game, 0.2f, 1e-4f) << int{c.back};
     }
+}
+
+// What the keyboard layout makes of the keys reaches the frame as text, the way a name box reads it.
+TEST_F(InputSdlBackendTest, TypedTextReachesTheFrameItWasTypedIn) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "Yuki \xe3\x81\x82");
+    Push(text);
+    backend->Run(1);
+    EXPECT_EQ(engine::Input::GetTypedText(), "Yuki \xe3\x81\x82");
+    backend->Run(1);
+    EXPECT_EQ(engine::Input::GetTypedText(), "");
 }
 
 }  // namespace
