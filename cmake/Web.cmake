@@ -26,7 +26,6 @@ set(desktop_only
   "/engine/CurlLibrary\\.cpp$"
   "/engine/render/SystemFaceLookup\\.cpp$"
   "/engine/sdl/"
-  "/engine/headless/"
   "/platform/CommandRunner\\.cpp$"
   "/platform/CrashReporter\\.cpp$"
   "/platform/DesktopNotificationHandler\\.cpp$"

@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -13,22 +12,9 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/LaunchOptions.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "engine/render/UiRenderer.h"
-#include "engine/ui/UiFrame.h"
 #include "scene/ScreenTour.h"
-#include "scene/kit/Palette.h"
-
-namespace {
-
-constexpr std::uint64_t TourSeed = 1;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -50,33 +36,7 @@ int main(int argc, char** argv) {
     engine::Application::SetDataPath(data);
     engine::Resources::SetAssetsPath(engine::Resources::ResolveAssetsPath({}));
     engine::Debug::SetStderrEnabled(false);
-    int written = 0;
-    for (const std::string& language : languages) {
-        engine::Engine::Reset();
-        engine::UiFrame::Reset();
-        engine::LaunchOptions::SetLanguage(language);
-        // The same draws on every run, so two builds' tours compare pixel for pixel.
-        engine::Random::InitState(TourSeed);
-        engine::HeadlessBackend backend;
-        backend.GetRenderer().SetLetterboxColor(Palette::BACKGROUND);
-        if (!ScreenTour::StartMainScene()) {
-            std::cerr << "screenshot_tour: the game did not reach its menu in " << language << '\n';
-            return 1;
-        }
-        for (Com::BriskoGameStudio::UI::ScreenName name : ScreenTour::ScreenNames()) {
-            const std::string screen = name.ToString();
-            if (!ScreenTour::Open(name)) {
-                std::cerr << "screenshot_tour: " << screen << " did not open in " << language << '\n';
-                continue;
-            }
-            fs::path file = output / (screen + "-" + language + ".png");
-            if (!backend.SaveScreenshot(file))
-                return 1;
-            std::cout << file.string() << '\n';
-            ++written;
-        }
-        engine::Engine::Reset();
-    }
+    int written = ScreenTour::WriteTour(output, languages, std::cout, std::cerr);
     engine::PlayerPrefs::Close();
     fs::remove_all(data, ec);
     return written > 0 ? 0 : 1;

@@ -2,10 +2,16 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 
 #include "core/AnswerHistory.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/LaunchOptions.h"
+#include "engine/Random.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/UiFrame.h"
 #include "game/DrillParameter.h"
 #include "game/GameManager.h"
 #include "game/GameOverParameter.h"
@@ -13,6 +19,7 @@
 #include "ingame/GameOver.h"
 #include "ingame/InGameScreen.h"
 #include "scene/MainScene.h"
+#include "scene/kit/Palette.h"
 #include "social/LeaderboardPopup.h"
 #include "social/LeaderboardPopupParameter.h"
 #include "stages/StageManager.h"
@@ -170,4 +177,35 @@ bool ScreenTour::RunUntil(const std::function<bool()>& condition, int maxFrames)
         engine::Engine::RunFrame();
     }
     return condition();
+}
+
+int ScreenTour::WriteTour(const std::filesystem::path& output, const std::vector<std::string>& languages,
+                          std::ostream& log, std::ostream& errors) {
+    int written = 0;
+    for (const std::string& language : languages) {
+        engine::Engine::Reset();
+        engine::UiFrame::Reset();
+        engine::LaunchOptions::SetLanguage(language);
+        engine::Random::InitState(Seed);
+        engine::HeadlessBackend backend;
+        backend.GetRenderer().SetLetterboxColor(Palette::BACKGROUND);
+        if (!StartMainScene()) {
+            errors << "screenshot_tour: the game did not reach its menu in " << language << '\n';
+            return -1;
+        }
+        for (Com::BriskoGameStudio::UI::ScreenName name : ScreenNames()) {
+            const std::string screen = name.ToString();
+            if (!Open(name)) {
+                errors << "screenshot_tour: " << screen << " did not open in " << language << '\n';
+                continue;
+            }
+            std::filesystem::path file = output / (screen + "-" + language + ".png");
+            if (!backend.SaveScreenshot(file))
+                return -1;
+            log << file.string() << '\n';
+            ++written;
+        }
+        engine::Engine::Reset();
+    }
+    return written;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,15 @@
 // screenshot tour and the layout check. Frames run on whatever backend is installed.
 class ScreenTour {
 public:
+    // The same draws on every run, so two builds' tours compare pixel for pixel.
+    static constexpr std::uint64_t Seed = 1;
+
+    // A PNG of every screen in each language at 1080 x 1920, named <Screen>-<Language>.png, each file's
+    // name said on `log`; problems go to `errors`. The number of files written, or -1 when a language never
+    // reached its menu or a file could not be written.
+    static int WriteTour(const std::filesystem::path& output, const std::vector<std::string>& languages,
+                         std::ostream& log, std::ostream& errors);
+
     // Seconds to let a screen's opening animations end before looking at it.
     static constexpr float SettleSeconds = 2.0f;
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 #include "engine/Random.h"
 #include "support/TestEnvironment.h"
@@ -81,6 +83,22 @@ TEST(RandomTest, RangesStayInBoundsAndSeedRepeats) {
         ASSERT_EQ(engine::Random::Range(0, 5), expected);
         engine::Random::Range(0.5f, 1.5f);
     }
+}
+
+// The browser build's standard library must draw what the desktop's draws from the same seed (the two
+// screenshot tours are compared pixel for pixel): the draws are the engine's own, pinned here.
+TEST(RandomTest, ASeedGivesTheSameDrawsOnEveryStandardLibrary) {
+    engine::Random::InitState(1);
+    std::vector<int> ints;
+    for (int i = 0; i < 6; ++i)
+        ints.push_back(engine::Random::Range(0, 1000));
+    EXPECT_EQ(ints, (std::vector<int>{528, 462, 930, 246, 384, 409}));
+    EXPECT_FLOAT_EQ(engine::Random::Range(0.0f, 10.0f), 4.70752144f);
+    EXPECT_FLOAT_EQ(engine::Random::Range(0.0f, 10.0f), 0.74424988f);
+    EXPECT_FLOAT_EQ(engine::Random::Range(0.0f, 10.0f), 5.69847155f);
+    EXPECT_EQ(engine::Random::Range(-5, -2), -4);
+    EXPECT_EQ(engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+              -790276467);
 }
 
 }  // namespace

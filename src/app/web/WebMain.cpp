@@ -4,10 +4,14 @@
 #include <emscripten.h>
 #include <unicode/udata.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -16,6 +20,7 @@
 #include "engine/Config.h"
 #include "engine/Debug.h"
 #include "engine/LaunchOptions.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/web/WebBackend.h"
@@ -23,6 +28,7 @@
 #include "localization/LanguageExtension.h"
 #include "platform/CrashReporter.h"
 #include "platform/DesktopLinks.h"
+#include "scene/ScreenTour.h"
 #include "scene/kit/Palette.h"
 
 namespace {
@@ -94,6 +100,44 @@ void StartGame() {
     backend->Run();
 }
 
+// ?tour=English,Thai: the screenshot tour of the desktop's tools, drawn by this build into /tour of the
+// page's memory, for the tests that hold it against the desktop's; the game does not start.
+bool TakeTourOption(int& argc, char** argv, std::vector<std::string>& languages) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) != "--tour")
+            continue;
+        std::string list = argv[i + 1];
+        for (std::size_t at = 0; at <= list.size();) {
+            std::size_t comma = std::min(list.find(',', at), list.size());
+            if (comma > at)
+                languages.push_back(list.substr(at, comma - at));
+            at = comma + 1;
+        }
+        for (int j = i; j + 2 < argc; ++j)
+            argv[j] = argv[j + 2];
+        argc -= 2;
+        return true;
+    }
+    return false;
+}
+
+// clang-format off
+EM_JS(void, sorabi_tour_done, (int written), {
+    Module.sorabiTour = written;
+});
+// clang-format on
+
+void RunTour(const std::vector<std::string>& languages) {
+    engine::Application::SetDataPath("/tour-data");
+    std::filesystem::create_directories("/tour-data");
+    std::filesystem::create_directories("/tour");
+    engine::FontLibrary::Init();
+    std::ostringstream log;
+    int written = ScreenTour::WriteTour("/tour", languages, log, std::cerr);
+    engine::PlayerPrefs::Close();
+    sorabi_tour_done(written);
+}
+
 }  // namespace
 
 extern "C" {
@@ -106,6 +150,8 @@ EMSCRIPTEN_KEEPALIVE int sorabi_present_count() {
 }
 
 int main(int argc, char** argv) {
+    std::vector<std::string> tour;
+    bool touring = TakeTourOption(argc, argv, tour);
     auto parsed = CommandLine::Parse(argc, argv);
     std::string error;
     if (!parsed.options) {
@@ -126,6 +172,10 @@ int main(int argc, char** argv) {
     if (!LoadIcuData()) {
         sorabi_page_message("The game's text data did not come with the page; reload it to try again.");
         return 1;
+    }
+    if (touring) {
+        RunTour(tour);
+        return 0;
     }
     engine::WebStore::Open(
         DATA_DIR,
