@@ -14,6 +14,7 @@ const repo = path.resolve(here, '../..');
 const siteDir = path.resolve(process.env.SORABI_WEB_DIR || path.join(repo, 'build/web'));
 const nativeDir = path.resolve(process.env.SORABI_NATIVE_BUILD || path.join(repo, 'build/debug'));
 const PLAYER = 'Web Tester';
+const TYPED_NAME = 'Aiko Web';
 
 let temp;
 let service;
@@ -22,9 +23,10 @@ let browser;
 
 before(async () => {
   temp = await mkdtemp(path.join(os.tmpdir(), 'sorabi-web-test-'));
-  service = await startLeaderboard(nativeDir, temp);
-  site = await serveSite(siteDir, {service: service.origin});
-  site.setExtra('/config.json', JSON.stringify(service.pageConfig(site.origin, {playerName: PLAYER})));
+  site = await serveSite(siteDir);
+  // The page posts to the service on its own origin, through the service's CORS.
+  service = await startLeaderboard(nativeDir, temp, [site.origin]);
+  site.setExtra('/config.json', JSON.stringify(service.pageConfig({playerName: PLAYER})));
   browser = await launch();
 });
 
@@ -63,7 +65,7 @@ async function playToTheEnd(page, how) {
   throw new Error('the stage did not end');
 }
 
-test('a learning stage by taps and a time-attack stage by keys; the result reaches the service', async (t) => {
+test('a learning stage by taps and a time-attack stage by keys; the result reaches the service across origins', async (t) => {
   const page = await open(t, site.origin + '/?play=hiragana/learning/1');
   await waitForScreen(page, 'InGame');
   const learning = await playToTheEnd(page, 'taps');
@@ -73,13 +75,29 @@ test('a learning stage by taps and a time-attack stage by keys; the result reach
   await page.goto(site.origin + '/?play=hiragana/time-attack/1');
   await waitForScreen(page, 'InGame');
   await playToTheEnd(page, 'keys');
+  // The name is public: the first result asks before it goes online. The field holds the player's name;
+  // the player types another one.
+  const show = await waitFor(() => probe(page, 'find', 'UIManager/LeaderboardNamePopup', 'ShowButton'), 10000,
+                             'the question about the public name');
+  const [fx, fy] = (await probe(page, 'find', 'UIManager/LeaderboardNamePopup', 'NameField')).split(' ').map(Number);
+  await page.mouse.click(fx, fy);
+  // A frame takes one press of a key: a person types slower than 60 keys a second.
+  for (let i = 0; i < 12; ++i) {
+    await page.keyboard.press('Backspace');
+    await sleep(40);
+  }
+  await page.keyboard.type(TYPED_NAME, {delay: 40});
+  const [sx, sy] = show.split(' ').map(Number);
+  await page.mouse.click(sx, sy);
   assert.ok((await probe(page, 'pref_int', 'Hiragana_TimeAttack_1')) >= 1, 'the time-attack stage earned a star');
   const rows = await waitFor(() => {
     const found = service.query(
       "SELECT p.name, r.stage, r.stars FROM results r JOIN players p ON p.id = r.player_id");
     return found.length ? found : null;
-  }, 15000, 'the post in the service\'s database');
-  assert.deepEqual(rows[0].slice(0, 2), [PLAYER, 1]);
+  }, 15000, 'the post in the service\'s database').catch((e) => {
+    throw new Error(e.message + '\n' + page.sorabiLog.join('\n') + '\n' + service.log());
+  });
+  assert.deepEqual(rows[0].slice(0, 2), [TYPED_NAME, 1]);
   assert.ok(rows[0][2] >= 1);
   await page.close();
 

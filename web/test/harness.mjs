@@ -1,7 +1,7 @@
 // What the browser tests and benchmarks share: a static server for build/web on 127.0.0.1, the system's
 // Chromium started headless through a locked puppeteer-core, and helpers to drive the page.
-import {createServer, request as httpRequest} from 'node:http';
-import {readFile, stat} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import {readFile, stat, writeFile} from 'node:fs/promises';
 import {execFileSync, spawn} from 'node:child_process';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -11,31 +11,12 @@ const TYPES = {
   '.data': 'application/octet-stream', '.json': 'application/json',
 };
 
-// The leaderboard service's own paths, which a site served with `service` forwards to it, so the page
-// reaches the service on its own origin.
-const SERVICE_PATHS = /^\/(status|leaderboard|config)(\/|\?|$)/;
-
-function forward(req, res, service) {
-  const target = new URL(req.url, service);
-  const upstream = httpRequest(target, {method: req.method, headers: {...req.headers, host: target.host}},
-                               (answer) => {
-                                 res.writeHead(answer.statusCode, answer.headers);
-                                 answer.pipe(res);
-                               });
-  upstream.on('error', () => { res.writeHead(502); res.end(); });
-  req.pipe(upstream);
-}
-
 // Serves `root` on `port` of 127.0.0.1 (0: a free one); `extra` may answer a path itself (config.json,
-// also set later with setExtra); `service` is the address of a leaderboard service to forward its paths to.
-export async function serveSite(root, {extra = {}, service = null, port = 0} = {}) {
+// also set later with setExtra).
+export async function serveSite(root, {extra = {}, port = 0} = {}) {
   extra = {...extra};
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
-    if (service && SERVICE_PATHS.test(url.pathname)) {
-      forward(req, res, service);
-      return;
-    }
     if (extra[url.pathname] !== undefined) {
       res.writeHead(200, {'Content-Type': TYPES[path.extname(url.pathname)] || 'text/plain'});
       res.end(extra[url.pathname]);
@@ -111,17 +92,19 @@ export async function exists(file) {
   try { await stat(file); return true; } catch { return false; }
 }
 
-// A real sorabi-leaderboard of the desktop build on a free loopback port, its SQLite database in `dir`.
-// pageConfig(origin) is the game's config.json for a page that reaches it through `origin`.
-export async function startLeaderboard(buildDir, dir) {
+// A real sorabi-leaderboard of the desktop build on a free loopback port, its SQLite database in `dir`,
+// answering browser pages of `allowedOrigins` (CORS). pageConfig() is the game's config.json for them.
+export async function startLeaderboard(buildDir, dir, allowedOrigins = []) {
   const binary = path.join(buildDir, 'sorabi-leaderboard');
   const config = path.join(dir, 'config.json');
   const database = path.join(dir, 'leaderboard.sqlite3');
   execFileSync(binary, ['--init-config', config, '--listen', '127.0.0.1:0']);
+  const written = JSON.parse(await readFile(config, 'utf8'));
+  await writeFile(config, JSON.stringify({...written, allowedOrigins}), {mode: 0o600});
   const child = spawn(binary, ['--config', config, '--listen', '127.0.0.1:0', '--database', 'sqlite:' + database],
                       {stdio: ['ignore', 'pipe', 'pipe']});
+  let seen = '';
   const origin = await new Promise((resolve, reject) => {
-    let seen = '';
     const timer = setTimeout(() => reject(new Error('the leaderboard did not start: ' + seen)), 10000);
     const look = (chunk) => {
       seen += chunk;
@@ -136,8 +119,10 @@ export async function startLeaderboard(buildDir, dir) {
   return {
     origin,
     database,
-    pageConfig: (pageOrigin, extra = {}) => ({
-      ...settings, ...extra, leaderboard: {...settings.leaderboard, BASE_URI: pageOrigin + '/'},
+    // What the service said on its outputs.
+    log: () => seen,
+    pageConfig: (extra = {}) => ({
+      ...extra, leaderboard: {...settings.leaderboard, BASE_URI: origin + '/'},
     }),
     // Rows of a query on the service's database, through Python's sqlite3 (no Node package needed).
     query: (sql) => JSON.parse(execFileSync('python3', ['-c',
@@ -152,7 +137,7 @@ export async function startLeaderboard(buildDir, dir) {
 }
 
 // The probes that answer with text; the others answer with a number.
-const TEXT_PROBES = ['center', 'text', 'screen', 'right_box_center'];
+const TEXT_PROBES = ['center', 'find', 'text', 'screen', 'right_box_center'];
 
 // Calls one of the game's probes (src/app/web/WebProbes.cpp) in the page; null while the game is loading.
 export async function probe(page, name, ...args) {

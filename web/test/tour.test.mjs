@@ -14,6 +14,7 @@ const siteDir = path.resolve(process.env.SORABI_WEB_DIR || path.join(repo, 'buil
 const nativeDir = path.resolve(process.env.SORABI_NATIVE_BUILD || path.join(repo, 'build/debug'));
 const LANGUAGES = ['English', 'Japanese', 'Thai'];
 const TOLERANCE = 2;
+const PLAYER = 'Tour Player';
 
 let temp;
 let site;
@@ -21,8 +22,8 @@ let browser;
 
 before(async () => {
   temp = await mkdtemp(path.join(os.tmpdir(), 'sorabi-web-tour-'));
-  // No leaderboard, as the desktop tour has none.
-  site = await serveSite(siteDir, {extra: {'/config.json': '{}'}});
+  // No leaderboard, as the desktop tour has none, and the same player name.
+  site = await serveSite(siteDir, {extra: {'/config.json': JSON.stringify({playerName: PLAYER})}});
   browser = await launch();
 });
 
@@ -55,7 +56,8 @@ test('the tour in the page matches the desktop tour within 2/255 on every screen
   const webOut = path.join(temp, 'web');
   await mkdir(webOut, {recursive: true});
   // A configuration folder of its own: a developer's leaderboard settings would change two screens.
-  const env = {...process.env, XDG_CONFIG_HOME: path.join(temp, 'config'), XDG_DATA_HOME: path.join(temp, 'data')};
+  const env = {...process.env, XDG_CONFIG_HOME: path.join(temp, 'config'), XDG_DATA_HOME: path.join(temp, 'data'),
+               SORABI_PLAYERNAME: PLAYER};
   execFileSync(path.join(nativeDir, 'screenshot_tour'), [nativeOut, ...LANGUAGES], {stdio: 'ignore', env});
 
   const page = await openPage(browser, site.origin + '/?tour=' + LANGUAGES.join(','));

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <string_view>
 
 #include "core/ScoreManager.h"
 #include "core/TimeManager.h"
@@ -31,6 +32,18 @@ const char* CenterOf(engine::GameObject* object) {
     return answer.c_str();
 }
 
+engine::GameObject* FindShown(engine::GameObject* under, std::string_view name) {
+    if (under == nullptr || !under->IsActiveInHierarchy())
+        return nullptr;
+    if (under->GetName() == name)
+        return under;
+    for (int i = 0; i < under->GetChildCount(); ++i) {
+        if (engine::GameObject* found = FindShown(under->GetChild(i), name))
+            return found;
+    }
+    return nullptr;
+}
+
 LetterBox* RightBox(int& place) {
     place = 0;
     InGameScreen* screen = InGameScreen::GetInstance();
@@ -53,6 +66,11 @@ extern "C" {
 // "x y" in CSS pixels of the object's centre, or "" when it is not shown.
 EMSCRIPTEN_KEEPALIVE const char* sorabi_probe_center(const char* path) {
     return CenterOf(engine::GameObject::FindByPath(path));
+}
+
+// The centre of the first shown object of that name below the one at `path`.
+EMSCRIPTEN_KEEPALIVE const char* sorabi_probe_find(const char* path, const char* name) {
+    return CenterOf(FindShown(engine::GameObject::FindByPath(path), name));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* sorabi_probe_text(const char* path) {

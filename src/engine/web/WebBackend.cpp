@@ -60,7 +60,19 @@ bool IsArrow(int code) {
 }
 
 WebBackend::Event Pointer(WebBackend::EventKind kind, double x, double y) {
-    return {kind, {static_cast<float>(x), static_cast<float>(y)}, {}, 0, false};
+    return {kind, {static_cast<float>(x), static_cast<float>(y)}, {}, 0, false, {}};
+}
+
+// A DOM key name that is one character (in UTF-8) types that character; "Enter" or "Shift" type nothing.
+bool TypesCharacter(std::string_view key) {
+    if (key.empty() || static_cast<unsigned char>(key[0]) < ' ' || key[0] == 127)
+        return false;
+    std::size_t length = 1;
+    for (std::size_t i = 1; i < key.size(); ++i) {
+        if ((static_cast<unsigned char>(key[i]) & 0xC0) != 0x80)
+            ++length;
+    }
+    return length == 1;
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
@@ -110,23 +122,27 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+    auto* backend = static_cast<WebBackend*>(user);
     int code = KeyCodeOf(e->key);
-    WebBackend::Event event{
-        type == EMSCRIPTEN_EVENT_KEYDOWN ? WebBackend::EventKind::Key : WebBackend::EventKind::KeyUp,
-        {},
-        {},
-        code,
-        e->shiftKey != 0};
+    bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     // A shift key's own press or release is news for Shift+Tab.
     bool shiftKey = std::string_view(e->key) == "Shift";
-    if (code == 0 && !shiftKey)
-        return EM_FALSE;
-    if (e->ctrlKey || e->metaKey || e->altKey)
-        return EM_FALSE;  // the browser's own shortcuts
+    bool typed = down && TypesCharacter(e->key);
+    if ((code == 0 && !shiftKey && !typed) || e->ctrlKey || e->metaKey || e->altKey)
+        return EM_FALSE;  // not the game's, or one of the browser's own shortcuts
     // Holding an arrow keeps moving the focus; every other key counts once.
-    if (event.kind == WebBackend::EventKind::Key && e->repeat && !IsArrow(code))
+    if (down && e->repeat && !IsArrow(code))
         return EM_TRUE;
-    static_cast<WebBackend*>(user)->Queue(event);
+    // As on the desktop, a character key is both a key press and typed text.
+    if (typed)
+        backend->Queue({WebBackend::EventKind::Text, {}, {}, 0, false, e->key});
+    if (code != 0 || shiftKey)
+        backend->Queue({down ? WebBackend::EventKind::Key : WebBackend::EventKind::KeyUp,
+                        {},
+                        {},
+                        code,
+                        e->shiftKey != 0,
+                        {}});
     return EM_TRUE;
 }
 
@@ -368,6 +384,9 @@ void WebBackend::DeliverInput() {
                 break;
             case EventKind::KeyUp:
                 Input::SetShiftHeld(event.shift);
+                break;
+            case EventKind::Text:
+                Input::TypeText(event.text);
                 break;
         }
     }

@@ -46,13 +46,15 @@ public:
 
     // The page's events, queued for the next frame's input phase. Positions are CSS pixels from the
     // canvas's top-left corner.
-    enum class EventKind { Down, Move, Up, Wheel, Key, KeyUp };
+    enum class EventKind { Down, Move, Up, Wheel, Key, KeyUp, Text };
     struct Event {
         EventKind kind;
         Vector2 position;
         Vector2 notches;
         int key = 0;
         bool shift = false;
+        // The character a key typed (UTF-8), for text fields.
+        std::string text;
     };
     void Queue(const Event& event);
     void SetHidden(bool hidden);
