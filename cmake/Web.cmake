@@ -51,10 +51,10 @@ target_compile_definitions(sorabi PRIVATE
   SORABI_ICON_SOURCE_FILE="" SORABI_ICON_FROM_BINDIR=""
   SORABI_VERSION="${PROJECT_VERSION}")
 # The desktop's warnings, as its compiler (GCC) gives them: clang's extra ones in -Wall (a field unused in
-# one transport, a screen's own back handler beside the virtual one) stay warnings here. libc++ 13 keeps
-# the coroutine types in experimental/, which clang 14 still reads.
+# one transport, a screen's own back handler beside the virtual one, a capture some compilers need) stay
+# warnings here. libc++ 13 keeps the coroutine types in experimental/, which clang 14 still reads.
 target_compile_options(sorabi PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-error=unused-private-field
-  -Wno-error=overloaded-virtual -Wno-deprecated-experimental-coroutine -mtail-call)
+  -Wno-error=overloaded-virtual -Wno-error=unused-lambda-capture -Wno-deprecated-experimental-coroutine -mtail-call)
 set_target_properties(sorabi PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SORABI_WEB_OUT}")
 
 # The data the page loads: the assets, the game's font subset and ICU's filtered data, as one package.
