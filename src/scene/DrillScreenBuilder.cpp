@@ -77,13 +77,9 @@ DrillScreen& DrillScreenBuilder::Build(GameObject& screenObject) {
     reveal.SetActive(false);
 
     // Last, so it lies over everything while the right answer shows.
-    GameObject& catcher = screenObject.CreateChild("ContinueCatcher");
-    Kit::Stretch(catcher);
-    Kit::Paint(catcher, Sprite::Rectangle(), Color::Clear());
-    auto& catcherButton = catcher.AddComponent<engine::Button>();
-    parts.continueCatcher = &catcherButton;
-    Kit::OnClick(catcherButton, screen, &DrillScreen::OnContinueClick);
-    catcher.SetActive(false);
+    engine::Button& catcher = ScreenParts::TapCatcher(screenObject);
+    parts.continueCatcher = &catcher;
+    Kit::OnClick(catcher, screen, &DrillScreen::OnContinueClick);
 
     if (header.back != nullptr)
         Kit::OnClick(*header.back, screen, &DrillScreen::OnBackButtonClick, false);

@@ -19,6 +19,7 @@
 #include "ingame/PowerUpButton.h"
 #include "ingame/RightAnswerReveal.h"
 #include "scene/PlayParts.h"
+#include "scene/ScreenParts.h"
 #include "scene/kit/Kit.h"
 #include "scene/kit/Palette.h"
 #include "ui/FooterMenu.h"
@@ -229,13 +230,9 @@ RightAnswerReveal& BuildRightAnswerReveal(GameObject& screen) {
                                  Palette::WRONG, TextAnchor::MiddleCenter, true);
     picked.SetRaycastTarget(false);
     auto& reveal = card.AddComponent<RightAnswerReveal>();
-    GameObject& catcher = screen.CreateChild("ContinueCatcher");
-    Kit::Stretch(catcher);
-    Kit::Paint(catcher, Sprite::Rectangle(), Color::Clear());
-    auto& catcherButton = catcher.AddComponent<engine::Button>();
-    Kit::OnClick(catcherButton, reveal, &RightAnswerReveal::OnContinueClick);
-    reveal.parts = {.right = &right, .picked = &picked, .continueCatcher = &catcherButton};
-    catcher.SetActive(false);
+    engine::Button& catcher = ScreenParts::TapCatcher(screen);
+    Kit::OnClick(catcher, reveal, &RightAnswerReveal::OnContinueClick);
+    reveal.parts = {.right = &right, .picked = &picked, .continueCatcher = &catcher};
     card.SetActive(false);
     return reveal;
 }

@@ -95,3 +95,12 @@ GameObject& ScreenParts::CentredBox(GameObject& parent, std::string name, float 
     rect.SetSizeDelta({width, height});
     return object;
 }
+
+engine::Button& ScreenParts::TapCatcher(engine::GameObject& screen) {
+    engine::GameObject& catcher = screen.CreateChild("ContinueCatcher");
+    Kit::Stretch(catcher);
+    Kit::Paint(catcher, engine::Sprite::Rectangle(), engine::Color::Clear());
+    auto& button = catcher.AddComponent<engine::Button>();
+    catcher.SetActive(false);
+    return button;
+}

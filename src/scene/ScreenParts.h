@@ -61,6 +61,9 @@ public:
     // A one-line text box: a white rounded field with ink text from its left edge.
     static engine::InputField& TextField(engine::GameObject& parent, std::string name, float left, float top,
                                          float width, float height, int textSize);
+    // An invisible button over the whole screen, made last so it takes every tap while it is active;
+    // starts inactive. For "tap anywhere to go on".
+    static engine::Button& TapCatcher(engine::GameObject& screen);
     // A rectangle centred horizontally in the parent, top measured from the parent's top.
     static engine::GameObject& CentredBox(engine::GameObject& parent, std::string name, float top,
                                           float width, float height);

@@ -88,7 +88,8 @@ TEST_F(AnswerHistoryPlayTest, TheMissedSymbolsOfAStageArePractisedFromItsEnd) {
     ASSERT_TRUE(player->Tap("UIManager/GameOver/EndGame/Missed/PractiseButton"));
     player->Seconds(0.5f);
     ASSERT_TRUE(IsOnScreen("Drill"));
-    auto* drill = dynamic_cast<DrillScreen*>(Com::BriskoGameStudio::UI::UIManager::GetScreenByName(DrillScreen::Name));
+    auto* drill =
+        dynamic_cast<DrillScreen*>(Com::BriskoGameStudio::UI::UIManager::GetScreenByName(DrillScreen::Name));
     EXPECT_EQ(drill->GetRound().GetTotal(), 2);
     int asked = 0;
     while (!drill->GetRound().IsDone() && asked < 10) {

@@ -3,11 +3,15 @@
 #include <string>
 
 #include "ScreensTestSupport.h"
+#include "core/AnswerHistory.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "ui/DrillScreen.h"
 #include "ui/ExitPopup.h"
+#include "ui/Menu.h"
+#include "ui/SettingsScreen.h"
 #include "ui/StageButton.h"
 
 namespace {
@@ -135,6 +139,42 @@ TEST_F(KeyboardTest, TheExitPopupTakesTheFocusAndEnterKeepsPlaying) {
         Key(KeyCode::Tab);
     Key(KeyCode::Return);
     EXPECT_FALSE(Visible("ExitPopup"));
+    EXPECT_EQ(Current(), "Menu");
+}
+
+// The review from the menu and its questions, keys only: Tab and the arrows to an option, Return to pick
+// it, Return again past the right answer after a mistake, and Escape back to the menu.
+TEST_F(KeyboardTest, AReviewRoundIsPlayedWithTheKeysAlone) {
+    AnswerHistory::Record(GameMode::Hiragana, AnswerStageKind::Learning, 1, AnswerDirection::RomajiToSymbol,
+                          "sa", "chi", false, 1.0f);
+    UIManager::Show<SettingsScreen>();
+    player->Seconds(0.5f);
+    UIManager::Show<Menu>();
+    player->Seconds(1.5f);
+    Key(KeyCode::Tab);
+    for (int i = 0; i < 12 && Focused() != "UIManager/Menu/HiraganaReviewButton"; ++i)
+        Key(KeyCode::Tab);
+    ASSERT_EQ(Focused(), "UIManager/Menu/HiraganaReviewButton");
+    Key(KeyCode::Return);
+    ASSERT_EQ(Current(), "Drill");
+    auto* drill = dynamic_cast<DrillScreen*>(UIManager::GetScreenByName(DrillScreen::Name));
+    ASSERT_EQ(drill->GetRound().Remaining(), 1);
+    EXPECT_EQ(Focused().rfind("UIManager/Drill/", 0), 0u) << Focused();
+    // To a wrong option first.
+    const auto& options = drill->GetOptionSymbols();
+    std::size_t wrong = options[0] == drill->GetRound().Current() ? 1 : 0;
+    std::string target = "UIManager/Drill/Options/Option" + std::to_string(wrong + 1);
+    for (int i = 0; i < 12 && Focused() != target; ++i)
+        Key(KeyCode::Tab);
+    ASSERT_EQ(Focused(), target);
+    player->PressKey(static_cast<int>(KeyCode::Return));
+    player->Frames(2);
+    EXPECT_TRUE(drill->IsShowingRightAnswer());
+    player->PressKey(static_cast<int>(KeyCode::Return));
+    player->Frames(2);
+    EXPECT_FALSE(drill->IsShowingRightAnswer());
+    EXPECT_EQ(drill->GetRound().Remaining(), 1) << "a mistake keeps the symbol in the round";
+    Key(KeyCode::Escape);
     EXPECT_EQ(Current(), "Menu");
 }
 
