@@ -78,10 +78,8 @@ const char* SCHEMA =
     "NOT NULL, stage_kind INTEGER NOT NULL, stage_number INTEGER NOT NULL, direction INTEGER NOT NULL, asked "
     "TEXT NOT NULL, picked TEXT NOT NULL, correct INTEGER NOT NULL, answer_ms INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS history_symbols (mode INTEGER NOT NULL, symbol TEXT NOT NULL, answers "
-    "INTEGER "
-    "NOT NULL, correct INTEGER NOT NULL, box INTEGER NOT NULL, due_day INTEGER NOT NULL, last_day INTEGER "
-    "NOT "
-    "NULL, PRIMARY KEY (mode, symbol));"
+    "INTEGER NOT NULL, correct INTEGER NOT NULL, box INTEGER NOT NULL, due_day INTEGER NOT NULL, last_day "
+    "INTEGER NOT NULL, lapse_day INTEGER NOT NULL DEFAULT -1, PRIMARY KEY (mode, symbol));"
     "CREATE TABLE IF NOT EXISTS history_confusions (mode INTEGER NOT NULL, asked TEXT NOT NULL, picked TEXT "
     "NOT "
     "NULL, count INTEGER NOT NULL, PRIMARY KEY (mode, asked, picked));"
@@ -219,8 +217,9 @@ void SalvageFrom(const fs::path& aside) {
 void Load() {
     auto& s = S();
     {
-        Statement read(s.db,
-                       "SELECT mode, symbol, answers, correct, box, due_day, last_day FROM history_symbols;");
+        Statement read(
+            s.db,
+            "SELECT mode, symbol, answers, correct, box, due_day, last_day, lapse_day FROM history_symbols;");
         while (read.Ok() && sqlite3_step(*read) == SQLITE_ROW) {
             int mode = sqlite3_column_int(*read, 0);
             if (!ValidMode(mode))
@@ -236,6 +235,7 @@ void Load() {
             symbol.card = {std::clamp(sqlite3_column_int(*read, 4), 0, Leitner::TopBox),
                            sqlite3_column_int(*read, 5)};
             symbol.lastDay = sqlite3_column_int(*read, 6);
+            symbol.card.lapseDay = sqlite3_column_int(*read, 7);
         }
     }
     {
@@ -273,6 +273,16 @@ void Load() {
     }
 }
 
+// A history written before the day of the last mistake was kept gets the column, as never missed.
+void AddLapseDay() {
+    auto& s = S();
+    Statement columns(s.db,
+                      "SELECT COUNT(*) FROM pragma_table_info('history_symbols') WHERE name = 'lapse_day';");
+    if (columns.Ok() && sqlite3_step(*columns) == SQLITE_ROW && sqlite3_column_int(*columns, 0) == 0)
+        sqlite3_exec(s.db, "ALTER TABLE history_symbols ADD COLUMN lapse_day INTEGER NOT NULL DEFAULT -1;",
+                     nullptr, nullptr, nullptr);
+}
+
 void Open() {
     auto& s = S();
     if (!s.subscribed) {
@@ -298,6 +308,7 @@ void Open() {
         s.db = nullptr;
         return;
     }
+    AddLapseDay();
     if (const auto& recovery = engine::PlayerPrefs::GetRecovery())
         SalvageFrom(recovery->keptAs);
     Load();
@@ -327,7 +338,7 @@ bool WriteBatch() {
         Statement symbol(
             s.db,
             "INSERT OR REPLACE INTO history_symbols (mode, symbol, answers, correct, box, due_day, "
-            "last_day) VALUES (?, ?, ?, ?, ?, ?, ?);");
+            "last_day, lapse_day) VALUES (?, ?, ?, ?, ?, ?, ?, ?);");
         Statement confusion(
             s.db,
             "INSERT OR REPLACE INTO history_confusions (mode, asked, picked, count) VALUES (?, ?, "
@@ -362,7 +373,8 @@ bool WriteBatch() {
                 if (entry.dirty)
                     ok = symbol.Run(static_cast<int>(gameMode),
                                     std::string_view(HistorySymbols::RomajiAt(gameMode, i)), entry.answers,
-                                    entry.correct, entry.card.box, entry.card.dueDay, entry.lastDay);
+                                    entry.correct, entry.card.box, entry.card.dueDay, entry.lastDay,
+                                    entry.card.lapseDay);
             }
         }
     }

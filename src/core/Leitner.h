@@ -8,11 +8,13 @@
 // out by hand why a symbol is due. Box 0 is a symbol never answered; a right answer on or after its due
 // day moves it one box up (the wait doubles), a right answer before it is due leaves it where it is, so a
 // stage that asks a symbol ten times in a row promotes it once; a wrong answer puts it back in box 1, due
-// the same day.
+// the same day, and a right answer on that same day only makes it due the next one.
 struct LeitnerCard {
     int box = 0;
     // Local days since 1970-01-01.
     int dueDay = 0;
+    // The day of the last wrong answer, or -1.
+    int lapseDay = -1;
 
     bool operator==(const LeitnerCard&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "core/AnswerHistory.h"
 #include "core/HistorySymbols.h"
 #include "core/PlayerProgressManager.h"
+#include "core/ReviewPicker.h"
 #include "engine/Application.h"
 #include "game/DrillParameter.h"
 #include "ingame/GameOver.h"
@@ -10,6 +11,7 @@
 #include "integration/PlayHarness.h"
 #include "support/AnalyticsLog.h"
 #include "ui/DrillScreen.h"
+#include "ui/StatisticsScreen.h"
 
 namespace {
 
@@ -82,6 +84,25 @@ TEST_F(AnswerHistoryPlayTest, TheMissedSymbolsOfAStageArePractisedFromItsEnd) {
                   "≠ " + HistorySymbols::SymbolAt(GameMode::Hiragana, missed[i].second));
     }
     EXPECT_FALSE(sorabi::test::ScriptedPlayer::IsVisible("UIManager/GameOver/EndGame/Missed/Chip3"));
+    // Both come first in tomorrow's review (missed today, so due today or, once got right again, tomorrow),
+    // and the statistics name what each was taken for.
+    std::vector<int> queue = ReviewPicker::PickRound(GameMode::Hiragana, AnswerHistory::Today() + 1, 30);
+    ASSERT_GE(queue.size(), 2u);
+    EXPECT_TRUE((queue[0] == missed[0].first && queue[1] == missed[1].first) ||
+                (queue[0] == missed[1].first && queue[1] == missed[0].first));
+    Com::BriskoGameStudio::UI::UIManager::Show<StatisticsScreen>();
+    player->Seconds(0.5f);
+    std::string pairs = sorabi::test::ScriptedPlayer::TextOf("UIManager/Statistics/Confused/Pair1/Label") +
+                        "|" +
+                        sorabi::test::ScriptedPlayer::TextOf("UIManager/Statistics/Confused/Pair2/Label");
+    for (auto [asked, picked] : missed) {
+        std::string pair = HistorySymbols::SymbolAt(GameMode::Hiragana, asked) + " → " +
+                           HistorySymbols::SymbolAt(GameMode::Hiragana, picked) + "   ×1";
+        EXPECT_NE(pairs.find(pair), std::string::npos) << pairs;
+    }
+    ASSERT_TRUE(player->Tap("UIManager/Statistics/BackButton"));
+    player->Seconds(0.5f);
+    ASSERT_TRUE(IsOnScreen("GameOver"));
     int stars = PlayerProgressManager::GetStageStars(GameMode::Hiragana, StageMode::TimeAttack, 3);
     std::size_t events = sorabi::test::ReadAnalyticsEvents(engine::Application::DataPath()).size();
 
