@@ -19,7 +19,16 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
 
-class PlayerPrefsTest : public sorabi::test::EngineTest {};
+class PlayerPrefsTest : public sorabi::test::EngineTest {
+protected:
+    // The store closed with its log folded in, so the file alone holds it: the file to damage.
+    fs::path ClosedFile() {
+        PlayerPrefs::Close();
+        fs::remove(DataDir() / "preferences.sqlite3-wal");
+        fs::remove(DataDir() / "preferences.sqlite3-shm");
+        return DataDir() / PlayerPrefs::FILE_NAME;
+    }
+};
 
 TEST_F(PlayerPrefsTest, KeepsTypedValuesAcrossReopen) {
     PlayerPrefs::SetInt("stars", 3);
@@ -119,10 +128,7 @@ TEST_F(PlayerPrefsTest, SaveLeavesEveryValueInTheFileItself) {
 
 TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
     PlayerPrefs::SetInt("stars", 3);
-    PlayerPrefs::Close();
-    fs::path file = DataDir() / PlayerPrefs::FILE_NAME;
-    fs::remove(DataDir() / "preferences.sqlite3-wal");
-    fs::remove(DataDir() / "preferences.sqlite3-shm");
+    fs::path file = ClosedFile();
     {
         std::ofstream out(file, std::ios::trunc | std::ios::binary);
         out << "this is not a database, just some text that someone wrote over the file";
@@ -151,10 +157,7 @@ TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
 // save waiting in memory until it is lost at exit.
 TEST_F(PlayerPrefsTest, AFileOfAnUnknownFormatIsDamageAndSavesGoOn) {
     PlayerPrefs::SetInt("stars", 3);
-    PlayerPrefs::Close();
-    fs::path file = DataDir() / PlayerPrefs::FILE_NAME;
-    fs::remove(DataDir() / "preferences.sqlite3-wal");
-    fs::remove(DataDir() / "preferences.sqlite3-shm");
+    fs::path file = ClosedFile();
     {
         std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
         out.seekp(44);  // the schema format number, 4 at most
@@ -172,10 +175,7 @@ TEST_F(PlayerPrefsTest, AFileOfAnUnknownFormatIsDamageAndSavesGoOn) {
 
 // When the damaged file cannot be kept aside, it is left exactly as it was, never replaced.
 TEST_F(PlayerPrefsTest, DamagedFileThatCannotBeMovedAsideIsLeftUntouched) {
-    PlayerPrefs::Close();
-    fs::path file = DataDir() / PlayerPrefs::FILE_NAME;
-    fs::remove(DataDir() / "preferences.sqlite3-wal");
-    fs::remove(DataDir() / "preferences.sqlite3-shm");
+    fs::path file = ClosedFile();
     const std::string damaged = "damaged bytes that someone may still want to recover";
     std::ofstream(file, std::ios::trunc | std::ios::binary) << damaged;
     // Occupy every name the move could take in the next minute with a non-empty directory.
