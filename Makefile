@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`. Everything else is for developers.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run test test-asan bench format clean web serve-web
+.PHONY: deps run test test-asan bench bench-web format clean web serve-web
 
 deps:
 	@./scripts/install-deps
@@ -26,6 +26,11 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release --target benches
 	@for b in build/release/bench/bench_*; do echo "== $$b"; "$$b" --benchmark_min_warmup_time=0.2 || exit 1; done
+
+# The browser build's download size, first frame and frame times, in headless Chromium.
+bench-web: web
+	cd web/test && { [ -d node_modules ] || npm ci --ignore-scripts --no-audit --no-fund; }
+	node bench/web/bench.mjs build/web
 
 # The same game in a browser: build/web/ is a static site.
 web: deps

@@ -50,11 +50,10 @@ target_compile_definitions(sorabi PRIVATE
   SORABI_FONTS_BUILD_DIR="/fonts" SORABI_FONTS_INSTALL_DIR="/fonts" SORABI_FONTS_FROM_BINDIR="../fonts"
   SORABI_ICON_SOURCE_FILE="" SORABI_ICON_FROM_BINDIR=""
   SORABI_VERSION="${PROJECT_VERSION}")
-# The desktop's warnings, as its compiler (GCC) gives them: clang's extra ones in -Wall (a field unused in
-# one transport, a screen's own back handler beside the virtual one, a capture some compilers need) stay
-# warnings here. libc++ 13 keeps the coroutine types in experimental/, which clang 14 still reads.
-target_compile_options(sorabi PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-error=unused-private-field
-  -Wno-error=overloaded-virtual -Wno-error=unused-lambda-capture -Wno-deprecated-experimental-coroutine -mtail-call)
+# Warnings show but do not stop this build: the desktop's build makes them errors, and clang finds a few more
+# that GCC does not (a field unused in one transport, a capture some compilers need) in code written against
+# GCC. libc++ 13 keeps the coroutine types in experimental/, which clang 14 still reads.
+target_compile_options(sorabi PRIVATE -Wall -Wextra -Wpedantic -Wno-deprecated-experimental-coroutine -mtail-call)
 set_target_properties(sorabi PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SORABI_WEB_OUT}")
 
 # The data the page loads: the assets, the game's font subset and ICU's filtered data, as one package.

@@ -97,6 +97,16 @@ EMSCRIPTEN_KEEPALIVE const char* sorabi_probe_screen() {
     return answer.c_str();
 }
 
+// Milliseconds of every frame since the last call, comma-separated.
+EMSCRIPTEN_KEEPALIVE const char* sorabi_probe_frame_times() {
+    answer.clear();
+    if (engine::WebBackend* backend = engine::WebBackend::GetInstance()) {
+        for (float ms : backend->TakeFrameTimes())
+            answer += (answer.empty() ? "" : ",") + std::to_string(ms);
+    }
+    return answer.c_str();
+}
+
 // The stage's score: one more for every right answer.
 EMSCRIPTEN_KEEPALIVE int sorabi_probe_score() {
     return ScoreManager::GetScore();

@@ -30,6 +30,7 @@ constexpr double FRAME_MS = 1000.0 / 60.0;
 // Frames of a hidden tab, when something still has to happen (the pause reaction): the browser runs
 // timers of hidden tabs about once a second anyway.
 constexpr double HIDDEN_FRAME_MS = 250.0;
+constexpr std::size_t MAX_FRAME_TIMES = 4096;
 
 // DOM key names that stand for one of the game's own key codes; printable ASCII keys are their code.
 constexpr std::array<std::pair<std::string_view, int>, 10> KEY_NAMES{{
@@ -175,6 +176,10 @@ EM_JS(void, sorabi_canvas_bind, (const char* selector), {
 EM_JS(void, sorabi_canvas_put, (const unsigned char* pixels, int x, int y, int w, int h), {
     const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4);
     Module.sorabiContext.putImageData(new ImageData(data, w, h), x, y);
+});
+// When the page first showed the game, in the page's own clock (from its navigation).
+EM_JS(void, sorabi_first_present, (), {
+    Module.sorabiFirstPresentMs = performance.now();
 });
 // clang-format on
 
@@ -347,8 +352,16 @@ void WebBackend::Tick(double nowMs) {
     idleSinceMs = 0.0;
     drewLastFrame = false;
     ++frames;
+    double began = emscripten_get_now();
     Engine::Step(std::max(delta, 0.0f), std::max(idle, 0.0f));
+    // Kept for the benchmarks, a bounded number so a page nobody reads from does not grow.
+    if (frameTimes.size() < MAX_FRAME_TIMES)
+        frameTimes.push_back(static_cast<float>(emscripten_get_now() - began));
     Wake();
+}
+
+std::vector<float> WebBackend::TakeFrameTimes() {
+    return std::exchange(frameTimes, {});
 }
 
 Vector2 WebBackend::ToCanvas(Vector2 css) const {
@@ -414,8 +427,10 @@ void WebBackend::Present() {
     }
     // The browser lets a page make sound only after the player touched it; the mixer opens with the first
     // present and SDL resumes it at the first tap.
-    if (++presents == 1)
+    if (++presents == 1) {
+        sorabi_first_present();
         AudioMixer::OpenDevice();
+    }
 }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ public:
     // Frames run and frames that put pixels on the canvas, since Open; read by the page's tests.
     int GetFrameCount() const { return frames; }
     int GetPresentCount() const { return presents; }
+    // Milliseconds each frame took (the engine's frame and the copy to the canvas) since the last call.
+    std::vector<float> TakeFrameTimes();
     // Canvas pixels per CSS pixel.
     float GetPixelRatio() const { return cssToPixels; }
     static WebBackend* GetInstance();
@@ -74,6 +76,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<UiRenderer> uiRenderer;
     std::vector<unsigned char> rgba;
+    std::vector<float> frameTimes;
     std::deque<Event> events;
     Color letterbox = Color::Black();
     float cssToPixels = 1.0f;
