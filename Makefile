@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`. Everything else is for developers.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run test test-asan bench bench-web format clean web serve-web
+.PHONY: deps run test test-asan bench bench-web package format clean web serve-web
 
 deps:
 	@./scripts/install-deps
@@ -41,6 +41,10 @@ serve-web: web
 	cmake --preset release
 	cmake --build --preset release --target sorabi-leaderboard
 	./scripts/serve-web build/release
+
+# The Debian packages sorabi and sorabi-leaderboard, checked with lintian, in build/package.
+package: deps
+	./scripts/build-packages
 
 format:
 	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -28,7 +28,7 @@ constexpr const char* USAGE =
     "  --listen HOST:PORT   where to serve (default 127.0.0.1:8765; port 0 picks a free one)\n"
     "  --database DB        sqlite:FILE (default sqlite:leaderboard.sqlite3) or a PostgreSQL address\n"
     "  --config FILE        settings: leaderboard.{API_KEY, API_SECRET, HASH_TEXT_1..8}, listen, database,\n"
-    "                       remoteConfig\n"
+    "                       remoteConfig, limits, workers, accessLog, metricsListen, allowedOrigins\n"
     "  --init-config FILE   add development credentials and hash texts to FILE (mode 0600) and exit\n";
 
 // Every connection is a descriptor: take all the system allows, and keep the connection cap within it

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "ServiceFixture.h"
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
 
 namespace sorabi::test {
 namespace {

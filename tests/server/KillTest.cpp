@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ServiceFixture.h"
-#include "ServiceProcess.h"
 #include "protocol/JsonForms.h"
+#include "support/ServiceProcess.h"
 
 namespace sorabi::test {
 namespace {

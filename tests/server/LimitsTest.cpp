@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "RawConnection.h"
 #include "ServiceFixture.h"
-#include "ServiceProcess.h"
+#include "support/RawConnection.h"
+#include "support/ServiceProcess.h"
 
 namespace sorabi::test {
 namespace {

@@ -7,10 +7,10 @@
 #include <regex>
 #include <thread>
 
-#include "RawConnection.h"
 #include "ServiceFixture.h"
-#include "ServiceProcess.h"
 #include "server/ServiceLog.h"
+#include "support/RawConnection.h"
+#include "support/ServiceProcess.h"
 
 namespace sorabi::test {
 namespace {

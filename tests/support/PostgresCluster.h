@@ -20,6 +20,8 @@ public:
     PostgresCluster& operator=(PostgresCluster&&) = delete;
     ~PostgresCluster();
 
+    // Where the PostgreSQL programs (pgbench among them) are.
+    const std::filesystem::path& BinDir() const { return binDir; }
     // A fresh, empty database of its own, as a libpq address.
     std::string CreateDatabase();
     // The cluster goes away at once (as a crash would); the directory stays until destruction.

@@ -1,4 +1,4 @@
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
