@@ -22,8 +22,12 @@ void GroupCommitStore::SubmitAll(std::span<const SubmittedResult> results) {
     auto deadline = std::chrono::steady_clock::now() + patience.value_or(std::chrono::hours(24 * 365));
     while (!allDone()) {
         if (committing >= committers || queue.empty()) {
-            if (committed.wait_until(lock, deadline) == std::cv_status::timeout && Withdraw(tickets))
-                throw StoreError("the database is not keeping up: posts waited too long for a commit");
+            if (committed.wait_until(lock, deadline) == std::cv_status::timeout) {
+                if (Withdraw(tickets))
+                    throw StoreError("the database is not keeping up: posts waited too long for a commit");
+                // Taken into a batch: its commit has a deadline of its own.
+                committed.wait(lock);
+            }
             continue;
         }
         // A commit slot is free: this thread takes everything queued so far.

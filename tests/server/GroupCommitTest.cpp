@@ -90,5 +90,30 @@ TEST(GroupCommitTest, PostsThatWaitShareOneCommitAndOnePoisonedPostFailsAlone) {
     EXPECT_EQ(recorder.batches, (std::vector<std::size_t>{1, 6, 1, 1, 1, 1, 1, 1}));
 }
 
+TEST(GroupCommitTest, APostNoCommitTakesUpWithinItsPatienceFailsAndIsNotStored) {
+    auto inner = std::make_unique<RecordingStore>();
+    RecordingStore& recorder = *inner;
+    server::GroupCommitStore store(std::move(inner), 1, std::chrono::milliseconds(300));
+    std::thread first([&] { store.Submit(Result("first")); });
+    {
+        std::unique_lock lock(recorder.mutex);
+        recorder.changed.wait(lock, [&] { return recorder.firstStarted; });
+    }
+    // The only commit slot stays taken: the second post gives up after its patience, not before.
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(store.Submit(Result("late")), server::StoreError);
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(waited, 0.25);
+    EXPECT_LT(waited, 2.0);
+    {
+        std::lock_guard lock(recorder.mutex);
+        recorder.released = true;
+    }
+    recorder.changed.notify_all();
+    first.join();
+    EXPECT_EQ(store.GetQueuedCount(), 0u);
+    EXPECT_EQ(recorder.kept, (std::vector<std::string>{"first"}));
+}
+
 }  // namespace
 }  // namespace sorabi::test

@@ -67,9 +67,10 @@ TEST_P(ServiceTest, OrdersPlayersAndReturnsTheTopHundred) {
     // 105 players with distinct results; best first is stars desc, score desc, time asc.
     std::vector<std::thread> posters;
     std::atomic<int> failures{0};
-    for (int t = 0; t < 5; ++t) {
+    // More posters than commit slots, so posts wait for one another's commits.
+    for (int t = 0; t < 16; ++t) {
         posters.emplace_back([&, t] {
-            for (int i = t; i < 105; i += 5) {
+            for (int i = t; i < 105; i += 16) {
                 int stars = 1 + i % 3;
                 auto post = MakePost("user-" + std::to_string(i), "n" + std::to_string(i), stars,
                                      10 * (i % 7), 10.0 + i);
