@@ -111,17 +111,6 @@ std::string PostBody(const std::string& round, int client, int i) {
                  2 + i % 50));
 }
 
-void Seed(int port) {
-    httplib::Client seed("127.0.0.1", port);
-    httplib::Headers headers{{"Authorization", GoodAuthorization()}};
-    for (int i = 0; i < 100; ++i)
-        seed.Post("/leaderboard", headers,
-                  protocol::JsonForms::WritePost(MakePost("seed-" + std::to_string(i),
-                                                          "Seed player " + std::to_string(i), 1 + i % 3,
-                                                          1000 - i, 30.0 + i, 1, 1)),
-                  "application/json");
-}
-
 // The floor of the stack: Asio and Beast on one loop thread, every request answered with the same
 // 100-entry board, no parsing of anything but HTTP, no credentials, no database.
 class BareServer {
@@ -201,7 +190,7 @@ void BM_FetchVsBareServer(benchmark::State& state) {
     for (auto _ : state) {
         sorabi::test::TempDir dir;
         sorabi::test::RunningService service("sqlite:" + (dir.Path() / "bench.sqlite3").string());
-        Seed(service.Port());
+        sorabi::test::SeedFullBoard(service.Port());
         // The bare server answers exactly the board the service does.
         httplib::Client client("127.0.0.1", service.Port());
         std::string board = client.Get(BOARD_TARGET, {{"Authorization", GoodAuthorization()}})->body;
@@ -351,7 +340,7 @@ void BM_HonestUnderSiege(benchmark::State& state) {
         sorabi::test::ServiceProcess process(
             sorabi::test::WriteServiceConfig(dir.Path(), R"({"accessLog":"off"})"),
             "sqlite:" + (dir.Path() / "siege.sqlite3").string());
-        Seed(process.Port());
+        sorabi::test::SeedFullBoard(process.Port());
         auto post = [](int c, int i) { return PostBody("h", c, i); };
         Measured calm = Load(process.Port(), 0, post, Clock::now() + 4s);
         Measured besieged;

@@ -43,17 +43,7 @@ sorabi::test::PostgresCluster* Cluster(std::string& whyNot) {
 void Run(benchmark::State& state, const std::string& database, Load load) {
     RunningService service(database);
     const std::string authorization = GoodAuthorization();
-    {
-        // A full board to fetch: 100 players on hiragana stage 1.
-        httplib::Client seed("127.0.0.1", service.Port());
-        httplib::Headers headers{{"Authorization", authorization}};
-        for (int i = 0; i < 100; ++i)
-            seed.Post("/leaderboard", headers,
-                      protocol::JsonForms::WritePost(MakePost("seed-" + std::to_string(i),
-                                                              "Seed player " + std::to_string(i), 1 + i % 3,
-                                                              1000 - i, 30.0 + i, 1, 1)),
-                      "application/json");
-    }
+    sorabi::test::SeedFullBoard(service.Port());
     static std::atomic<int> round{0};
     // Every request of every round, the first (cold) one included.
     std::vector<double> everything;

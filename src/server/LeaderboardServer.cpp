@@ -60,14 +60,10 @@ Clock::duration Seconds(double seconds) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+// Two hexadecimal digits, and nothing else (no sign).
+bool Hex2(std::string_view digits, unsigned& value) {
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    return ec == std::errc{} && end == digits.data() + digits.size();
 }
 
 // Query text as a form sends it: "+" is a space and %XX a byte; a broken escape stays as it is.
@@ -77,9 +73,9 @@ std::string QueryDecode(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
-                   HexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+        } else if (unsigned byte = 0;
+                   text[i] == '%' && i + 2 < text.size() && Hex2(text.substr(i + 1, 2), byte)) {
+            out += static_cast<char>(byte);
             i += 2;
         } else {
             out += text[i];

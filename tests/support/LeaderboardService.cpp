@@ -1,5 +1,7 @@
 #include "support/LeaderboardService.h"
 
+#include <httplib.h>
+
 #include <chrono>
 
 #include "protocol/Digest.h"
@@ -41,6 +43,17 @@ protocol::LeaderboardPost MakePost(const std::string& user, const std::string& n
     post.time = time;
     post.hash = protocol::HashText::Compute(TestSettings().hashTexts, post, '.');
     return post;
+}
+
+void SeedFullBoard(int port) {
+    httplib::Client seed("127.0.0.1", port);
+    httplib::Headers headers{{"Authorization", GoodAuthorization()}};
+    for (int i = 0; i < 100; ++i)
+        seed.Post("/leaderboard", headers,
+                  protocol::JsonForms::WritePost(MakePost("seed-" + std::to_string(i),
+                                                          "Seed player " + std::to_string(i), 1 + i % 3,
+                                                          1000 - i, 30.0 + i, 1, 1)),
+                  "application/json");
 }
 
 RunningService::RunningService(const std::string& database, server::ServiceSettings settings) {

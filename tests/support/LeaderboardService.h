@@ -21,6 +21,9 @@ std::string GoodAuthorization();
 protocol::LeaderboardPost MakePost(const std::string& user, const std::string& name, int stars, int score,
                                    double time, int mode = 1, int stage = 12, int platform = 3);
 
+// Posts 100 players' results to hiragana stage 1 of the service on `port`: a full board to fetch.
+void SeedFullBoard(int port);
+
 // The real sorabi-leaderboard service in this process, on an ephemeral port of 127.0.0.1, serving on its
 // own thread until destroyed.
 class RunningService {

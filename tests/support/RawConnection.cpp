@@ -16,10 +16,10 @@ namespace sorabi::test {
 
 using Clock = std::chrono::steady_clock;
 
-RawConnection::RawConnection(int port, const std::string& from) {
-    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+int ConnectFrom(int port, const std::string& from) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return;
+        return -1;
     sockaddr_in local{};
     local.sin_family = AF_INET;
     inet_pton(AF_INET, from.c_str(), &local.sin_addr);
@@ -32,9 +32,12 @@ RawConnection::RawConnection(int port, const std::string& from) {
     if ((from != "127.0.0.1" && ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) ||
         ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
         ::close(fd);
-        fd = -1;
+        return -1;
     }
+    return fd;
 }
+
+RawConnection::RawConnection(int port, const std::string& from) : fd(ConnectFrom(port, from)) {}
 
 RawConnection::~RawConnection() {
     if (fd >= 0)

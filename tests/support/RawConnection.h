@@ -34,6 +34,9 @@ private:
     std::string last;
 };
 
+// A blocking TCP connection to 127.0.0.1:port from the loopback address `from`; -1 when it fails.
+int ConnectFrom(int port, const std::string& from);
+
 // A request with the test credentials.
 std::string RawRequest(const std::string& method, const std::string& target, const std::string& body = {},
                        const std::string& extraHeaders = {});
