@@ -169,14 +169,6 @@ private:
     std::thread thread;
 };
 
-sorabi::test::PostgresCluster* Cluster(std::string& whyNot) {
-    static std::string reason;
-    static std::optional<sorabi::test::PostgresCluster> cluster =
-        sorabi::test::PostgresCluster::Start(reason, true);
-    whyNot = reason;
-    return cluster ? &*cluster : nullptr;
-}
-
 void Report(benchmark::State& state, const char* what, const char* ours, double service, const char* theirs,
             double baseline) {
     state.counters[ours] = service;
@@ -291,7 +283,7 @@ std::string PgbenchScript() {
 
 void BM_PostsVsPgbench(benchmark::State& state) {
     std::string whyNot;
-    sorabi::test::PostgresCluster* cluster = Cluster(whyNot);
+    sorabi::test::PostgresCluster* cluster = sorabi::test::PostgresCluster::SharedDurable(whyNot);
     if (cluster == nullptr) {
         state.SkipWithError(("PostgreSQL: " + whyNot).c_str());
         return;

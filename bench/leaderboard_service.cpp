@@ -32,14 +32,6 @@ constexpr int POSTS_PER_CLIENT = 200;
 
 enum class Load { Fetch, Post };
 
-sorabi::test::PostgresCluster* Cluster(std::string& whyNot) {
-    static std::string reason;
-    static std::optional<sorabi::test::PostgresCluster> cluster =
-        sorabi::test::PostgresCluster::Start(reason, true);
-    whyNot = reason;
-    return cluster ? &*cluster : nullptr;
-}
-
 void Run(benchmark::State& state, const std::string& database, Load load) {
     RunningService service(database);
     const std::string authorization = GoodAuthorization();
@@ -113,7 +105,7 @@ void BM_Sqlite(benchmark::State& state, Load load) {
 
 void BM_Postgres(benchmark::State& state, Load load) {
     std::string whyNot;
-    sorabi::test::PostgresCluster* cluster = Cluster(whyNot);
+    sorabi::test::PostgresCluster* cluster = sorabi::test::PostgresCluster::SharedDurable(whyNot);
     if (cluster == nullptr) {
         state.SkipWithError(("PostgreSQL: " + whyNot).c_str());
         return;

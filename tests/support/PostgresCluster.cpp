@@ -128,6 +128,13 @@ std::optional<PostgresCluster> PostgresCluster::Start(std::string& whyNot, bool 
     return cluster;
 }
 
+PostgresCluster* PostgresCluster::SharedDurable(std::string& whyNot) {
+    static std::string reason;
+    static std::optional<PostgresCluster> cluster = Start(reason, true);
+    whyNot = reason;
+    return cluster ? &*cluster : nullptr;
+}
+
 PostgresCluster::PostgresCluster(PostgresCluster&& other) noexcept
     : root(std::move(other.root)),
       binDir(std::move(other.binDir)),

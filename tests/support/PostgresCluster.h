@@ -16,6 +16,9 @@ public:
     // Nothing, with the reason in `whyNot`, when the PostgreSQL programs are not installed or the
     // cluster would not start.
     static std::optional<PostgresCluster> Start(std::string& whyNot, bool durable = false);
+    // The durable cluster of this program (fsync on, as in production), started on first use; null
+    // (with the reason) where it cannot run.
+    static PostgresCluster* SharedDurable(std::string& whyNot);
     PostgresCluster(PostgresCluster&& other) noexcept;
     PostgresCluster& operator=(PostgresCluster&&) = delete;
     ~PostgresCluster();
