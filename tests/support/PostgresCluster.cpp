@@ -165,8 +165,14 @@ void PostgresCluster::Signal(int signal) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        // A process may end between the listing and the reading: the read then fails.
+        std::string text;
+        try {
+            std::ifstream stat(entry.path() / "stat");
+            text.assign(std::istreambuf_iterator<char>(stat), {});
+        } catch (const std::ios_base::failure&) {
+            continue;
+        }
         auto close = text.rfind(')');
         if (close == std::string::npos)
             continue;

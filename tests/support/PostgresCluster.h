@@ -31,8 +31,15 @@ public:
     void Kill();
     // Stops the server and every one of its processes (SIGSTOP), as a hung machine would look: the
     // sockets stay open and nothing answers. Thaw lets them go on.
-    void Freeze() { Signal(SIGSTOP); }
-    void Thaw() { Signal(SIGCONT); }
+    void Freeze() {
+        Signal(SIGSTOP);
+        frozen = true;
+    }
+    void Thaw() {
+        if (frozen)
+            Signal(SIGCONT);
+        frozen = false;
+    }
 
 private:
     PostgresCluster() = default;
@@ -43,6 +50,7 @@ private:
     std::filesystem::path binDir;
     bool asNobody = false;
     bool running = false;
+    bool frozen = false;
     int databases = 0;
 };
 
