@@ -3,12 +3,15 @@
 // them, and they change nothing.
 #include <emscripten.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/ScoreManager.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
+#include "engine/HttpRequest.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -59,9 +62,45 @@ LetterBox* RightBox(int& place) {
     return nullptr;
 }
 
+std::map<int, std::unique_ptr<engine::HttpRequest>>& Requests() {
+    static std::map<int, std::unique_ptr<engine::HttpRequest>> requests;
+    return requests;
+}
+
 }  // namespace
 
 extern "C" {
+
+// Starts an HTTP request as the game's requester does (a header, a body for POST, a time-out in seconds);
+// its number for sorabi_probe_http_result.
+EMSCRIPTEN_KEEPALIVE int sorabi_probe_http_start(const char* method, const char* url, int timeoutSeconds) {
+    static int next = 1;
+    auto request = std::make_unique<engine::HttpRequest>(method, url);
+    request->SetHeader("Content-Type", "application/json");
+    request->SetHeader("Connection", "close");
+    if (std::string_view(method) == "POST")
+        request->SetBody("{\"probe\":true}");
+    request->SetTimeout(timeoutSeconds);
+    request->Send();
+    Requests()[next] = std::move(request);
+    // Its time-out counts in frames, which a still screen does not run by itself.
+    if (engine::WebBackend* backend = engine::WebBackend::GetInstance())
+        backend->Wake();
+    return next++;
+}
+
+// "" while in flight, then "result status body-bytes error" (result 1 success, 2 connection, 3 protocol).
+EMSCRIPTEN_KEEPALIVE const char* sorabi_probe_http_result(int id) {
+    answer.clear();
+    auto found = Requests().find(id);
+    if (found == Requests().end() || !found->second->IsDone())
+        return answer.c_str();
+    const engine::HttpRequest& request = *found->second;
+    answer = std::to_string(static_cast<int>(request.GetResult())) + " " +
+             std::to_string(request.GetResponseCode()) + " " + std::to_string(request.GetBody().size()) +
+             " " + request.GetError().value_or("");
+    return answer.c_str();
+}
 
 // "x y" in CSS pixels of the object's centre, or "" when it is not shown.
 EMSCRIPTEN_KEEPALIVE const char* sorabi_probe_center(const char* path) {

@@ -60,6 +60,8 @@ public:
     };
     void Queue(const Event& event);
     void SetHidden(bool hidden);
+    // The next frame runs soon: work started from outside a frame (a probe's request).
+    void Wake();
     void Resized();
     // One animation frame: runs the engine's frame when there is work, else sleeps.
     void Tick(double nowMs);
@@ -68,7 +70,6 @@ private:
     bool MakeTarget(int width, int height);
     void DeliverInput();
     void Present();
-    void Wake();
     Vector2 ToCanvas(Vector2 css) const;
 
     std::string canvas;
