@@ -22,9 +22,8 @@ void Caption(GameObject& panel, const char* name, const char* key, float top, fl
 }  // namespace
 
 LeaderboardNamePopup& LeaderboardNamePopupBuilder::Build(GameObject& screenObject) {
-    PopupParts::Frame frame = PopupParts::Build(screenObject, Width, Height);
     auto& popup = screenObject.AddComponent<LeaderboardNamePopup>();
-    PopupParts::Wire(popup, frame);
+    PopupParts::Frame frame = PopupParts::Build(screenObject, popup, Width, Height);
     GameObject& panel = frame.panel;
     Caption(panel, "Title", "leaderboard.name-title", 60.0f, 120.0f, 58, true);
     Caption(panel, "Description", "leaderboard.name-public", 200.0f, 250.0f, 42, false);

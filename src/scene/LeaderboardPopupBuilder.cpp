@@ -90,9 +90,8 @@ GameObject& LeaderboardPopupBuilder::BuildRow(GameObject& parent) {
 }
 
 LeaderboardPopup& LeaderboardPopupBuilder::Build(GameObject& screenObject) {
-    PopupParts::Frame frame = PopupParts::Build(screenObject, Width, Height);
     auto& popup = screenObject.AddComponent<LeaderboardPopup>();
-    PopupParts::Wire(popup, frame);
+    PopupParts::Frame frame = PopupParts::Build(screenObject, popup, Width, Height);
     GameObject& panel = frame.panel;
     engine::Button& close = PopupParts::CloseButton(panel, Width);
     Text& title = ScreenParts::FitTextBox(panel, "Title", 140.0f, 40.0f, Width - 280.0f, 120.0f, 64,

@@ -88,9 +88,8 @@ AboutUsScreen& MinorScreenBuilders::BuildAboutUs(GameObject& screenObject) {
 }
 
 ExitPopup& MinorScreenBuilders::BuildExitPopup(GameObject& screenObject) {
-    PopupParts::Frame frame = PopupParts::Build(screenObject, PopupWidth, 820.0f);
     auto& popup = screenObject.AddComponent<ExitPopup>();
-    PopupParts::Wire(popup, frame);
+    PopupParts::Frame frame = PopupParts::Build(screenObject, popup, PopupWidth, 820.0f);
     GameObject& panel = frame.panel;
     Text& title = PopupText(panel, "Title", 60.0f, 110.0f, 60, Palette::INK, true);
     Text& description = PopupText(panel, "Description", 190.0f, 200.0f, 44, Palette::INK, false);
@@ -107,9 +106,8 @@ ExitPopup& MinorScreenBuilders::BuildExitPopup(GameObject& screenObject) {
 }
 
 RatePopup& MinorScreenBuilders::BuildRatePopup(GameObject& screenObject) {
-    PopupParts::Frame frame = PopupParts::Build(screenObject, PopupWidth, 1060.0f);
     auto& popup = screenObject.AddComponent<RatePopup>();
-    PopupParts::Wire(popup, frame);
+    PopupParts::Frame frame = PopupParts::Build(screenObject, popup, PopupWidth, 1060.0f);
     GameObject& panel = frame.panel;
     Text& title = PopupText(panel, "Title", 60.0f, 110.0f, 60, Palette::INK, true);
     Text& subtitle = PopupText(panel, "Subtitle", 180.0f, 80.0f, 44, Palette::ACCENT, true);

@@ -6,7 +6,7 @@
 using engine::GameObject;
 using engine::Sprite;
 
-PopupParts::Frame PopupParts::Build(GameObject& screen, float width, float height) {
+PopupParts::Frame PopupParts::Build(GameObject& screen, PopupScreen& popup, float width, float height) {
     GameObject& fadeObject = screen.CreateChild("Fade");
     Kit::Stretch(fadeObject);
     engine::Image& fade =
@@ -19,13 +19,10 @@ PopupParts::Frame PopupParts::Build(GameObject& screen, float width, float heigh
     rect.SetSizeDelta({width, height});
     Kit::Paint(panel, Sprite::RoundedRectangle(Palette::RADIUS), Palette::CARD);
     auto& fader = panel.AddComponent<engine::CanvasGroup>();
+    popup.SetContainer(&panel);
+    popup.SetContainerFader(&fader);
+    popup.SetFade(&fade);
     return {fade, panel, fader};
-}
-
-void PopupParts::Wire(PopupScreen& popup, const Frame& frame) {
-    popup.SetContainer(&frame.panel);
-    popup.SetContainerFader(&frame.panelFader);
-    popup.SetFade(&frame.fade);
 }
 
 engine::Button& PopupParts::CloseButton(GameObject& panel, float panelWidth) {

@@ -17,9 +17,8 @@ public:
         engine::GameObject& panel;
         engine::CanvasGroup& panelFader;
     };
-    static Frame Build(engine::GameObject& screen, float width, float height);
-    // Hands the parts to the popup base.
-    static void Wire(PopupScreen& popup, const Frame& frame);
+    // Builds the frame under the popup's object and hands its parts to the popup base.
+    static Frame Build(engine::GameObject& screen, PopupScreen& popup, float width, float height);
     // A round close button at the panel's top right.
     static engine::Button& CloseButton(engine::GameObject& panel, float panelWidth);
 };

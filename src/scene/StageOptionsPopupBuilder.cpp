@@ -14,9 +14,8 @@ using engine::TextAnchor;
 StageOptionsPopup& StageOptionsPopupBuilder::Build(GameObject& screenObject) {
     constexpr float width = 840.0f;
     constexpr float height = 700.0f;
-    PopupParts::Frame frame = PopupParts::Build(screenObject, width, height);
     auto& popup = screenObject.AddComponent<StageOptionsPopup>();
-    PopupParts::Wire(popup, frame);
+    PopupParts::Frame frame = PopupParts::Build(screenObject, popup, width, height);
     GameObject& panel = frame.panel;
     engine::Button& close = PopupParts::CloseButton(panel, width);
     Text& title = ScreenParts::FitTextBox(panel, "Title", 140.0f, 60.0f, width - 280.0f, 120.0f, 64,

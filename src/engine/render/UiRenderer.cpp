@@ -212,7 +212,7 @@ void UiRenderer::DrawImage(Image& image, const Placement& placement, float alpha
     if (!look)
         return;
     if (clips.IsRecording()) {
-        tracker.Note(&image, look->rect, look->GetDigest(), clips.Rect());
+        tracker.Note(&image, look->rect, Digest::Of(*look), clips.Rect());
         return;
     }
     PaintImage(*look, &image.GetGameObject() == background);
@@ -307,7 +307,7 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
         return;
     TextLook look = TextLook::Of(*raster, to, placement.scale, color);
     if (clips.IsRecording()) {
-        tracker.Note(&text, to, look.GetDigest(), clips.Rect());
+        tracker.Note(&text, to, Digest::Of(look), clips.Rect());
         return;
     }
     PaintText(look);

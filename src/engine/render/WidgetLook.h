@@ -49,6 +49,13 @@ public:
         std::apply([this](const auto&... field) { (AddField(field), ...); }, fields);
     }
     std::uint64_t Get() const { return hash; }
+    // The digest of a look: every field it lists.
+    template <class Look>
+    static std::uint64_t Of(const Look& look) {
+        Digest digest;
+        digest.AddFields(look.Fields());
+        return digest.Get();
+    }
 
 private:
     template <class T>
@@ -102,11 +109,6 @@ struct ImageLook {
     auto Fields() const {
         return std::tie(picture, rect.x, rect.y, rect.w, rect.h, radius, fill, color, shape, fillMethod);
     }
-    std::uint64_t GetDigest() const {
-        Digest digest;
-        digest.AddFields(Fields());
-        return digest.Get();
-    }
 };
 static_assert(FieldsCoverEveryByte<ImageLook>(), "ImageLook::Fields() must list every member");
 
@@ -136,11 +138,6 @@ struct TextLook {
         return std::tie(raster, to.x, to.y, to.w, to.h, scaleX, scaleY, color, textVersion, generation,
                         pixelSize, wrapPixels, lineAlignment, windowWidth, windowHeight, windowRow, width,
                         height, bold);
-    }
-    std::uint64_t GetDigest() const {
-        Digest digest;
-        digest.AddFields(Fields());
-        return digest.Get();
     }
 };
 static_assert(FieldsCoverEveryByte<TextLook>(), "TextLook::Fields() must list every member");
