@@ -73,7 +73,8 @@ TimeAttackEndGame& BuildTimeAttackResult(GameObject& card) {
     GameObject& valueBox = Kit::Box(panel, "ScoreValue", 0.0f, 170.0f, width, 240.0f);
     GameObject& scoreBox = Kit::Box(valueBox, "Score", 40.0f, 0.0f, 520.0f, 240.0f);
     parts.scoreText = &Fitted(scoreBox, 80, 200, Palette::ACCENT, TextAnchor::MiddleRight, true);
-    GameObject& maximumBox = Kit::Box(valueBox, "Maximum", 580.0f, 60.0f, 380.0f, 160.0f);
+    // Half the maximum's size apart from the score, so "10 /10" keeps a gap however wide the score is.
+    GameObject& maximumBox = Kit::Box(valueBox, "Maximum", 610.0f, 60.0f, 350.0f, 160.0f);
     parts.maxScoreText = &Fitted(maximumBox, 50, 96, Palette::INK, TextAnchor::MiddleLeft, true);
     parts.scoreValueContainer = &valueBox;
     engine::Button& leaderboard = PlayParts::CaptionButton(panel, "LeaderboardButton", "common.leaderboard",

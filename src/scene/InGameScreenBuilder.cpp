@@ -137,8 +137,9 @@ PowerUpButton& MakePowerUpButton(GameObject& parent, const char* name, PowerUpTy
     Image& background = Kit::Paint(object, Sprite::RoundedRectangle(Palette::RADIUS), Palette::GOLD);
     GameObject& cooldown = object.CreateChild("Cooldown");
     Kit::Stretch(cooldown);
+    // Light enough that the caption still reads at 4.5:1 over the part still recharging.
     Image& fill =
-        Kit::Paint(cooldown, Sprite::RoundedRectangle(Palette::RADIUS), Color{0.0f, 0.0f, 0.0f, 0.35f});
+        Kit::Paint(cooldown, Sprite::RoundedRectangle(Palette::RADIUS), Color{0.0f, 0.0f, 0.0f, 0.2f});
     fill.SetFillMethod(Image::FillMethod::Horizontal);
     fill.SetRaycastTarget(false);
     GameObject& caption = Kit::Box(object, "Caption", 20.0f, 0.0f, width - 100.0f, height);
@@ -155,10 +156,11 @@ TimeAttackParts BuildTimeAttackView(GameObject& screen) {
     GameObject& view = screen.CreateChild("TimeAttack");
     Kit::Stretch(view);
 
-    GameObject& progress = Kit::Box(view, "Progress", Margin, 170.0f, 420.0f, 80.0f);
+    GameObject& progress = Kit::Box(view, "Progress", Margin, 170.0f, 440.0f, 80.0f);
     GameObject& labelBox = Kit::Box(progress, "ProgressLabel", 0.0f, 0.0f, 250.0f, 80.0f);
     Text& label = Kit::FitLabel(labelBox, "", 28, 44, Palette::TEXT_ON_BACKGROUND, TextAnchor::MiddleLeft);
-    GameObject& valueBox = Kit::Box(progress, "ProgressValue", 260.0f, 0.0f, 160.0f, 80.0f);
+    // A word space of the label's size at least between a long label ("Progression") and the count.
+    GameObject& valueBox = Kit::Box(progress, "ProgressValue", 280.0f, 0.0f, 160.0f, 80.0f);
     Text& value = BoldLabel(valueBox, "", 48, Palette::GOLD, TextAnchor::MiddleLeft);
 
     GameObject& numberBox =

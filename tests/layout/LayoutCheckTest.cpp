@@ -20,13 +20,17 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFrame.h"
+#include "game/GameManager.h"
+#include "game/GameOverParameter.h"
 #include "ingame/GameOver.h"
+#include "ingame/InGameScreen.h"
 #include "ingame/LearningEndGameLetterInfo.h"
 #include "ingame/Star.h"
 #include "localization/Language.h"
 #include "localization/LanguageExtension.h"
 #include "scene/ScreenTour.h"
 #include "scene/kit/Palette.h"
+#include "stages/StageManager.h"
 #include "support/TestEnvironment.h"
 #include "ui/KanjiTableScreen.h"
 #include "ui/Menu.h"
@@ -425,6 +429,26 @@ TEST_P(LayoutCheckTest, TheNextStageBalloonFits) {
     ScreenTour::RunSeconds(0.1f);
     Check(GameOver::Name);
     EXPECT_FALSE(balloon.GetComponentInChildren<engine::Text>(true)->GetText().empty());
+    EXPECT_TRUE(problems.empty()) << Report(problems);
+}
+
+// The tour plays a learning stage; a time-attack stage shows its own view (clock, round counter, power-ups)
+// and its own result, checked here the same way, with the kanji meaning and reading shown too.
+TEST_P(LayoutCheckTest, TheTimeAttackPlayAndResultFitAndStandOut) {
+    Start(GetParam());
+    ASSERT_TRUE(ScreenTour::StartMainScene());
+    for (GameMode mode : {GameMode::Hiragana, GameMode::Kanji}) {
+        StageManager::GetInstance()->SetStageMode(StageMode::TimeAttack);
+        StageManager::GetInstance()->SetGameMode(mode);
+        GameManager::GetInstance()->SetGameMode(mode);
+        GameManager::GetInstance()->GoToGame(1);
+        ScreenTour::RunSeconds(ScreenTour::SettleSeconds);
+        Check(InGameScreen::Name);
+    }
+    Com::BriskoGameStudio::UI::UIManager::Show(
+        GameOver::Name, std::make_shared<GameOverParameter>(StageMode::TimeAttack, true));
+    ScreenTour::RunSeconds(ScreenTour::SettleSeconds);
+    Check(GameOver::Name);
     EXPECT_TRUE(problems.empty()) << Report(problems);
 }
 
