@@ -41,14 +41,6 @@ Network& State() {
     return network;
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 }  // namespace
 
 // What libcurl calls back into while a transfer runs.
@@ -66,29 +58,6 @@ struct HttpRequest::Transfer {
         return bytes;
     }
 };
-
-HttpRequest::HttpRequest(std::string method, std::string url)
-    : method(std::move(method)), url(std::move(url)) {}
-
-HttpRequest::~HttpRequest() {
-    Detach();
-}
-
-void HttpRequest::SetHeader(const std::string& name, const std::string& value) {
-    headers[Lower(name)] = name + ": " + value;
-}
-
-void HttpRequest::SetBody(std::string bytes) {
-    requestBody = std::move(bytes);
-}
-
-void HttpRequest::SetTimeout(int seconds) {
-    timeoutSeconds = seconds > 0 ? seconds : 0;
-}
-
-void HttpRequest::SetBodyReceiver(bool keep) {
-    keepBody = keep;
-}
 
 void HttpRequest::Send() {
     if (sent)
@@ -147,13 +116,6 @@ void HttpRequest::Send() {
         return;
     }
     network.inFlight.push_back(this);
-}
-
-void HttpRequest::Finish(Result outcome, long code, std::optional<std::string> message) {
-    Detach();
-    result = outcome;
-    responseCode = code;
-    error = std::move(message);
 }
 
 void HttpRequest::Detach() {

@@ -3,7 +3,6 @@
 #include "engine/Application.h"
 #include "engine/Config.h"
 #include "platform/DesktopNotificationHandler.h"
-#include "platform/HttpRemoteConfigService.h"
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/ServiceDefaults.h"
 
@@ -14,13 +13,6 @@ std::unique_ptr<IAnalyticsService> ServiceDefaults::MakeAnalytics() {
     options.directory = engine::Application::DataPath();
     options.enabled = engine::Config::Get(Services::AnalyticsEnabledSetting, true);
     return std::make_unique<JsonLinesAnalytics>(std::move(options));
-}
-
-std::unique_ptr<IRemoteConfigService> ServiceDefaults::MakeRemoteConfig() {
-    HttpRemoteConfigService::Options options;
-    options.address = HttpRemoteConfigService::AddressFromConfiguration();
-    options.cacheFile = engine::Application::DataPath() / HttpRemoteConfigService::CACHE_FILE_NAME;
-    return std::make_unique<HttpRemoteConfigService>(std::move(options));
 }
 
 std::unique_ptr<IShareSheet> ServiceDefaults::MakeShareSheet() {

@@ -4,7 +4,6 @@
 
 #include "platform/AnalyticsService.h"
 #include "platform/LocalNotifications.h"
-#include "platform/RemoteConfigService.h"
 #include "platform/Services.h"
 #include "platform/ShareSheet.h"
 
@@ -15,7 +14,6 @@ namespace platform {
 class ServiceDefaults {
 public:
     static std::unique_ptr<IAnalyticsService> MakeAnalytics();
-    static std::unique_ptr<IRemoteConfigService> MakeRemoteConfig();
     static std::unique_ptr<IShareSheet> MakeShareSheet();
     static std::unique_ptr<ILocalNotificationHandler> MakeNotificationHandler(
         const Services::NotificationAppearance& appearance);

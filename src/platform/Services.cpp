@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/Application.h"
+#include "platform/HttpRemoteConfigService.h"
 #include "platform/ServiceDefaults.h"
 
 namespace platform {
@@ -20,6 +22,14 @@ struct Registry {
             analytics->Flush();
     }
 };
+
+// Fetched over HTTP from the configured address, on every platform.
+std::unique_ptr<IRemoteConfigService> MakeRemoteConfig() {
+    HttpRemoteConfigService::Options options;
+    options.address = HttpRemoteConfigService::AddressFromConfiguration();
+    options.cacheFile = engine::Application::DataPath() / HttpRemoteConfigService::CACHE_FILE_NAME;
+    return std::make_unique<HttpRemoteConfigService>(std::move(options));
+}
 
 Registry& State() {
     static Registry registry;
@@ -42,7 +52,7 @@ void Services::SetAnalytics(std::unique_ptr<IAnalyticsService> service) {
 IRemoteConfigService& Services::RemoteConfig() {
     auto& state = State();
     if (!state.remoteConfig)
-        state.remoteConfig = ServiceDefaults::MakeRemoteConfig();
+        state.remoteConfig = MakeRemoteConfig();
     return *state.remoteConfig;
 }
 

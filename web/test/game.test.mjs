@@ -167,3 +167,28 @@ test('a still screen draws nothing: no frame runs until something changes', asyn
   await waitFor(async () => (await frames()) > still, 3000, 'a frame after the tap');
   await page.close();
 });
+
+// One right answer, by a tap: it stores the symbol as learned.
+async function answerOne(page) {
+  await waitFor(async () => (await probe(page, 'right_box')) > 0, 10000, 'a question');
+  const score = await probe(page, 'score');
+  for (let tries = 0; tries < 5 && (await probe(page, 'score')) === score; ++tries) {
+    const [x, y] = (await probe(page, 'right_box_center')).split(' ').map(Number);
+    await page.mouse.click(x, y);
+    await waitFor(async () => (await probe(page, 'score')) > score, 2000).catch(() => {});
+  }
+}
+
+test('a change is copied to IndexedDB within 2 s', async (t) => {
+  const page = await open(t, site.origin + '/?play=hiragana/learning/3');
+  await waitForScreen(page, 'InGame');
+  await waitFor(async () => (await probe(page, 'right_box')) > 0, 10000, 'the first question');
+  await sleep(1500);  // the copy that follows start-up
+  const copies = await probe(page, 'store_copies');
+  await answerOne(page);
+  const answered = Date.now();
+  await waitFor(async () => (await probe(page, 'store_copies')) > copies, 2000, 'the copy within 2 s');
+  assert.ok(Date.now() - answered <= 2000);
+  assert.equal(await probe(page, 'store_problem'), '');
+
+});

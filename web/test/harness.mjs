@@ -137,7 +137,7 @@ export async function startLeaderboard(buildDir, dir, allowedOrigins = []) {
 }
 
 // The probes that answer with text; the others answer with a number.
-const TEXT_PROBES = ['center', 'find', 'text', 'screen', 'right_box_center', 'frame_times', 'http_result'];
+const TEXT_PROBES = ['center', 'find', 'text', 'screen', 'right_box_center', 'frame_times', 'http_result', 'store_problem'];
 
 // Calls one of the game's probes (src/app/web/WebProbes.cpp) in the page; null while the game is loading.
 export async function probe(page, name, ...args) {

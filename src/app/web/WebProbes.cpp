@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/web/WebBackend.h"
+#include "engine/web/WebStore.h"
 #include "ingame/InGameScreen.h"
 #include "ingame/LetterBox.h"
 #include "uikit/UIManager.h"
@@ -121,6 +122,17 @@ EMSCRIPTEN_KEEPALIVE const char* sorabi_probe_text(const char* path) {
     if (text != nullptr)
         answer = text->GetText();
     return answer.c_str();
+}
+
+// The sentence the player is shown when progress cannot be saved; "" while saving works.
+EMSCRIPTEN_KEEPALIVE const char* sorabi_probe_store_problem() {
+    answer = engine::PlayerPrefs::GetStoreProblem();
+    return answer.c_str();
+}
+
+// How many times the store's folder was copied out to IndexedDB (or tried to be).
+EMSCRIPTEN_KEEPALIVE int sorabi_probe_store_copies() {
+    return engine::WebStore::GetCopyCount();
 }
 
 EMSCRIPTEN_KEEPALIVE int sorabi_probe_pref_int(const char* key) {

@@ -32,14 +32,6 @@ Network& State() {
     return network;
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 constexpr std::array<std::string_view, 9> BROWSER_HEADERS{"connection", "content-length",    "host",
                                                           "expect",     "keep-alive",        "te",
                                                           "trailer",    "transfer-encoding", "upgrade"};
@@ -126,29 +118,6 @@ struct HttpRequest::Transfer {
     }
 };
 
-HttpRequest::HttpRequest(std::string method, std::string url)
-    : method(std::move(method)), url(std::move(url)) {}
-
-HttpRequest::~HttpRequest() {
-    Detach();
-}
-
-void HttpRequest::SetHeader(const std::string& name, const std::string& value) {
-    headers[Lower(name)] = name + ": " + value;
-}
-
-void HttpRequest::SetBody(std::string bytes) {
-    requestBody = std::move(bytes);
-}
-
-void HttpRequest::SetTimeout(int seconds) {
-    timeoutSeconds = seconds > 0 ? seconds : 0;
-}
-
-void HttpRequest::SetBodyReceiver(bool keep) {
-    keepBody = keep;
-}
-
 void HttpRequest::Send() {
     if (sent)
         return;
@@ -171,13 +140,6 @@ void HttpRequest::Send() {
     network.inFlight.push_back(this);
     sorabi_fetch_start(id, method.c_str(), url.c_str(), lines.c_str(), requestBody.data(),
                        static_cast<int>(requestBody.size()), static_cast<int>(MAX_BODY_BYTES));
-}
-
-void HttpRequest::Finish(Result outcome, long code, std::optional<std::string> message) {
-    Detach();
-    result = outcome;
-    responseCode = code;
-    error = std::move(message);
 }
 
 void HttpRequest::Detach() {
