@@ -112,11 +112,12 @@ std::string Application::Version() {
     return SORABI_VERSION;
 }
 
-const std::string& Application::DeviceUniqueIdentifier() {
-    auto& state = State();
-    if (!state.deviceId.empty())
-        return state.deviceId;
-    fs::path file = DataPath() / "device-id";
+namespace {
+
+// The stored id, or a new one stored for the next start. Returned by value: GCC 12 at -O3 took the
+// reference this used to return for one to a local.
+std::string LoadOrMakeDeviceId() {
+    fs::path file = Application::DataPath() / "device-id";
     // 32 characters and a line end; a little room for a hand-edited file.
     DataFile::Reading stored = DataFile::Read(file, 64);
     std::string text = stored.text;
@@ -125,8 +126,7 @@ const std::string& Application::DeviceUniqueIdentifier() {
     auto printable = [](char c) { return c > ' ' && c < 0x7F; };
     if (stored.status == DataFile::Status::Read && text.size() == 32 &&
         std::all_of(text.begin(), text.end(), printable)) {
-        state.deviceId = text;
-        return state.deviceId;
+        return text;
     }
     if (stored.status != DataFile::Status::Missing) {
         auto aside = DataFile::MoveAside(file);
@@ -135,10 +135,19 @@ const std::string& Application::DeviceUniqueIdentifier() {
                           (aside ? "moved to " + aside->filename().string() : "it could not be moved aside") +
                           " and a new id made.");
     }
-    state.deviceId = NewDeviceId();
-    if (std::string problem; !DataFile::Replace(file, state.deviceId + "\n", problem))
+    std::string made = NewDeviceId();
+    if (std::string problem; !DataFile::Replace(file, made + "\n", problem))
         Debug::LogWarning("[Application]: {DeviceUniqueIdentifier} cannot store " + file.string() + ": " +
                           problem);
+    return made;
+}
+
+}  // namespace
+
+const std::string& Application::DeviceUniqueIdentifier() {
+    auto& state = State();
+    if (state.deviceId.empty())
+        state.deviceId = LoadOrMakeDeviceId();
     return state.deviceId;
 }
 

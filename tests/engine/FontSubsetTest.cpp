@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "Utf8Decode.h"
 #include "engine/render/FaceLookup.h"
 #include "engine/render/FontLibrary.h"
 #include "support/TestEnvironment.h"
@@ -19,19 +20,7 @@ namespace fs = std::filesystem;
 using engine::FaceLookup;
 using engine::FontLibrary;
 
-std::u32string Decode(std::string_view utf8) {
-    std::u32string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
-        out.push_back(c);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
+using sorabi::test::DecodeUtf8;
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -81,7 +70,7 @@ TEST_F(FontSubsetTest, EveryCharacterOfTheLanguageFilesAndStageListsIsInTheSubse
     for (const char* folder : {"Localization", "Stages", "Settings"}) {
         for (const auto& entry : fs::directory_iterator(fs::path(SORABI_SOURCE_DIR) / "assets" / folder)) {
             ++files;
-            for (char32_t c : Decode(ReadFile(entry.path()))) {
+            for (char32_t c : DecodeUtf8(ReadFile(entry.path()))) {
                 if (c < U' ')
                     continue;
                 ASSERT_TRUE(FontLibrary::IsFromSubset(c)) << Code(c) << " of " << entry.path();

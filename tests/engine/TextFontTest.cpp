@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "UiTestSupport.h"
+#include "Utf8Decode.h"
 #include "app/Gallery.h"
 #include "engine/Debug.h"
 #include "engine/render/FaceLookup.h"
@@ -21,19 +22,7 @@ using engine::GameObject;
 using engine::Text;
 using engine::Vector2;
 
-std::u32string Decode(std::string_view utf8) {
-    std::u32string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
-        out.push_back(c);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
+using sorabi::test::DecodeUtf8;
 
 class TextFontTest : public sorabi::test::UiTest {
 protected:
@@ -51,7 +40,7 @@ TEST_F(TextFontTest, EveryCharacterTheGameShowsHasAGlyphInOneOfTheFonts) {
     for (const char* name : {"中文", "English", "Español", "한국어", "Français", "日本語", "Português",
                              "Tiếng Việt", "ไทย", "Indonesia", "Tagalog", "ひらがな カタカナ 漢字"})
         all += name;
-    for (char32_t c : Decode(all)) {
+    for (char32_t c : DecodeUtf8(all)) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
         EXPECT_TRUE(FontLibrary::HasGlyph(c)) << code;
