@@ -34,7 +34,7 @@ std::vector<protocol::BoardEntry> BoardCache::Top(int gameMode, int stage, int l
     {
         std::lock_guard lock(mutex);
         auto it = boards.find(key);
-        if (it != boards.end() && it->second.limit == limit && (!maxAge || now - it->second.read < *maxAge))
+        if (it != boards.end() && Fresh(it->second, limit, now))
             return it->second.entries;
         if (changes.size() > MAX_BOARDS) {
             changes.clear();
@@ -44,14 +44,27 @@ std::vector<protocol::BoardEntry> BoardCache::Top(int gameMode, int stage, int l
         seenEpoch = epoch;
     }
     std::vector<protocol::BoardEntry> entries = inner->Top(gameMode, stage, limit);
+    protocol::Board board{stage, entries};
+    auto json = std::make_shared<const std::string>(protocol::JsonForms::WriteBoard(board));
     std::lock_guard lock(mutex);
     auto changed = changes.find(key);
     if (epoch == seenEpoch && changed != changes.end() && changed->second == seen) {
         if (boards.size() >= MAX_BOARDS)
             boards.clear();
-        boards[key] = Board{entries, limit, now};
+        boards[key] = Board{entries, limit, now, std::move(json)};
     }
     return entries;
+}
+
+std::shared_ptr<const std::string> BoardCache::BoardJsonAtHand(int gameMode, int stage, int limit) {
+    // A worker holding the lock means a miss, not a wait: the caller is the event loop.
+    std::unique_lock lock(mutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return nullptr;
+    auto it = boards.find(Key{gameMode, stage});
+    if (it == boards.end() || !Fresh(it->second, limit, std::chrono::steady_clock::now()))
+        return nullptr;
+    return it->second.json;
 }
 
 }  // namespace server

@@ -23,6 +23,7 @@ public:
 
     void SubmitAll(std::span<const SubmittedResult> results) override;
     std::vector<protocol::BoardEntry> Top(int gameMode, int stage, int limit) override;
+    std::shared_ptr<const std::string> BoardJsonAtHand(int gameMode, int stage, int limit) override;
 
     // Boards kept at most; past it the cache starts over, so asking for many stages costs no memory.
     static constexpr std::size_t MAX_BOARDS = 4096;
@@ -33,7 +34,12 @@ private:
         std::vector<protocol::BoardEntry> entries;
         int limit = 0;
         std::chrono::steady_clock::time_point read;
+        // Written once, on the worker that read it, so that the loop only copies it out.
+        std::shared_ptr<const std::string> json;
     };
+    bool Fresh(const Board& board, int limit, std::chrono::steady_clock::time_point now) const {
+        return board.limit == limit && (!maxAge || now - board.read < *maxAge);
+    }
     void Forget(std::span<const SubmittedResult> results);
 
     std::unique_ptr<LeaderboardStore> inner;

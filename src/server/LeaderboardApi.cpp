@@ -65,6 +65,13 @@ ApiResponse Json(int status, std::string body) {
     return ApiResponse{status, std::move(body), false};
 }
 
+ApiResponse BoardAnswer(int stage, std::vector<protocol::BoardEntry> items) {
+    protocol::Board board;
+    board.stageNumber = stage;
+    board.items = std::move(items);
+    return Json(200, protocol::JsonForms::WriteBoard(board));
+}
+
 }  // namespace
 
 LeaderboardApi::LeaderboardApi(const ServiceSettings& settings, LeaderboardStore& store)
@@ -114,10 +121,22 @@ ApiResponse LeaderboardApi::GetBoard(const std::string* authorization, const std
         errors.push_back("stageNumber must be a whole number from 1 to 2147483647");
     if (!errors.empty())
         return Json(400, protocol::JsonForms::WriteErrors(errors));
-    protocol::Board board;
-    board.stageNumber = stage;
-    board.items = store.Top(mode, stage, BOARD_SIZE);
-    return Json(200, protocol::JsonForms::WriteBoard(board));
+    return BoardAnswer(stage, store.Top(mode, stage, BOARD_SIZE));
+}
+
+std::optional<ApiResponse> LeaderboardApi::GetBoardAtHand(const std::string* authorization,
+                                                          const std::string* gameModeId,
+                                                          const std::string* stageNumber) const {
+    if (!gameModeId || !stageNumber || !IsAuthorized(authorization))
+        return std::nullopt;
+    int mode = StrictDecimal(*gameModeId).value_or(0);
+    int stage = StrictDecimal(*stageNumber).value_or(0);
+    if (mode < 1 || mode > 3 || stage < 1)
+        return std::nullopt;
+    auto json = store.BoardJsonAtHand(mode, stage, BOARD_SIZE);
+    if (!json)
+        return std::nullopt;
+    return Json(200, *json);
 }
 
 ApiResponse LeaderboardApi::Post(const std::string* authorization, std::string_view body) const {

@@ -30,6 +30,10 @@ public:
     ApiResponse Status(const std::string* authorization) const;
     ApiResponse GetBoard(const std::string* authorization, const std::string* gameModeId,
                          const std::string* stageNumber) const;
+    // GetBoard's answer when it needs no wait: authorized, a valid query and the board at hand. Nothing
+    // otherwise, and GetBoard gives the answer (refusals included).
+    std::optional<ApiResponse> GetBoardAtHand(const std::string* authorization, const std::string* gameModeId,
+                                              const std::string* stageNumber) const;
     ApiResponse Post(const std::string* authorization, std::string_view body) const;
     // Remote configuration is not secret; it is served without credentials.
     ApiResponse Config() const;

@@ -38,6 +38,8 @@ constexpr const char* JSON_TYPE = "application/json";
 constexpr const char* METRICS_TYPE = "text/plain; version=0.0.4";
 constexpr const char* METRICS_PATH = "/metrics";
 constexpr const char* POST_ENDPOINT = "POST /leaderboard";
+constexpr const char* BOARD_ENDPOINT = "GET /leaderboard";
+constexpr std::string_view BOARD_PATH = "/leaderboard";
 // What a browser may send from an allowed origin, and how long it may remember that.
 constexpr const char* CORS_METHODS = "GET, POST, OPTIONS";
 constexpr const char* CORS_HEADERS = "Authorization, Content-Type";
@@ -109,12 +111,12 @@ const std::array ROUTES = {
     Route{http::verb::get, "/status",
           [](const LeaderboardApi& api, const Incoming& in) { return api.Status(in.Authorization()); },
           "GET /status"},
-    Route{http::verb::get, "/leaderboard",
+    Route{http::verb::get, BOARD_PATH,
           [](const LeaderboardApi& api, const Incoming& in) {
               return api.GetBoard(in.Authorization(), in.Param("gameModeId"), in.Param("stageNumber"));
           },
-          "GET /leaderboard"},
-    Route{http::verb::post, "/leaderboard",
+          BOARD_ENDPOINT},
+    Route{http::verb::post, BOARD_PATH,
           [](const LeaderboardApi& api, const Incoming& in) { return api.Post(in.Authorization(), in.body); },
           POST_ENDPOINT},
     Route{http::verb::get, "/config", [](const LeaderboardApi& api, const Incoming&) { return api.Config(); },
@@ -190,6 +192,8 @@ public:
     void Admit(tcp::socket socket, bool metricsOnly);
     void Stop();
     Reply Answer(http::request<http::string_body>& request, bool metricsOnly);
+    std::optional<Reply> AnswerAtHand(const http::request<http::string_body>& request,
+                                      bool metricsOnly) const;
     Reply Preflight(const http::request<http::string_body>& request) const;
     bool AllowsOrigin(std::string_view origin) const {
         return !origin.empty() && std::find(settings.allowedOrigins.begin(), settings.allowedOrigins.end(),
@@ -363,9 +367,14 @@ private:
 
     void Dispatch() {
         stream.expires_never();
+        keepAlive = parser->get().keep_alive();
+        // A board already at hand is answered here: the trip to a worker and back costs more than it.
+        if (auto quick = hub.AnswerAtHand(parser->get(), metricsOnly)) {
+            parser.reset();
+            return Write(*quick, keepAlive && !hub.stopping);
+        }
         inWork = true;
         hub.WorkBegun();
-        keepAlive = parser->get().keep_alive();
         auto request = std::make_shared<http::request<http::string_body>>(parser->release());
         parser.reset();
         auto queued = Clock::now();
@@ -669,6 +678,27 @@ Reply LeaderboardServer::Impl::Answer(http::request<http::string_body>& request,
     if (known)
         return Reply{LeaderboardApi::Error(405, "method not allowed here"), "unknown"};
     return Reply{LeaderboardApi::Error(404, "no such endpoint"), "unknown"};
+}
+
+std::optional<Reply> LeaderboardServer::Impl::AnswerAtHand(const http::request<http::string_body>& request,
+                                                           bool metricsOnly) const {
+    if (metricsOnly || request.method() != http::verb::get)
+        return std::nullopt;
+    std::string_view target = request.target();
+    if (target.substr(0, target.find('?')) != BOARD_PATH)
+        return std::nullopt;
+    // The body is not the board's: a copy of the head is all the query needs.
+    http::request<http::string_body> head(request.base());
+    std::string_view path;
+    Incoming in = Parse(head, path);
+    try {
+        auto answer = api.GetBoardAtHand(in.Authorization(), in.Param("gameModeId"), in.Param("stageNumber"));
+        if (answer)
+            return Reply{std::move(*answer), BOARD_ENDPOINT};
+    } catch (const std::exception&) {
+        // The worker's way gives the answer and logs it.
+    }
+    return std::nullopt;
 }
 
 LeaderboardServer::LeaderboardServer(ServiceSettings settings, std::unique_ptr<LeaderboardStore> store)

@@ -42,6 +42,12 @@ public:
     virtual void SubmitAll(std::span<const SubmittedResult> results) = 0;
     // The best results of a stage in rank order (ties: the older player first), ranks from 1.
     virtual std::vector<protocol::BoardEntry> Top(int gameMode, int stage, int limit) = 0;
+    // The same board, written as the answer's JSON, when it is at hand without waiting on the database
+    // or on a lock; null otherwise. The event loop may call it.
+    virtual std::shared_ptr<const std::string> BoardJsonAtHand(int /*gameMode*/, int /*stage*/,
+                                                               int /*limit*/) {
+        return nullptr;
+    }
 
     // "sqlite:FILE" or a PostgreSQL address ("postgresql://..." or "postgres://..."); throws StoreError.
     // Posts arriving together are committed together (see GroupCommitStore).

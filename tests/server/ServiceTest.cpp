@@ -1,4 +1,7 @@
+#include <sqlite3.h>
+
 #include <atomic>
+#include <chrono>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -346,6 +349,49 @@ TEST_P(PostgresServiceTest, SeveralInstancesServeOneDatabase) {
     ASSERT_EQ(board.items.size(), 2u);
     EXPECT_EQ(board.items[0].playerName, "from the second");
     EXPECT_EQ(Fetch().items.size(), 2u);
+}
+
+TEST_P(ServiceTest, ACachedBoardIsServedWhileEveryWorkerWaitsAndAPostStillRenewsIt) {
+    if (IsPostgres())
+        GTEST_SKIP() << "the database is held by a SQLite lock here";
+    server::ServiceSettings settings = TestSettings();
+    settings.workers = 1;
+    service.reset();
+    service = std::make_unique<RunningService>(database, settings);
+    port = service->Port();
+    ASSERT_EQ(Post(MakePost("a", "first", 2, 100, 10.0)), 200);
+    ASSERT_EQ(Fetch().items.size(), 1u);
+
+    // Another writer holds the database, so the one worker waits inside the next post.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.substr(7).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::atomic<int> posted{0};
+    std::thread poster([&] { posted = Post(MakePost("b", "second", 3, 50, 20.0)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    httplib::Client client = Client();
+    client.set_read_timeout(2);
+    auto began = std::chrono::steady_clock::now();
+    auto cached = client.Get("/leaderboard?gameModeId=1&stageNumber=12",
+                             httplib::Headers{{"Authorization", GoodAuthorization()}});
+    auto took = std::chrono::steady_clock::now() - began;
+    // Refusals are still the worker's: wrong credentials are not answered from the cache.
+    auto refused = client.Get("/leaderboard?gameModeId=1&stageNumber=12",
+                              httplib::Headers{{"Authorization", "Basic d3Jvbmc6d3Jvbmc="}});
+    EXPECT_FALSE(refused && refused->status == 200);
+    EXPECT_EQ(posted.load(), 0);
+    EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    poster.join();
+    ASSERT_TRUE(cached) << "the cached board waited for the busy worker";
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(cached->status, 200);
+    EXPECT_EQ(JsonForms::ReadBoard(cached->body).items.size(), 1u);
+    EXPECT_EQ(posted.load(), 200);
+    protocol::Board board = Fetch();
+    ASSERT_EQ(board.items.size(), 2u);
+    EXPECT_EQ(board.items[0].playerName, "second");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServiceTest, ::testing::Values("sqlite", "postgresql"), BackendName);
