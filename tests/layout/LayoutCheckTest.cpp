@@ -28,9 +28,14 @@
 #include "ingame/Star.h"
 #include "localization/Language.h"
 #include "localization/LanguageExtension.h"
+#include "localization/LocalizationManager.h"
+#include "localization/TextCase.h"
+#include "networking/WebAPIManager.h"
 #include "scene/ScreenTour.h"
 #include "scene/kit/Palette.h"
+#include "social/LeaderboardPopup.h"
 #include "stages/StageManager.h"
+#include "support/LeaderboardService.h"
 #include "support/TestEnvironment.h"
 #include "ui/KanjiTableScreen.h"
 #include "ui/Menu.h"
@@ -56,6 +61,7 @@ protected:
         engine::Engine::SetPhase(engine::FramePhase::Draw, nullptr);
     }
     void TearDown() override {
+        WebAPIManager::ResetSettings();
         engine::Engine::Reset();
         backend.reset();
         engine::LaunchOptions::SetLanguage(std::nullopt);
@@ -450,6 +456,58 @@ TEST_P(LayoutCheckTest, TheTimeAttackPlayAndResultFitAndStandOut) {
     ScreenTour::RunSeconds(ScreenTour::SettleSeconds);
     Check(GameOver::Name);
     EXPECT_TRUE(problems.empty()) << Report(problems);
+}
+
+// The tour opens the board of a copy with no service set up; a copy whose service cannot be reached shows
+// the connection error and a retry instead.
+void OpenLeaderboardUnreachable() {
+    server::ServiceSettings service = sorabi::test::TestSettings();
+    // Nothing listens on port 1 of the loopback: the fetch is refused at once.
+    WebAPIManager::SetSettings(
+        LeaderboardSettings{"http://127.0.0.1:1/", service.apiKey, service.apiSecret, service.hashTexts});
+    ASSERT_TRUE(ScreenTour::Open(LeaderboardPopup::Name));
+    ASSERT_TRUE(ScreenTour::RunUntil(
+        [] {
+            const GameObject* retry =
+                GameObject::FindByPath("UIManager/LeaderboardPopup/Panel/List/Error/RetryButton");
+            return retry != nullptr && retry->IsActiveInHierarchy();
+        },
+        6000));
+    ScreenTour::RunSeconds(0.2f);
+}
+
+TEST_P(LayoutCheckTest, TheLeaderboardConnectionErrorFits) {
+    Start(GetParam());
+    ASSERT_TRUE(ScreenTour::StartMainScene());
+    OpenLeaderboardUnreachable();
+    Check(LeaderboardPopup::Name);
+    EXPECT_EQ(GameObject::FindByPath("UIManager/LeaderboardPopup/Panel/List/Error/Message/Label")
+                  ->GetComponent<engine::Text>()
+                  ->GetText(),
+              TextCase::ToUpper(LocalizationManager::GetText("leaderboard.connection-error")));
+    EXPECT_TRUE(problems.empty()) << Report(problems);
+}
+
+// Thai runs its words together and ICU's dictionary splits "ตรวจสอบ" (check) into its two halves: at a
+// width where only the first half fits, the line must break before the word, not inside it.
+TEST_F(LayoutCheck, TheThaiConnectionErrorBreaksBetweenWordsOnly) {
+    Start(Language::Thai);
+    ASSERT_TRUE(ScreenTour::StartMainScene());
+    const std::string text = LocalizationManager::GetText("leaderboard.connection-error");
+    const std::string firstHalf = "ตรวจ";
+    const std::string secondHalf = "สอบ";
+    std::size_t first = text.find(firstHalf);
+    ASSERT_NE(first, std::string::npos) << text;
+    std::size_t second = text.find(secondHalf, first);
+    ASSERT_NE(second, std::string::npos) << text;
+    const std::string throughFirstHalf = text.substr(0, first + firstHalf.size());
+    const std::string throughWord = text.substr(0, second + secondHalf.size());
+    for (int size : {30, 46}) {
+        float firstHalfWidth = engine::Text::Measure(throughFirstHalf, size, engine::FontStyle::Bold, 0.0f).x;
+        engine::Vector2 wrapped =
+            engine::Text::Measure(throughWord, size, engine::FontStyle::Bold, firstHalfWidth + 1.0f);
+        EXPECT_LT(wrapped.x, firstHalfWidth - 1.0f) << "\"" << throughWord << "\" at size " << size;
+    }
 }
 
 // The check itself, on a menu spoilt on purpose: each fault names the screen, the language, the object's path
