@@ -1,7 +1,7 @@
 #include "localization/DeviceCulture.h"
 
-#include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
+#include <unicode/resbund.h>
 
 #include <array>
 #include <cctype>
@@ -81,6 +81,23 @@ constexpr SystemLanguageName systemLanguages[] = {
     {"fil", "Tagalog"},
 };
 
+// A string of the locale's data by its path, each key looked up through the parent locales, as ICU's number
+// symbols find theirs; empty when missing. Read from the locale data itself, so the number formatting half
+// of ICU is not needed for one character.
+std::string LocaleString(const icu::Locale& locale, std::initializer_list<const char*> path) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::ResourceBundle bundle(nullptr, locale, status);
+    for (const char* key : path) {
+        if (U_FAILURE(status))
+            return "";
+        bundle = bundle.getWithFallback(key, status);
+    }
+    std::string out;
+    if (U_SUCCESS(status))
+        bundle.getString(status).toUTF8String(out);
+    return U_SUCCESS(status) ? out : "";
+}
+
 }  // namespace
 
 std::optional<std::string> DeviceCulture::CultureFromLocale(std::string_view locale) {
@@ -138,11 +155,19 @@ std::string DeviceCulture::DecimalSeparatorOf(const std::optional<std::string>& 
     icu::Locale locale = icu::Locale::forLanguageTag(*culture, status);
     if (U_FAILURE(status) || locale.isBogus())
         return ".";
-    icu::DecimalFormatSymbols symbols(locale, status);
-    if (U_FAILURE(status))
-        return ".";
+    // The culture's own digits first (an "nu" keyword, else its default), the Latin digits' symbols after.
+    std::string digits;
+    char keyword[32] = "";
+    int32_t keywordLength = locale.getKeywordValue("numbers", keyword, sizeof keyword, status);
+    if (U_SUCCESS(status) && keywordLength > 0 && keywordLength < static_cast<int32_t>(sizeof keyword))
+        digits = keyword;
+    if (digits.empty())
+        digits = LocaleString(locale, {"NumberElements", "default"});
     std::string separator;
-    symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(separator);
+    if (!digits.empty())
+        separator = LocaleString(locale, {"NumberElements", digits.c_str(), "symbols", "decimal"});
+    if (separator.empty())
+        separator = LocaleString(locale, {"NumberElements", "latn", "symbols", "decimal"});
     return separator.empty() ? "." : separator;
 }
 

@@ -1,11 +1,9 @@
 #include "ui/LanguageSetting.h"
 
-#include <unicode/coll.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
-#include <memory>
+#include <array>
+#include <cctype>
+#include <string_view>
 
 #include "localization/DeviceCulture.h"
 #include "localization/LanguageExtension.h"
@@ -34,28 +32,57 @@ void LanguageSelectionButton::OnClick() {
         languageSetting->SelectLanguage(language);
 }
 
+namespace {
+
+using enum Language;
+
+// The eleven names sorted by their own names with ICU's collation of a culture, worked out once so the game
+// carries neither a collator nor its data; the settings screen's tests hold every culture of every language
+// against a live collator. A culture missing here sorts the names as the root order does.
+struct NameOrder {
+    // The culture's language subtag; "zh-Hant" for the Chinese written in traditional characters.
+    std::string_view culture;
+    std::array<Language, LanguageCount> languages;
+};
+
+constexpr std::array<Language, LanguageCount> rootOrder{
+    English, Spanish, French, Indonesian, Portuguese, Tagalog, Vietnamese, Thai, Korean, Chinese, Japanese};
+constexpr std::array nameOrders{
+    NameOrder{"zh",
+              {Japanese, Chinese, English, Spanish, French, Indonesian, Portuguese, Tagalog, Vietnamese, Thai,
+               Korean}},
+    NameOrder{"zh-Hant",
+              {Chinese, Japanese, English, Spanish, French, Indonesian, Portuguese, Tagalog, Vietnamese, Thai,
+               Korean}},
+    NameOrder{"ja",
+              {English, Spanish, French, Indonesian, Portuguese, Tagalog, Vietnamese, Chinese, Japanese, Thai,
+               Korean}},
+    NameOrder{"ko",
+              {Japanese, Chinese, Korean, English, Spanish, French, Indonesian, Portuguese, Tagalog,
+               Vietnamese, Thai}},
+    NameOrder{"th",
+              {Thai, English, Spanish, French, Indonesian, Portuguese, Tagalog, Vietnamese, Korean, Chinese,
+               Japanese}},
+};
+
+std::string OrderCultureOf(const std::string& culture) {
+    std::string language = culture.substr(0, culture.find_first_of("-_"));
+    for (char& c : language)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (language == "zh" && DeviceCulture::SystemLanguageFromCulture(culture) == "ChineseTraditional")
+        return "zh-Hant";
+    return language;
+}
+
+}  // namespace
+
 std::vector<Language> LanguageSetting::SortedLanguages(const std::string& culture) {
-    std::vector<Language> languages;
-    for (int i = 0; i < LanguageCount; ++i)
-        languages.push_back(static_cast<Language>(i));
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(culture, status);
-    if (U_FAILURE(status)) {
-        status = U_ZERO_ERROR;
-        locale = icu::Locale::getRoot();
+    std::string key = OrderCultureOf(culture);
+    for (const NameOrder& order : nameOrders) {
+        if (order.culture == key)
+            return {order.languages.begin(), order.languages.end()};
     }
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
-    if (U_FAILURE(status) || !collator)
-        return languages;
-    std::vector<icu::UnicodeString> names;
-    for (Language language : languages)
-        names.push_back(icu::UnicodeString::fromUTF8(LanguageExtension::GetLocalName(language)));
-    std::stable_sort(languages.begin(), languages.end(), [&](Language a, Language b) {
-        UErrorCode compareStatus = U_ZERO_ERROR;
-        return collator->compare(names[static_cast<std::size_t>(a)], names[static_cast<std::size_t>(b)],
-                                 compareStatus) == UCOL_LESS;
-    });
-    return languages;
+    return {rootOrder.begin(), rootOrder.end()};
 }
 
 void LanguageSetting::Init() {

@@ -53,8 +53,8 @@ public:
         return languageButtons;
     }
 
-    // Every language, sorted by its own name with the collation of the culture ("en-US"); a culture ICU
-    // does not know sorts by the root collation.
+    // Every language, sorted by its own name in the collation of the culture ("en-US"), from a table made
+    // beforehand; any other culture, or one that is no culture, sorts by the root collation.
     static std::vector<Language> SortedLanguages(const std::string& culture);
 
 private:

@@ -1,6 +1,11 @@
 #include "localization/LanguageExtension.h"
 
 #include <gtest/gtest.h>
+#include <unicode/dcfmtsym.h>
+#include <unicode/locid.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "localization/DeviceCulture.h"
@@ -67,6 +72,30 @@ TEST(DeviceCultureTest, OneDecimalInTheCulturesSeparator) {
     EXPECT_EQ(DeviceCulture::FormatOneDecimal(0.04f, "."), "0.0");
     EXPECT_EQ(DeviceCulture::FormatOneDecimal(0.25f, "."), "0.3");
     EXPECT_EQ(DeviceCulture::FormatOneDecimal(75.0f, "."), "75.0");
+}
+
+// The separator is read from the locale data without ICU's number formatting: it must be what that
+// formatting would use, for the game's languages and for cultures of other digits.
+TEST(DeviceCultureTest, TheSeparatorIsTheOneIcusNumberSymbolsGive) {
+    std::vector<std::string> cultures{
+        "de-DE", "de-CH", "fr-CH", "es-419", "ar-EG", "ar-MA",           "fa-IR",           "hi-IN",
+        "bn-BD", "ru-RU", "sv-SE", "my-MM",  "xx-YY", "en-US-u-nu-arab", "th-TH-u-nu-thai", "pt-PT"};
+    for (int i = 0; i < LanguageCount; ++i) {
+        for (std::string_view culture : LanguageExtension::GetCultures(static_cast<Language>(i)))
+            cultures.emplace_back(culture);
+    }
+    for (const std::string& culture : cultures) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale locale = icu::Locale::forLanguageTag(culture, status);
+        std::string expected = ".";
+        if (U_SUCCESS(status) && !locale.isBogus()) {
+            icu::DecimalFormatSymbols symbols(locale, status);
+            ASSERT_TRUE(U_SUCCESS(status)) << culture;
+            expected.clear();
+            symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(expected);
+        }
+        EXPECT_EQ(DeviceCulture::DecimalSeparatorOf(culture), expected) << culture;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -187,6 +192,52 @@ TEST(LanguageOrderTest, LanguagesSortByTheirOwnNamesInTheDevicesCollation) {
     // A culture ICU cannot read sorts by the root order, which also puts Latin first.
     std::vector<Language> root = LanguageSetting::SortedLanguages("no such culture!");
     EXPECT_EQ(LanguageExtension::GetLocalName(root.front()), "English");
+}
+
+// The order a live collator gives, as the game once sorted at run time: a culture ICU cannot read sorts
+// by the root collation.
+std::vector<Language> CollatedByIcu(const std::string& culture) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(culture, status);
+    if (U_FAILURE(status)) {
+        status = U_ZERO_ERROR;
+        locale = icu::Locale::getRoot();
+    }
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
+    EXPECT_TRUE(U_SUCCESS(status) && collator) << culture;
+    std::vector<Language> languages;
+    for (int i = 0; i < LanguageCount; ++i)
+        languages.push_back(static_cast<Language>(i));
+    if (!collator)
+        return languages;
+    std::stable_sort(languages.begin(), languages.end(), [&](Language a, Language b) {
+        UErrorCode compareStatus = U_ZERO_ERROR;
+        return collator->compare(icu::UnicodeString::fromUTF8(LanguageExtension::GetLocalName(a)),
+                                 icu::UnicodeString::fromUTF8(LanguageExtension::GetLocalName(b)),
+                                 compareStatus) == UCOL_LESS;
+    });
+    return languages;
+}
+
+std::string NamesOf(const std::vector<Language>& languages) {
+    std::string text;
+    for (Language language : languages)
+        text += (text.empty() ? "" : ", ") + LanguageExtension::GetName(language);
+    return text;
+}
+
+TEST(LanguageOrderTest, TheTableSortsAsTheCollatorOfEveryCultureOfEveryLanguage) {
+    std::vector<std::string> cultures{"de-DE", "sv-SE",           "ru-RU",      "ar-EG",
+                                      "hi-IN", "zh-Hant-TW",      "zh-Hans-CN", "ja-JP-u-co-unihan",
+                                      "",      "no such culture!"};
+    for (int i = 0; i < LanguageCount; ++i) {
+        for (std::string_view culture : LanguageExtension::GetCultures(static_cast<Language>(i)))
+            cultures.emplace_back(culture);
+    }
+    for (const std::string& culture : cultures) {
+        EXPECT_EQ(NamesOf(LanguageSetting::SortedLanguages(culture)), NamesOf(CollatedByIcu(culture)))
+            << "the order of \"" << culture << "\" in src/ui/LanguageSetting.cpp is not ICU's";
+    }
 }
 
 TEST_F(SettingsScreenTest, TheButtonsStandInTheOrderOfTheDevicesCulture) {
