@@ -51,6 +51,8 @@ DrillScreen& DrillScreenBuilder::Build(GameObject& screenObject) {
         float top = static_cast<float>(i / 2) * (OptionHeight + 40.0f);
         engine::Button& option = ScreenParts::PlainButton(group, "Option" + std::to_string(i + 1), left, top,
                                                           OptionWidth, OptionHeight, Palette::CARD);
+        // As the letter boxes: the answer colours read as they are while the next question waits.
+        option.SetDisabledColor(Color::White());
         parts.options[static_cast<std::size_t>(i)] = &option;
         parts.optionTexts[static_cast<std::size_t>(i)] = &ScreenParts::FitText(
             option.GetGameObject(), "", 120, Palette::INK, TextAnchor::MiddleCenter, true, 20.0f);

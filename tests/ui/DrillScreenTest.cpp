@@ -1,9 +1,16 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "core/AnswerHistory.h"
 #include "core/HistorySymbols.h"
 #include "engine/PlayerPrefs.h"
 #include "game/DrillParameter.h"
+#include "scene/kit/Palette.h"
 #include "ui/DrillScreen.h"
 #include "ui/Menu.h"
 #include "ui/ScreensTestSupport.h"
@@ -36,6 +43,28 @@ protected:
             }
         }
         FAIL() << "no such option";
+    }
+    // The drawn colour of an option, as "#RRGGBB", beside its left edge where its symbol does not reach.
+    std::string OptionDrawn(int option) {
+        engine::Rect rect =
+            engine::GameObject::FindByPath("UIManager/Drill/Options/Option" + std::to_string(option + 1))
+                ->GetRectTransform()
+                .GetWorldRect();
+        SDL_Surface* surface = player->Backend().GetSurface();
+        int x = static_cast<int>(rect.x + 40.0f);
+        int y = static_cast<int>(1920.0f - (rect.y + rect.height / 2.0f));
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
+        return Hex(row[x] & 0xFFFFFF);
+    }
+    static std::string Hex(std::uint32_t rgb) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "#%06X", static_cast<unsigned>(rgb));
+        return buffer;
+    }
+    static std::string Hex(const engine::Color& color) {
+        auto byte = [](float v) { return static_cast<std::uint32_t>(v * 255.0f + 0.5f); };
+        return Hex(byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b));
     }
     // Until the next question is up (or the round is over).
     void Settle() {
@@ -123,6 +152,44 @@ TEST_F(DrillScreenTest, PracticeNeedsTwoRightInARowAndShowsTheRightAnswerAfterAM
     EXPECT_EQ(sa.answers, 5);
     EXPECT_EQ(sa.correct, 3);
     EXPECT_TRUE(AnswerHistory::GetStageMistakes().empty()) << "a practice is no stage";
+}
+
+// While an answer shows, the right option is drawn green and a wrong pick red, in full, not dimmed as a
+// disabled button; the next question's options are cream again.
+TEST_F(DrillScreenTest, AnAnswerShowsInItsOwnColoursAndTheNextQuestionInCream) {
+    std::vector<int> symbols{Index(GameMode::Hiragana, "sa"), Index(GameMode::Hiragana, "chi")};
+    UIManager::Show(DrillScreen::Name,
+                    std::make_shared<DrillParameter>(GameMode::Hiragana, AnswerStageKind::Practice, symbols));
+    player->Seconds(0.5f);
+    auto look = [this] {
+        std::vector<std::string> drawn;
+        for (int i = 0; i < DrillScreen::OptionCount; ++i)
+            drawn.push_back(OptionDrawn(i));
+        return drawn;
+    };
+    auto expected = [](int right, int wrong) {
+        std::vector<std::string> drawn;
+        for (int i = 0; i < DrillScreen::OptionCount; ++i)
+            drawn.push_back(Hex(i == right ? Palette::RIGHT : i == wrong ? Palette::WRONG : Palette::CARD));
+        return drawn;
+    };
+    auto placeOf = [](int symbol) {
+        const auto& options = Drill().GetOptionSymbols();
+        return static_cast<int>(std::find(options.begin(), options.end(), symbol) - options.begin());
+    };
+    EXPECT_EQ(look(), expected(-1, -1));
+    int right = placeOf(Drill().GetRound().Current());
+    AnswerDrill(false);
+    // The wrong option tapped is the first one that is not right.
+    int wrong = right == 0 ? 1 : 0;
+    EXPECT_EQ(look(), expected(right, wrong)) << "a wrong pick";
+    TapOn("Drill/ContinueCatcher", 0.0f);
+    EXPECT_EQ(look(), expected(-1, -1)) << "the next question";
+    right = placeOf(Drill().GetRound().Current());
+    AnswerDrill(true);
+    EXPECT_EQ(look(), expected(right, -1)) << "a right pick";
+    Settle();
+    EXPECT_EQ(look(), expected(-1, -1)) << "the question after";
 }
 
 }  // namespace
