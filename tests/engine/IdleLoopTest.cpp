@@ -130,8 +130,10 @@ TEST_F(IdleLoopTest, AnIdleLoopPresentsNothingAfterTheFirstFrame) {
 }
 
 // A clock that shows tenths: its picture changes ten times a second and it asks for just those frames.
-// Each change costs the loop one frame, not the frame and another to look again.
+// Each change costs the loop one frame, not the frame and another to look again. The clock stops the loop
+// at its eighth change, so a slow machine only takes longer.
 TEST_F(IdleLoopTest, APictureThatChangesOnItsOwnTimeCostsOneFrameAChange) {
+    static constexpr int Changes = 8;
     struct Tenths : engine::Component {
         engine::Text* text = nullptr;
         float elapsed = 0.0f;
@@ -142,6 +144,8 @@ TEST_F(IdleLoopTest, APictureThatChangesOnItsOwnTimeCostsOneFrameAChange) {
                 elapsed -= 0.1f;
                 text->SetText(std::to_string(++shown));
             }
+            if (shown == Changes)
+                engine::Application::Quit();
             // Just past the next change, as the game's clock asks.
             Engine::WakeAfter(0.1f - elapsed + 1e-4f);
         }
@@ -151,13 +155,13 @@ TEST_F(IdleLoopTest, APictureThatChangesOnItsOwnTimeCostsOneFrameAChange) {
     text.SetText("0");
     text.SetFontSize(60);
     GameObject::Create("Ticker").AddComponent<Tenths>().text = &text;
-    QuitAfter(900);
+    // Only there to end a loop that never reaches its last change.
+    QuitAfter(20000);
     RunUntilQuit();
-    int changes = backend->GetPresentCount() - 1;
-    EXPECT_GE(changes, 6);
-    // One a change, and a few for the first frames, the window's own events and the quit; looking again
-    // after every change would take twice as many.
-    EXPECT_LE(Time::GetFrameCount(), changes * 3 / 2 + 4);
+    ASSERT_EQ(backend->GetPresentCount() - 1, Changes) << "one picture a change";
+    // One a change, and a few for the first frames and the window's own events; looking again after every
+    // change would take twice as many.
+    EXPECT_LE(Time::GetFrameCount(), Changes + 4);
 }
 
 TEST_F(IdleLoopTest, AnAnimatingFramePresentsOnlyWhatMoved) {

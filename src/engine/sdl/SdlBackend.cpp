@@ -311,8 +311,10 @@ void SdlBackend::Run(std::optional<int> frames) {
 
 void SdlBackend::WaitForWork(double seconds, bool counted) {
     int ms = -1;
+    // SDL counts the wait from the whole millisecond it began in, so it may end up to one early: with one
+    // more, the frame it wakes finds what it waited for, instead of one frame just before and one after.
     if (std::isfinite(seconds))
-        ms = static_cast<int>(std::min(std::ceil(seconds * 1000.0), 24.0 * 3600.0 * 1000.0));
+        ms = static_cast<int>(std::min(std::ceil(seconds * 1000.0) + 1.0, 24.0 * 3600.0 * 1000.0));
     if (counted)
         ms = ms < 0 ? static_cast<int>(std::ceil(framePeriod * 1000.0))
                     : std::min(ms, static_cast<int>(std::ceil(framePeriod * 1000.0)));
