@@ -1,10 +1,6 @@
 #include "engine/HttpRequest.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/CurlLibrary.h"
-#include "engine/Time.h"
 
 namespace engine {
 
@@ -13,10 +9,8 @@ namespace {
 struct Network {
     const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
-    std::vector<HttpRequest*> inFlight;
     std::string problem;
 
-    Network() { inFlight.reserve(16); }
     ~Network() {
         if (curl != nullptr) {
             curl->multi_cleanup(multi);
@@ -86,12 +80,9 @@ void HttpRequest::Send() {
     curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Transfer::Write);
     curl.easy_setopt(handle, CURLOPT_WRITEDATA, this);
     curl.easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_BODY_BYTES));
-    if (timeoutSeconds > 0) {
-        // The engine's clock decides (so a stepped test clock is honoured); libcurl's own limit only backs
-        // it up when frames stall.
+    // The engine's clock decides; libcurl's own limit only backs it up when frames stall.
+    if (timeoutSeconds > 0)
         curl.easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds) * 1000L + 1000L);
-        deadline = static_cast<double>(Time::GetUnscaledTime()) + timeoutSeconds;
-    }
     if (method == "GET") {
         curl.easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     } else if (method == "POST") {
@@ -115,10 +106,10 @@ void HttpRequest::Send() {
         Finish(Result::ConnectionError, 0, "libcurl could not start a transfer");
         return;
     }
-    network.inFlight.push_back(this);
+    Launch();
 }
 
-void HttpRequest::Detach() {
+void HttpRequest::Release() {
     Network& network = State();
     if (easy != nullptr) {
         network.curl->multi_remove_handle(network.multi, static_cast<CURL*>(easy));
@@ -129,14 +120,10 @@ void HttpRequest::Detach() {
         network.curl->slist_free_all(static_cast<curl_slist*>(headerList));
         headerList = nullptr;
     }
-    auto& list = network.inFlight;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void HttpRequest::StepAll() {
+void HttpRequest::StepTransfers() {
     Network& network = State();
-    if (network.inFlight.empty())
-        return;
     int running = 0;
     network.curl->multi_perform(network.multi, &running);
     int queued = 0;
@@ -164,23 +151,10 @@ void HttpRequest::StepAll() {
             request->Finish(Result::ConnectionError, status, network.curl->easy_strerror(code));
         }
     }
-    // The time-outs on the engine's clock; walked backwards because finishing removes from the list.
-    double now = Time::GetUnscaledTime();
-    for (std::size_t i = network.inFlight.size(); i-- > 0;) {
-        HttpRequest* request = network.inFlight[i];
-        if (request->timeoutSeconds > 0 && now >= request->deadline)
-            request->Finish(Result::ConnectionError, 0, "Request timeout");
-    }
 }
 
-int HttpRequest::GetInFlightCount() {
-    return static_cast<int>(State().inFlight.size());
-}
-
-void HttpRequest::AbortAll() {
+void HttpRequest::ResetTransport() {
     Network& network = State();
-    while (!network.inFlight.empty())
-        network.inFlight.back()->Finish(Result::ConnectionError, 0, "Request aborted");
     // A fresh multi handle drops the kept-alive connections too, so servers see their clients leave.
     if (network.curl != nullptr) {
         network.curl->multi_cleanup(network.multi);

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -61,7 +62,15 @@ private:
     struct Transfer;
     friend struct Transfer;
     void Finish(Result outcome, long code, std::optional<std::string> message);
+    // Counted in flight from here, with its deadline on the engine's clock; Detach ends both.
+    void Launch();
     void Detach();
+    static std::vector<HttpRequest*>& InFlight();
+    // The transport's own parts (libcurl's on the desktop, the page's fetch in the browser): moving the
+    // transfers on, letting one go, and dropping kept-alive connections.
+    static void StepTransfers();
+    void Release();
+    static void ResetTransport();
 
     std::string method;
     std::string url;

@@ -8,10 +8,8 @@
 #include <array>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/HttpRequest.h"
-#include "engine/Time.h"
 
 namespace engine {
 
@@ -22,7 +20,6 @@ using DoneHandler = void (*)(int id, int status, int kind, const char* bytes, in
 struct Network {
     // The page's answers come in through this, set by the first Send.
     DoneHandler done = nullptr;
-    std::vector<HttpRequest*> inFlight;
     std::unordered_map<int, HttpRequest*> byId;
     int nextId = 1;
 };
@@ -131,46 +128,28 @@ void HttpRequest::Send() {
         if (!IsBrowserHeader(key))
             lines += line + "\n";
     }
-    if (timeoutSeconds > 0)
-        deadline = static_cast<double>(Time::GetUnscaledTime()) + timeoutSeconds;
     Network& network = State();
     network.done = &Transfer::Done;
     int id = network.nextId++;
     network.byId[id] = this;
-    network.inFlight.push_back(this);
+    Launch();
     sorabi_fetch_start(id, method.c_str(), url.c_str(), lines.c_str(), requestBody.data(),
                        static_cast<int>(requestBody.size()), static_cast<int>(MAX_BODY_BYTES));
 }
 
-void HttpRequest::Detach() {
+void HttpRequest::Release() {
     Network& network = State();
     if (int id = IdOf(this); id != 0) {
         sorabi_fetch_abort(id);
         network.byId.erase(id);
     }
-    auto& list = network.inFlight;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void HttpRequest::StepAll() {
-    Network& network = State();
-    double now = Time::GetUnscaledTime();
-    for (std::size_t i = network.inFlight.size(); i-- > 0;) {
-        HttpRequest* request = network.inFlight[i];
-        if (request->timeoutSeconds > 0 && now >= request->deadline)
-            request->Finish(Result::ConnectionError, 0, "Request timeout");
-    }
-}
+// The page's answers come through sorabi_fetch_done, between frames.
+void HttpRequest::StepTransfers() {}
 
-int HttpRequest::GetInFlightCount() {
-    return static_cast<int>(State().inFlight.size());
-}
-
-void HttpRequest::AbortAll() {
-    Network& network = State();
-    while (!network.inFlight.empty())
-        network.inFlight.back()->Finish(Result::ConnectionError, 0, "Request aborted");
-}
+// The browser keeps its connections itself.
+void HttpRequest::ResetTransport() {}
 
 }  // namespace engine
 
