@@ -5,6 +5,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/GameManager.h"
 #include "ingame/Star.h"
+#include "scene/PlayParts.h"
 #include "scene/PopupParts.h"
 #include "scene/ScreenParts.h"
 #include "social/LeaderboardPopup.h"
@@ -32,16 +33,6 @@ constexpr Column StarsColumn{445.0f, 170.0f};
 constexpr Column ScoreColumn{620.0f, 115.0f};
 constexpr Column TimeColumn{745.0f, 135.0f};
 
-Star& MakeStar(GameObject& row, int index, float left, float top, float size) {
-    GameObject& object = Kit::Box(row, "Star" + std::to_string(index), left, top, size, size);
-    GameObject& container = Kit::Box(object, "Container", 0.0f, 0.0f, size, size);
-    GameObject& empty = Kit::Box(container, "Empty", 0.0f, 0.0f, size, size);
-    Kit::Paint(empty, Sprite::Star(), Palette::STAR_EMPTY_ON_CARD).SetRaycastTarget(false);
-    GameObject& filled = Kit::Box(container, "Filled", 0.0f, 0.0f, size, size);
-    Kit::Paint(filled, Sprite::Star(), Palette::GOLD_ON_CARD).SetRaycastTarget(false);
-    return object.AddComponent<Star>(index, container, filled, empty);
-}
-
 Text& Cell(GameObject& parent, const char* name, Column column, float top, float height, int size,
            TextAnchor alignment, bool bold = false) {
     return ScreenParts::FitTextBox(parent, name, column.left, top, column.width, height, size, Palette::INK,
@@ -66,8 +57,9 @@ GameObject& LeaderboardPopupBuilder::BuildRow(GameObject& parent) {
     constexpr float starSize = 50.0f;
     std::vector<Star*> stars;
     for (int i = 0; i < 3; ++i)
-        stars.push_back(
-            &MakeStar(starsBox, i, 4.0f + i * (starSize + 6.0f), (RowHeight - starSize) / 2.0f, starSize));
+        stars.push_back(&PlayParts::RatingStar(starsBox, i, 4.0f + i * (starSize + 6.0f),
+                                               (RowHeight - starSize) / 2.0f, starSize,
+                                               Palette::STAR_EMPTY_ON_CARD, Palette::GOLD_ON_CARD));
     auto& starController = starsBox.AddComponent<StarController>(std::move(stars));
     Text& score = Cell(row, "Score", ScoreColumn, 0.0f, RowHeight, 40, TextAnchor::MiddleRight, true);
     Text& time = Cell(row, "Time", TimeColumn, 0.0f, RowHeight, 40, TextAnchor::MiddleRight);

@@ -325,6 +325,33 @@ TEST_F(LeaderboardTest, RowsTakeTheirRankColoursAndASecondOpeningStartsAfresh) {
     EXPECT_EQ(ScriptedPlayer::TextOf(std::string(PopupPath) + "/Panel/Title"), "Stage 4");
 }
 
+// Each row shows its result's stars as the stage buttons do: gold where earned, the outline elsewhere.
+TEST_F(LeaderboardTest, EachRowShowsTheStarsOfItsResult) {
+    for (int stars = 3; stars >= 1; --stars)
+        WebAPIManager::SendLeaderboardAsync("P" + std::to_string(stars), "p" + std::to_string(stars),
+                                            SocialPlatform::Desktop, GameMode::Hiragana, 3, stars,
+                                            100 + stars, 10.0);
+    ASSERT_TRUE(NetworkUntil([] { return engine::HttpRequest::GetInFlightCount() == 0; }));
+    ASSERT_TRUE(OpenOverTheMenu(3));
+    ASSERT_TRUE(NetworkUntil([] { return Settled(); }));
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const int earned = 3 - static_cast<int>(row);
+        ASSERT_EQ(Cell(rows[row], "Name"), "P" + std::to_string(earned));
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* star = rows[row]->Find("Stars/Star" + std::to_string(i));
+            ASSERT_NE(star, nullptr);
+            auto shows = [star](const char* part) {
+                engine::GameObject* object = star->Find(part);
+                return object != nullptr && object->IsActiveInHierarchy();
+            };
+            EXPECT_EQ(shows("Container/Filled"), i < earned) << "row " << row << ", star " << i;
+            EXPECT_EQ(shows("Empty"), i >= earned) << "row " << row << ", star " << i;
+        }
+    }
+}
+
 TEST_F(LeaderboardTest, ALateAnswerForAnEarlierOpeningAddsNothing) {
     // A service that holds the answer for stage 5 until told, and answers stage 6 at once.
     LocalHttpServer slow;
