@@ -1,9 +1,5 @@
 #include "protocol/HashText.h"
 
-#include <openssl/rand.h>
-
-#include <stdexcept>
-
 #include "protocol/Digest.h"
 #include "protocol/NumberText.h"
 
@@ -43,9 +39,7 @@ bool HashText::Matches(const FixedTexts& texts, const LeaderboardPost& post) {
 namespace {
 
 std::string RandomText(std::size_t length, std::string_view alphabet) {
-    std::string bytes(length, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(length)) != 1)
-        throw std::runtime_error("no random bytes from OpenSSL");
+    std::string bytes = Digest::RandomBytes(length);
     std::string out(length, '\0');
     for (std::size_t i = 0; i < length; ++i)
         out[i] = alphabet[static_cast<unsigned char>(bytes[i]) % alphabet.size()];

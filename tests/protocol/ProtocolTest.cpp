@@ -62,6 +62,67 @@ TEST(DigestTest, Base64DecodeRefusesAnythingButTheCanonicalForm) {
         EXPECT_FALSE(protocol::Digest::Base64Decode(bad).has_value()) << bad;
 }
 
+// Lengths around the 64-byte block and the 56-byte point where the length field needs a block of its
+// own, and one long message.
+TEST(DigestTest, Sha1OnEveryBlockBoundary) {
+    struct Case {
+        std::size_t length;
+        const char* sha1;
+    };
+    const Case cases[] = {
+        {55, "c1c8bbdc22796e28c0e15163d20899b65621d65a"},
+        {56, "c2db330f6083854c99d4b5bfb6e8f29f201be699"},
+        {63, "03f09f5b158a7a8cdad920bddc29b81c18a551f5"},
+        {64, "0098ba824b5c16427bd7a1122a5a442a25ec644d"},
+        {65, "11655326c708d70319be2610e8a57d9a5b959d3b"},
+        {119, "ee971065aaa017e0632a8ca6c77bb3bf8b1dfc56"},
+        {120, "f34c1488385346a55709ba056ddd08280dd4c6d6"},
+        {128, "ad5b3fdbcb526778c2839d2f151ea753995e26a0"},
+        {1000000, "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(protocol::Digest::Sha1Hex(std::string(c.length, 'a')), c.sha1) << c.length;
+    std::string everyByte;
+    for (int i = 0; i < 256; ++i)
+        everyByte += static_cast<char>(i);
+    EXPECT_EQ(protocol::Digest::Sha1Hex(everyByte), "4916d6bdb7f78e6803698cab32d1586ea457dfc8");
+}
+
+TEST(DigestTest, Base64CarriesEveryByteValue) {
+    EXPECT_EQ(protocol::Digest::Base64Encode(std::string("\xff\xfe\x80\x00\x7f", 5)), "//6AAH8=");
+    std::string everyByte;
+    for (int i = 255; i >= 0; --i)
+        everyByte += static_cast<char>(i);
+    // Each length leaves a different remainder of three: both paddings and none.
+    for (std::size_t length : {0u, 1u, 2u, 3u, 4u, 5u, 255u, 256u}) {
+        std::string bytes = everyByte.substr(0, length);
+        std::string encoded = protocol::Digest::Base64Encode(bytes);
+        EXPECT_EQ(encoded.size(), 4 * ((length + 2) / 3)) << length;
+        EXPECT_EQ(protocol::Digest::Base64Decode(encoded), bytes) << length;
+    }
+    for (const char* bad : {"A=BC", "AB=C", "=AAA", "AA-A", "AA_A"})
+        EXPECT_FALSE(protocol::Digest::Base64Decode(bad).has_value()) << bad;
+}
+
+TEST(DigestTest, ConstantTimeEqualsComparesEveryByte) {
+    EXPECT_TRUE(protocol::Digest::ConstantTimeEquals("", ""));
+    EXPECT_TRUE(protocol::Digest::ConstantTimeEquals("abc", "abc"));
+    EXPECT_FALSE(protocol::Digest::ConstantTimeEquals("abc", "abd"));
+    EXPECT_FALSE(protocol::Digest::ConstantTimeEquals("abc", "xbc"));
+    EXPECT_FALSE(protocol::Digest::ConstantTimeEquals("abc", "abcd"));
+    EXPECT_FALSE(protocol::Digest::ConstantTimeEquals(std::string("a\0", 2), std::string("a\1", 2)));
+}
+
+TEST(DigestTest, RandomBytesFillTheWholeLengthPastOneCall) {
+    // More than the 256 bytes the system gives at a call; 1000 zero bytes by chance would take 2^8000 tries.
+    std::string bytes = protocol::Digest::RandomBytes(1000);
+    ASSERT_EQ(bytes.size(), 1000u);
+    EXPECT_NE(bytes.substr(256, 256), std::string(256, '\0'));
+    EXPECT_NE(bytes.substr(744), std::string(256, '\0'));
+    EXPECT_NE(protocol::Digest::RandomBytes(16), protocol::Digest::RandomBytes(16));
+    EXPECT_TRUE(protocol::Digest::RandomBytes(0).empty());
+}
+
 TEST(NumberTextTest, HashAndBodyWriteTheSameDurationDifferently) {
     struct Case {
         double value;
