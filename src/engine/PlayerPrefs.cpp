@@ -455,4 +455,8 @@ fs::path PlayerPrefs::FilePath() {
     return Ready().file;
 }
 
+bool PlayerPrefs::IsOpened() {
+    return S().opened;
+}
+
 }  // namespace engine

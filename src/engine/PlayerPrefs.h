@@ -63,6 +63,8 @@ public:
     // names. This last chance waits a moment for another program's lock, which a save in a frame never does.
     static bool Close();
     static std::filesystem::path FilePath();
+    // Whether this run has opened the store yet (by Open or a first use), whatever it found there.
+    static bool IsOpened();
 
     // A store folder that lives in memory until it is copied out (a browser's IndexedDB) has a persister:
     // told Soon after a write reached the file and Now at Save and Close. It answers with PersistFailed,

@@ -43,9 +43,16 @@ void StoreProblemNotice::Awake() {
     });
 }
 
-// What the store found before this notice existed (at start-up, mostly) is shown now.
+// What the store found before this notice existed (at start-up, mostly) is shown as soon as the store is
+// open. The notice does not open it itself: the first frame goes up without waiting for the disk, and
+// whoever reads a preference first opens it.
 void StoreProblemNotice::Start() {
-    engine::PlayerPrefs::FilePath();  // opens the store, if nothing has yet, so what it found is known
+    if (engine::PlayerPrefs::IsOpened())
+        ShowWhatTheStoreFound();
+}
+
+void StoreProblemNotice::ShowWhatTheStoreFound() {
+    checkedStore = true;
     // Saving that fails now matters more than what was repaired; the log keeps the rest.
     if (engine::PlayerPrefs::GetStoreProblemKind() != engine::StoreProblem::None) {
         Show(shownProblem, KeyFor(engine::PlayerPrefs::GetStoreProblemKind()));
@@ -67,6 +74,8 @@ void StoreProblemNotice::OnDestroy() {
 }
 
 void StoreProblemNotice::Update() {
+    if (!checkedStore && engine::PlayerPrefs::IsOpened())
+        ShowWhatTheStoreFound();
     if (!waitingKey.empty())
         TryShow();
 }

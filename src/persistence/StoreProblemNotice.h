@@ -44,11 +44,13 @@ protected:
 private:
     void Show(bool& shown, const std::string& key, std::span<const std::string> args = {});
     void TryShow();
+    void ShowWhatTheStoreFound();
 
     TextLookup lookup;
     int subscription = 0;
     bool shownProblem = false;
     bool shownRecovery = false;
+    bool checkedStore = false;    // what the store found when it opened has been looked at
     bool* waitingFlag = nullptr;  // one of the two above
     // Asked for before the texts could be looked up.
     std::string waitingKey;

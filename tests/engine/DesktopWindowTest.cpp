@@ -4,9 +4,12 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "DummyVideoDriver.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiFrame.h"
@@ -42,6 +45,30 @@ protected:
 
     sorabi::test::DummyVideoDriver driver;
 };
+
+// Reading the icon would hold up the first picture: it is read once that picture is on screen, once.
+TEST_F(DesktopWindowTest, TheIconIsReadOnceTheFirstFrameIsOnScreen) {
+    std::vector<std::string> warnings;
+    int sink = engine::Debug::AddSink([&warnings](engine::LogType type, std::string_view message) {
+        if (type == engine::LogType::Warning)
+            warnings.emplace_back(message);
+    });
+    auto backend = Open();
+    backend->SetIcon(DataDir() / "no-icon.png");
+    EXPECT_TRUE(warnings.empty());
+    backend->Run(1);
+    ASSERT_EQ(backend->GetPresentCount(), 1);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no-icon.png"), std::string::npos) << warnings[0];
+    backend->Run(2);
+    EXPECT_EQ(warnings.size(), 1u);
+    // Once the window is up, an icon is read at once; the real one reads without a word.
+    backend->SetIcon(SORABI_ICON_SOURCE_FILE);
+    backend->SetIcon(DataDir() / "no-icon-either.png");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[1].find("no-icon-either.png"), std::string::npos) << warnings[1];
+    engine::Debug::RemoveSink(sink);
+}
 
 TEST_F(DesktopWindowTest, TheWindowOpensAtTheSizeItWasLeftAt) {
     {

@@ -151,6 +151,22 @@ TEST_F(StoreProblemNoticeTest, WaitsForTheTextsToBeLoaded) {
     EXPECT_EQ(Shown(), StoreProblemNotice::RecoveredNoneKey + std::string("|0"));
 }
 
+// The notice does not open the store (the first frame would wait for the disk): it looks once the first
+// reader of a preference has opened it.
+TEST_F(StoreProblemNoticeTest, LeavesTheStoreToItsFirstReaderAndShowsWhatItFoundThen) {
+    PlayerPrefs::Close();
+    std::ofstream(DataDir() / PlayerPrefs::FILE_NAME, std::ios::binary) << "not a database, only some words";
+    auto& notice = Attach();
+    StepFrames(2);
+    EXPECT_FALSE(PlayerPrefs::IsOpened());
+    EXPECT_EQ(Toast::GetCurrent(), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt("stars", 7), 7);
+    EXPECT_TRUE(PlayerPrefs::IsOpened());
+    StepFrames(1);
+    EXPECT_EQ(Shown(), StoreProblemNotice::RecoveredNoneKey + std::string("|0"));
+    EXPECT_TRUE(notice.HasShownRecovery());
+}
+
 // Having been told the save was repaired does not use up the warning that saving now fails.
 TEST_F(StoreProblemNoticeTest, ARepairAtStartDoesNotSilenceALaterProblem) {
     PlayerPrefs::Close();

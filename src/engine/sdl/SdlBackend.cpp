@@ -247,10 +247,12 @@ void SdlBackend::Present() {
     }
     // Opening the sound device takes a while and the first frame plays nothing: the window shows first,
     // and the device opens beside the frames that follow.
-    if (++presents == 1)
+    if (++presents == 1) {
         AudioMixer::OpenDeviceSoon();
-    else
+        ApplyIcon();
+    } else {
         AudioMixer::ReportOpening();
+    }
 }
 
 const std::vector<SDL_Rect>& SdlBackend::GetLastDamage() const {
@@ -264,9 +266,16 @@ void SdlBackend::SetLetterboxColor(const Color& color) {
 }
 
 void SdlBackend::SetIcon(const std::filesystem::path& file) {
+    iconFile = file;
+    if (presents > 0)
+        ApplyIcon();
+}
+
+void SdlBackend::ApplyIcon() {
     IUiResources* resources = IUiResources::Get();
-    if (window == nullptr || resources == nullptr)
+    if (iconFile.empty() || window == nullptr || resources == nullptr)
         return;
+    std::filesystem::path file = std::exchange(iconFile, {});
     DecodedPicture picture = resources->DecodePicture(file);
     if (!picture.image || picture.image->surface == nullptr) {
         Debug::LogWarning("[Window]: the window keeps the system's icon: " + file.string() +

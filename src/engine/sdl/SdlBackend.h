@@ -53,6 +53,7 @@ public:
     void Run(std::optional<int> frames = std::nullopt);
     void SetLetterboxColor(const Color& color);
     // The window manager's picture of the window (title bar, task bar); a warning when it does not load.
+    // Read once the first frame is on screen, which it would otherwise wait for.
     void SetIcon(const std::filesystem::path& file);
     bool IsAccelerated() const { return accelerated; }
     // Frames put on screen since the window opened.
@@ -67,6 +68,7 @@ private:
     bool MakeRenderer(std::string& error);
     bool MakeSoftwareRenderer(std::string& error);
     void Present();
+    void ApplyIcon();
     void WaitForWork(double seconds, bool counted);
     void PollEvents();
     void Handle(const SDL_Event& event);
@@ -80,6 +82,7 @@ private:
     bool videoStarted = false;
     bool accelerated = false;
     int presents = 0;
+    std::filesystem::path iconFile;
     int eventsThisFrame = 0;
     bool drewThisFrame = false;
     double framePeriod = 1.0 / 60.0;
