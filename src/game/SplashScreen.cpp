@@ -38,6 +38,7 @@ void SplashScreen::Start() {
     animationCompleted = false;
     loadingScene = false;
     left = false;
+    fadeEnd = engine::Time::GetTime();
     // The splash stays on top of the next scene while that one gets ready beneath it.
     if (GetGameObject().GetParent() == nullptr)
         engine::GameObject::DontDestroyOnLoad(GetGameObject());
@@ -55,6 +56,7 @@ void SplashScreen::Start() {
             break;
         }
     }
+    fadeEnd += LogoFadeDuration;
     engine::Ref<SplashScreen> self(this);
     engine::tween::Alpha(*target, 1.0f, LogoFadeDuration)
         .SetFrom(0.0f)
@@ -74,7 +76,8 @@ void SplashScreen::Update() {
         loadingScene = true;
         LoadNextScene();
     }
-    elapsedTime += engine::Time::GetDeltaTime();
+    // Counted from the moment the fade ended, which lies up to a frame before the frame that saw it end.
+    elapsedTime = engine::Time::GetTime() - fadeEnd;
     if (elapsedTime < sceneDelay) {
         engine::Engine::WakeAfter(sceneDelay - elapsedTime);
         return;

@@ -38,6 +38,8 @@ private:
 
     engine::Ref<engine::GameObject> logo;
     float sceneDelay;
+    // Game time at which the fade ends (ended), and the time the finished logo has stood since.
+    float fadeEnd = 0.0f;
     float elapsedTime = 0.0f;
     bool animationCompleted = false;
     bool loadingScene = false;

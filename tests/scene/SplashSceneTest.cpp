@@ -30,6 +30,7 @@ TEST_F(SplashSceneTest, TheLogoFadesInThenTheMainSceneGetsReadyBeneathItAndShows
     Scenes::StartGame();
     ASSERT_EQ(ActiveScene(), SplashScene::Name);
     player->Frames(1);
+    float fadeEnd = engine::Time::GetTime() + SplashScreen::LogoFadeDuration;
     // The first drawn frame shows the logo at the fade's first step, not the bare background.
     float firstStep = engine::Easing::Evaluate(
         engine::Ease::OutQuad, SplashScreen::FirstStepSeconds / SplashScreen::LogoFadeDuration);
@@ -73,13 +74,38 @@ TEST_F(SplashSceneTest, TheLogoFadesInThenTheMainSceneGetsReadyBeneathItAndShows
             return false;
         },
         200));
-    float waited = engine::Time::GetTime() - faded;
+    float waited = engine::Time::GetTime() - fadeEnd;
     EXPECT_GE(waited, SplashScene::SceneDelay - 1e-4f);
     EXPECT_LT(waited, SplashScene::SceneDelay + 1.5f / 60.0f);
     EXPECT_TRUE(player->IsVisible("UIManager/Menu"));
     EXPECT_FALSE(player->IsVisible("UIManager/Loading"));
     EXPECT_FLOAT_EQ(shown, 1.0f);
     EXPECT_EQ(engine::GameObject::FindByPath("Splash"), nullptr) << "gone at the end of that frame";
+}
+
+// Frames 0.04 s apart: the fade's end falls between two of them. The pause runs from that moment, not from
+// the frame that saw it, so the splash asks to be woken when the designed 1.5 s + delay are over.
+TEST_F(SplashSceneTest, ThePauseRunsFromTheEndOfTheFadeNotFromTheFrameThatSawIt) {
+    engine::SceneManager::Register("Next", [](engine::Scene& scene) { scene.CreateRoot("Arrived"); });
+    engine::GameObject& root = engine::GameObject::Create("Splash");
+    engine::GameObject& logo = root.CreateChild("Logo");
+    logo.AddComponent<engine::CanvasGroup>();
+    constexpr float delay = 1.0f;
+    constexpr float step = 0.04f;
+    auto& splash = root.AddComponent<SplashScreen>("Next", &logo, delay);
+    sorabi::test::StepFrames(1, step);
+    float fadeEnd = engine::Time::GetTime() + SplashScreen::LogoFadeDuration;
+    ASSERT_TRUE(sorabi::test::StepUntil([&] { return splash.IsAnimationCompleted(); }, 100, step));
+    ASSERT_GT(engine::Time::GetTime() - fadeEnd, 0.01f) << "the frame that sees the end comes after it";
+    sorabi::test::StepFrames(engine::SceneManager::ASYNC_LOAD_FRAMES + 2, step);
+    ASSERT_EQ(ActiveScene(), "Next");
+    ASSERT_TRUE(SplashScreen::IsShowing());
+    EXPECT_NEAR(splash.GetElapsedTime(), engine::Time::GetTime() - fadeEnd, 1e-4f);
+    EXPECT_NEAR(engine::Engine::SecondsUntilWork(), fadeEnd + delay - engine::Time::GetTime(), 2e-3);
+    // The first frame at or after that moment ends it.
+    ASSERT_TRUE(sorabi::test::StepUntil([] { return !SplashScreen::IsShowing(); }, 100, step));
+    EXPECT_GE(engine::Time::GetTime() - fadeEnd, delay - 1e-4f);
+    EXPECT_LT(engine::Time::GetTime() - fadeEnd, delay + step);
 }
 
 // A start-up slower than the delay keeps the splash up until it is done, and the menu follows it then.
