@@ -5,6 +5,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Ref.h"
+#include "engine/Time.h"
 #include "engine/ui/Toast.h"
 
 namespace {
@@ -44,9 +45,10 @@ void StoreProblemNotice::Awake() {
 }
 
 // What the store found before this notice existed (at start-up, mostly) is shown as soon as the store is
-// open. The notice does not open it itself: the first frame goes up without waiting for the disk, and
-// whoever reads a preference first opens it.
+// open. The notice opens it itself only in the frame after its first, if nothing has yet: the window's first
+// picture does not wait for the disk.
 void StoreProblemNotice::Start() {
+    startFrame = engine::Time::GetFrameCount();
     if (engine::PlayerPrefs::IsOpened())
         ShowWhatTheStoreFound();
 }
@@ -74,8 +76,10 @@ void StoreProblemNotice::OnDestroy() {
 }
 
 void StoreProblemNotice::Update() {
-    if (!checkedStore && engine::PlayerPrefs::IsOpened())
+    if (!checkedStore && (engine::PlayerPrefs::IsOpened() || engine::Time::GetFrameCount() > startFrame)) {
+        engine::PlayerPrefs::FilePath();  // opens the store, if nothing has yet, so what it found is known
         ShowWhatTheStoreFound();
+    }
     if (!waitingKey.empty())
         TryShow();
 }

@@ -50,7 +50,8 @@ private:
     int subscription = 0;
     bool shownProblem = false;
     bool shownRecovery = false;
-    bool checkedStore = false;    // what the store found when it opened has been looked at
+    bool checkedStore = false;  // what the store found when it opened has been looked at
+    int startFrame = 0;
     bool* waitingFlag = nullptr;  // one of the two above
     // Asked for before the texts could be looked up.
     std::string waitingKey;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Toast.h"
@@ -151,20 +152,35 @@ TEST_F(StoreProblemNoticeTest, WaitsForTheTextsToBeLoaded) {
     EXPECT_EQ(Shown(), StoreProblemNotice::RecoveredNoneKey + std::string("|0"));
 }
 
-// The notice does not open the store (the first frame would wait for the disk): it looks once the first
-// reader of a preference has opened it.
-TEST_F(StoreProblemNoticeTest, LeavesTheStoreToItsFirstReaderAndShowsWhatItFoundThen) {
-    PlayerPrefs::Close();
-    std::ofstream(DataDir() / PlayerPrefs::FILE_NAME, std::ios::binary) << "not a database, only some words";
-    auto& notice = Attach();
-    StepFrames(2);
-    EXPECT_FALSE(PlayerPrefs::IsOpened());
-    EXPECT_EQ(Toast::GetCurrent(), nullptr);
-    EXPECT_EQ(PlayerPrefs::GetInt("stars", 7), 7);
-    EXPECT_TRUE(PlayerPrefs::IsOpened());
-    StepFrames(1);
-    EXPECT_EQ(Shown(), StoreProblemNotice::RecoveredNoneKey + std::string("|0"));
-    EXPECT_TRUE(notice.HasShownRecovery());
+// The notice does not open the store in its first frame (the window's first picture would wait for the
+// disk): a reader of a preference may open it first, else the notice does in the frame after.
+TEST_F(StoreProblemNoticeTest, OpensTheStoreNoSoonerThanTheFrameAfterItsFirst) {
+    for (bool reader : {true, false}) {
+        SCOPED_TRACE(reader ? "a reader opens it" : "the notice opens it");
+        PlayerPrefs::Close();
+        sorabi::test::TempDir dir;
+        engine::Application::SetDataPath(dir.Path());
+        std::ofstream(dir.Path() / PlayerPrefs::FILE_NAME, std::ios::binary)
+            << "not a database, only some words";
+        auto& notice = Attach();
+        StepFrames(1);
+        EXPECT_FALSE(PlayerPrefs::IsOpened());
+        EXPECT_EQ(Toast::GetCurrent(), nullptr);
+        if (reader) {
+            EXPECT_EQ(PlayerPrefs::GetInt("stars", 7), 7);
+            EXPECT_TRUE(PlayerPrefs::IsOpened());
+        }
+        StepFrames(1);
+        EXPECT_TRUE(PlayerPrefs::IsOpened());
+        EXPECT_EQ(Shown(), StoreProblemNotice::RecoveredNoneKey + std::string("|0"));
+        EXPECT_TRUE(notice.HasShownRecovery());
+        engine::GameObject::Destroy(notice.GetGameObject());
+        if (Toast* toast = Toast::GetCurrent())
+            engine::GameObject::Destroy(toast->GetGameObject());
+        StepFrames(1);
+        PlayerPrefs::Close();
+    }
+    engine::Application::SetDataPath(DataDir());
 }
 
 // Having been told the save was repaired does not use up the warning that saving now fails.
