@@ -4,7 +4,6 @@
 #include "scene/kit/Kit.h"
 #include "scene/kit/Palette.h"
 #include "ui/DrillScreen.h"
-#include "ui/ScreenColors.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -29,6 +28,9 @@ DrillScreen& DrillScreenBuilder::Build(GameObject& screenObject) {
     ScreenParts::Header header = ScreenParts::BackgroundAndHeader(screenObject, true);
     auto& screen = screenObject.AddComponent<DrillScreen>();
     DrillScreen::Parts& parts = screen.parts;
+    parts.optionColor = Palette::CARD;
+    parts.rightColor = Palette::RIGHT;
+    parts.wrongColor = Palette::WRONG;
     parts.title = &header.title;
     parts.progress =
         &ScreenParts::FitTextBox(screenObject, "Progress", Margin, ScreenParts::ContentTop, Width, 90.0f, 44,

@@ -7,7 +7,6 @@
 #include "scene/ScreenParts.h"
 #include "ui/Menu.h"
 #include "ui/ReviewMenuEntry.h"
-#include "ui/ScreenColors.h"
 #include "ui/StatisticsMenuEntry.h"
 
 using engine::Color;
@@ -68,7 +67,7 @@ ModeButton BuildModeButton(GameObject& screen, Menu& menu, const ModeDesign& des
 
     GameObject& choice = Kit::Box(row, "StageModeContainer", 0.0f, 0.0f, RowWidth, RowHeight);
     engine::Button& back =
-        ScreenParts::PlainButton(choice, "Back", 0.0f, 0.0f, 90.0f, RowHeight, ScreenColors::BackgroundLight);
+        ScreenParts::PlainButton(choice, "Back", 0.0f, 0.0f, 90.0f, RowHeight, Palette::BACKGROUND_LIGHT);
     ScreenParts::FitText(back.GetGameObject(), ScreenParts::BackArrow, 56, Color::White(),
                          TextAnchor::MiddleCenter, true);
     auto [learning, learningText] = ScreenParts::TextButton(choice, "Learning", 110.0f, 0.0f, 405.0f,
@@ -112,7 +111,7 @@ Balloon BuildBalloon(GameObject& screen, const char* name, float left) {
 
 engine::Button& BuildFooterButton(GameObject& screen, const char* name, float left, const char* key) {
     engine::Button& button =
-        ScreenParts::PlainButton(screen, name, left, 1590.0f, 300.0f, 150.0f, ScreenColors::BackgroundLight);
+        ScreenParts::PlainButton(screen, name, left, 1590.0f, 300.0f, 150.0f, Palette::BACKGROUND_LIGHT);
     ScreenParts::Caption(button.GetGameObject(), key, LocalizedText::Case::Upper, 40, Color::White(),
                          TextAnchor::MiddleCenter, true, 16.0f);
     return button;
@@ -137,7 +136,7 @@ void BuildStatisticsEntry(GameObject& screen) {
     constexpr float left = ReviewRowLeft + 3.0f * ReviewStep;
     engine::Button& button = ScreenParts::PlainButton(screen, "StatisticsButton", left, ReviewRowTop,
                                                       Kit::SCREEN_WIDTH - 40.0f - left, ReviewRowHeight,
-                                                      ScreenColors::BackgroundLight);
+                                                      Palette::BACKGROUND_LIGHT);
     constexpr float barWidth = 20.0f;
     constexpr float heights[] = {30.0f, 62.0f, 44.0f};
     const float first = (Kit::SCREEN_WIDTH - 40.0f - left - 3.0f * barWidth - 12.0f) / 2.0f;

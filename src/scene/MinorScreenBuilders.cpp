@@ -7,7 +7,6 @@
 #include "ui/ExitPopup.h"
 #include "ui/LocalizedText.h"
 #include "ui/RatePopup.h"
-#include "ui/ScreenColors.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -72,7 +71,7 @@ AboutUsScreen& MinorScreenBuilders::BuildAboutUs(GameObject& screenObject) {
     auto [review, reviewText] = ScreenParts::TextButton(screenObject, "ReviewButton", 80.0f, 1510.0f, 440.0f,
                                                         150.0f, Palette::ACCENT, 44, 20.0f);
     auto [share, shareText] = ScreenParts::TextButton(screenObject, "ShareButton", 560.0f, 1510.0f, 440.0f,
-                                                      150.0f, ScreenColors::BackgroundLight, 44, 20.0f);
+                                                      150.0f, Palette::BACKGROUND_LIGHT, 44, 20.0f);
 
     screen.parts = {.titleText = &header.title,
                     .gameDesignTitleText = &design,

@@ -6,7 +6,6 @@
 #include "services/PlayGameButton.h"
 #include "services/SocialMediaButton.h"
 #include "ui/MoreGamesScreen.h"
-#include "ui/ScreenColors.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -44,7 +43,7 @@ GameCard BuildGameCard(GameObject& panel, const char* name, GameName gameName, f
 void BuildSocialButton(GameObject& panel, const char* name, const char* caption, SocialMedia socialMedia,
                        float left, float top, float width) {
     engine::Button& button =
-        ScreenParts::PlainButton(panel, name, left, top, width, 110.0f, ScreenColors::BackgroundLight);
+        ScreenParts::PlainButton(panel, name, left, top, width, 110.0f, Palette::BACKGROUND_LIGHT);
     ScreenParts::FitText(button.GetGameObject(), caption, 36, Color::White(), TextAnchor::MiddleCenter, true,
                          12.0f);
     auto& link = button.GetGameObject().AddComponent<SocialMediaButton>(socialMedia);

@@ -23,7 +23,7 @@ ScreenParts::Header ScreenParts::MakeHeader(GameObject& screen, bool withBack) {
         constexpr float size = 130.0f;
         engine::Button& button =
             PlainButton(screen, "BackButton", 40.0f, HeaderTop + (HeaderHeight - size) / 2.0f, size, size,
-                        Color::FromHex(0x2E3766));
+                        Palette::BACKGROUND_LIGHT);
         button.GetGameObject().GetComponent<engine::Image>()->SetSprite(Sprite::Circle());
         FitText(button.GetGameObject(), BackArrow, 64, Color::White(), TextAnchor::MiddleCenter, true, 10.0f);
         back = &button;

@@ -3,7 +3,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Sprite.h"
 #include "scene/ScreenParts.h"
-#include "ui/ScreenColors.h"
 #include "ui/SettingsScreen.h"
 
 using engine::Color;
@@ -25,9 +24,9 @@ UIToggleConfig ToggleLook() {
     return {.animationDuration = 0.15f,
             .checkPositionOffset = (TrackWidth - KnobSize) / 2.0f - 8.0f,
             .enabledLabelColor = Color::White(),
-            .disabledLabelColor = ScreenColors::Muted,
+            .disabledLabelColor = Palette::MUTED,
             .enabledCheckColor = Palette::RIGHT,
-            .disabledCheckColor = ScreenColors::Locked,
+            .disabledCheckColor = Palette::LOCKED,
             .enabledCheckBorderColor = Color::White(),
             .disabledCheckBorderColor = Palette::CARD};
 }
@@ -40,7 +39,7 @@ UIToggle& BuildToggle(GameObject& screen, const char* name, float top) {
     GameObject& track = Kit::Box(row, "Check", Width - TrackWidth, (ToggleHeight - TrackHeight) / 2.0f,
                                  TrackWidth, TrackHeight);
     engine::Image& trackImage =
-        Kit::Paint(track, Sprite::RoundedRectangle(TrackHeight / 2.0f), ScreenColors::Locked);
+        Kit::Paint(track, Sprite::RoundedRectangle(TrackHeight / 2.0f), Palette::LOCKED);
     GameObject& knob = track.CreateChild("Knob");
     knob.GetRectTransform().SetSizeDelta({KnobSize, KnobSize});
     engine::Image& knobImage = Kit::Paint(knob, Sprite::Circle(), Palette::CARD);
@@ -56,7 +55,7 @@ UIToggle& BuildToggle(GameObject& screen, const char* name, float top) {
 
 GameObject& BuildLanguageButton(GameObject& parent) {
     auto [click, name] = ScreenParts::TextButton(parent, "LanguageButton", 0.0f, 0.0f, 300.0f, 100.0f,
-                                                 ScreenColors::BackgroundLight, 42, 12.0f);
+                                                 Palette::BACKGROUND_LIGHT, 42, 12.0f);
     auto& button = click.GetGameObject().AddComponent<LanguageSelectionButton>();
     button.SetLanguageNameText(&name);
     Kit::OnClick(click, button, &LanguageSelectionButton::OnClick);

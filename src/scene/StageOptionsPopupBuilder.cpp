@@ -3,7 +3,6 @@
 #include "engine/ui/Sprite.h"
 #include "scene/PopupParts.h"
 #include "scene/ScreenParts.h"
-#include "ui/ScreenColors.h"
 #include "ui/StageOptionsPopup.h"
 
 using engine::Color;
@@ -29,7 +28,7 @@ StageOptionsPopup& StageOptionsPopupBuilder::Build(GameObject& screenObject) {
     GameObject& shackle = Kit::Box(lockIcon, "Shackle", 12.0f, 0.0f, 46.0f, 50.0f);
     Kit::Paint(shackle, engine::Sprite::RoundedRectangle(23.0f), Color::White()).SetRaycastTarget(false);
     GameObject& hole = Kit::Box(shackle, "Inside", 10.0f, 10.0f, 26.0f, 50.0f);
-    Kit::Paint(hole, engine::Sprite::RoundedRectangle(13.0f), ScreenColors::Locked).SetRaycastTarget(false);
+    Kit::Paint(hole, engine::Sprite::RoundedRectangle(13.0f), Palette::LOCKED).SetRaycastTarget(false);
     GameObject& body = Kit::Box(lockIcon, "Body", 0.0f, 30.0f, 70.0f, 50.0f);
     Kit::Paint(body, engine::Sprite::RoundedRectangle(12.0f), Color::White()).SetRaycastTarget(false);
 
@@ -41,7 +40,7 @@ StageOptionsPopup& StageOptionsPopupBuilder::Build(GameObject& screenObject) {
                    .leaderboardButtonText = &leaderboardText,
                    .playButtonImage = play.GetGameObject().GetComponent<engine::Image>(),
                    .unlockButtonColor = Palette::ACCENT,
-                   .lockButtonColor = ScreenColors::Locked,
+                   .lockButtonColor = Palette::LOCKED,
                    .lockIcon = &lockIcon};
     Kit::OnClick(close, popup, &StageOptionsPopup::OnCloseButtonClick);
     popup.SetMainAction(&play);

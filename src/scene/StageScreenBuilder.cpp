@@ -7,7 +7,6 @@
 #include "ingame/Star.h"
 #include "scene/PlayParts.h"
 #include "scene/ScreenParts.h"
-#include "ui/ScreenColors.h"
 #include "ui/StageScreen.h"
 
 using engine::Color;
@@ -45,7 +44,7 @@ GameObject& StageScreenBuilder::BuildStageButton(GameObject& parent) {
     auto* image = object.GetComponent<engine::Image>();
     Text& number = ScreenParts::FitTextBox(object, "Number", 10.0f, 20.0f, ButtonWidth - 20.0f, 170.0f, 110,
                                            Palette::INK, TextAnchor::MiddleCenter, true);
-    GameObject& lock = BuildLock(object, Palette::BACKGROUND, ScreenColors::Locked);
+    GameObject& lock = BuildLock(object, Palette::BACKGROUND, Palette::LOCKED);
     lock.SetActive(false);
     GameObject& starsObject = Kit::Box(object, "Stars", 25.0f, 200.0f, ButtonWidth - 50.0f, 70.0f);
     // The end of stage's stars, smaller: they pop in the same way when a stage first comes into view.
@@ -60,7 +59,7 @@ GameObject& StageScreenBuilder::BuildStageButton(GameObject& parent) {
                     .defaultImage = image->GetSprite(),
                     .lockedImage = image->GetSprite(),
                     .defaultColor = Palette::CARD,
-                    .lockedColor = ScreenColors::Locked,
+                    .lockedColor = Palette::LOCKED,
                     .lockImage = &lock,
                     .starController = &stars};
     Kit::OnClick(click, button, &StageButton::OnClick);

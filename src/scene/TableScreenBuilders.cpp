@@ -6,7 +6,6 @@
 #include "scene/ScreenParts.h"
 #include "ui/KanaTableScreen.h"
 #include "ui/KanjiTableScreen.h"
-#include "ui/ScreenColors.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -36,12 +35,12 @@ constexpr float SectionSpacing = 30.0f;
 
 GameObject& BuildKanaItem(GameObject& parent) {
     engine::Button& click = ScreenParts::PlainButton(parent, "KanaItem", 0.0f, 0.0f, KanaCellWidth,
-                                                     KanaCellHeight, ScreenColors::BackgroundLight);
+                                                     KanaCellHeight, Palette::BACKGROUND_LIGHT);
     GameObject& object = click.GetGameObject();
     Text& symbol = ScreenParts::FitTextBox(object, "Symbol", 8.0f, 10.0f, KanaCellWidth - 16.0f, 130.0f, 100,
                                            Color::White(), TextAnchor::MiddleCenter, true);
     Text& letter = ScreenParts::FitTextBox(object, "Romaji", 8.0f, 140.0f, KanaCellWidth - 16.0f, 50.0f, 40,
-                                           ScreenColors::Muted, TextAnchor::MiddleCenter);
+                                           Palette::MUTED, TextAnchor::MiddleCenter);
     auto& item = object.AddComponent<KanaTableScreenItem>();
     item.SetTexts(&symbol, &letter);
     Kit::OnClick(click, item, &KanaTableScreenItem::OnClick);
@@ -50,7 +49,7 @@ GameObject& BuildKanaItem(GameObject& parent) {
 
 GameObject& BuildKanjiItem(GameObject& parent) {
     GameObject& object = Kit::Box(parent, "KanjiItem", 0.0f, 0.0f, KanjiCellWidth, KanjiCellHeight);
-    Kit::Paint(object, Sprite::RoundedRectangle(Palette::RADIUS), ScreenColors::BackgroundLight);
+    Kit::Paint(object, Sprite::RoundedRectangle(Palette::RADIUS), Palette::BACKGROUND_LIGHT);
     // A word of two or three kanji stays on one line and shrinks to its box (飛行機, 御握り), clear of the
     // reading.
     Text& kanji = ScreenParts::FitTextBox(object, "Kanji", 15.0f, 15.0f, 170.0f, 180.0f, 120, Color::White(),

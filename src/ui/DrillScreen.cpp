@@ -12,16 +12,11 @@
 #include "game/DrillParameter.h"
 #include "localization/LocalizationManager.h"
 #include "settings/SettingsController.h"
-#include "ui/ScreenColors.h"
 #include "uikit/UIManager.h"
 
 using Com::BriskoGameStudio::UI::UIManager;
 
 namespace {
-
-constexpr engine::Color OptionColor = engine::Color::FromHex(0xFFF3DC);
-constexpr engine::Color RightColor = engine::Color::FromHex(0x4CAF50);
-constexpr engine::Color WrongColor = engine::Color::FromHex(0xD64545);
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* live = text.Get())
@@ -95,7 +90,7 @@ void DrillScreen::AskNext() {
             button->GetGameObject().SetActive(used);
             button->SetInteractable(true);
         }
-        Paint(i, OptionColor);
+        Paint(i, parts.optionColor);
         if (used)
             SetText(parts.optionTexts[static_cast<std::size_t>(i)],
                     Shown(optionSymbols[static_cast<std::size_t>(i)]));
@@ -128,7 +123,7 @@ void DrillScreen::OnOptionClick(int index) {
         if (engine::Button* button = parts.options[static_cast<std::size_t>(i)].Get())
             button->SetInteractable(false);
         if (optionSymbols[static_cast<std::size_t>(i)] == symbol)
-            Paint(i, RightColor);
+            Paint(i, parts.rightColor);
     }
     SoundManager* sounds = SoundManager::GetInstance();
     if (lastCorrect) {
@@ -137,7 +132,7 @@ void DrillScreen::OnOptionClick(int index) {
         waitLeft = RightPause;
         return;
     }
-    Paint(index, WrongColor);
+    Paint(index, parts.wrongColor);
     if (sounds != nullptr)
         sounds->PlayWrongAnswerSound();
     revealing = true;

@@ -41,6 +41,10 @@ public:
         engine::Ref<engine::Text> doneText;
         // Across the whole screen while the right answer shows: any tap goes on.
         engine::Ref<engine::Button> continueCatcher;
+        // An option waiting for a tap, the right one and a wrong pick once answered.
+        engine::Color optionColor;
+        engine::Color rightColor;
+        engine::Color wrongColor;
     };
     // Filled once by the builder.
     Parts parts;

@@ -11,6 +11,11 @@ public:
     // Deep indigo: every screen's background and the bars around it when the window is not 9:16.
     static constexpr std::uint32_t BACKGROUND_RGB = 0x1F2544;
     static constexpr engine::Color BACKGROUND = engine::Color::FromHex(BACKGROUND_RGB);
+    // Lighter indigo: buttons and tiles that sit on the background.
+    static constexpr engine::Color BACKGROUND_LIGHT = engine::Color::FromHex(0x2E3766);
+    // What cannot be used yet (a locked stage, a switch that is off limits), and its muted text.
+    static constexpr engine::Color LOCKED = engine::Color::FromHex(0x8A8FA8);
+    static constexpr engine::Color MUTED = engine::Color::FromHex(0xB9BDD3);
     // Cream cards, with a darker cream for tiles on them and the other rows of a list.
     static constexpr engine::Color CARD = engine::Color::FromHex(0xFFF3DC);
     static constexpr engine::Color CELL = engine::Color::FromHex(0xF4E2BF);
