@@ -24,6 +24,9 @@ TimeManager::TimeManager(Parts parts) : parts(std::move(parts)) {}
 
 void TimeManager::Awake() {
     HideOverlay();
+    // Each tenth is shown once in a stage.
+    if (parts.timerNumber)
+        parts.timerNumber->SetCounter(true);
 }
 
 void TimeManager::HideOverlay() {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -66,10 +67,13 @@ DataFile::Reading DataFile::Read(const fs::path& file, std::size_t maxBytes) {
         ::close(fd);
         return reading;
     }
-    // The size may change while it is read; never more than the bound comes in.
-    reading.text.resize(maxBytes + 1);
+    // The size may change while it is read; never more than the bound comes in. Room for what the file
+    // holds now and a byte to see it grow: a bound of megabytes costs a small file nothing.
+    reading.text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(info.st_size, maxBytes)) + 1);
     std::size_t got = 0;
-    while (got < reading.text.size()) {
+    while (got < reading.text.size() || reading.text.size() <= maxBytes) {
+        if (got == reading.text.size())
+            reading.text.resize(std::min(reading.text.size() * 2, maxBytes + 1));
         ssize_t n = ::read(fd, reading.text.data() + got, reading.text.size() - got);
         if (n < 0 && errno == EINTR)
             continue;

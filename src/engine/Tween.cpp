@@ -1,5 +1,6 @@
 #include "engine/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -42,6 +43,8 @@ struct Record {
     double duration = 0.0;
     double elapsed = 0.0;
     int createdFrame = 0;
+    // What the last step put on the target.
+    Vector2 shown;
     std::function<void(float)> onUpdate;
     std::function<void()> onComplete;
 };
@@ -68,6 +71,7 @@ struct TweenState {
     };
     std::vector<Carry> carried;
     std::vector<Carry> carrying;
+    float pixelSize = 0.0f;
 
     TweenState() {
         carried.reserve(32);
@@ -191,6 +195,7 @@ Vector2 Current(const Record& record, GameObject* target) {
 }
 
 void Apply(Record& record, GameObject* target, Vector2 value) {
+    record.shown = value;
     switch (record.kind) {
         case Kind::MoveX:
             if (target != nullptr)
@@ -232,6 +237,16 @@ void Complete(Record& record, int slot, double leftover) {
     state.completionLeftover = outerLeftover;
 }
 
+// The value `active` game seconds after the delay, inside the tween's time.
+Vector2 ValueAt(const Record& record, double active) {
+    double phase = record.duration > 0.0 ? std::max(active, 0.0) / record.duration : 0.0;
+    double leg = std::floor(phase);
+    auto local = static_cast<float>(phase - leg);
+    bool back = (static_cast<long long>(leg) & 1) != 0;
+    float eased = Easing::Evaluate(record.ease, back ? 1.0f - local : local);
+    return Mathf::Lerp(record.from, record.to, eased);
+}
+
 // Runs the callbacks of one slot's step; the record may be freed or reused by them.
 void StepSlot(int slot, double deltaTime) {
     auto& state = State();
@@ -261,12 +276,79 @@ void StepSlot(int slot, double deltaTime) {
         Complete(record, slot, active - legs * record.duration);
         return;
     }
-    double phase = record.duration > 0.0 ? std::max(active, 0.0) / record.duration : 0.0;
-    double leg = std::floor(phase);
-    auto local = static_cast<float>(phase - leg);
-    bool back = (static_cast<long long>(leg) & 1) != 0;
-    float eased = Easing::Evaluate(record.ease, back ? 1.0f - local : local);
-    Apply(record, target, Mathf::Lerp(record.from, record.to, eased));
+    Apply(record, target, ValueAt(record, active));
+}
+
+// Value units of one pixel of what the tween moves, seen through the scales of the target's parents (and,
+// for a scale, the target's own size); 0 when it cannot tell, so every frame is asked for.
+float PixelStep(const Record& record, GameObject& target, float pixel) {
+    if (pixel <= 0.0f || record.onUpdate)
+        return 0.0f;
+    bool horizontal = record.kind == Kind::MoveX || record.kind == Kind::Width;
+    float seen = 1.0f;
+    for (GameObject* up = target.GetParent(); up != nullptr; up = up->GetParent()) {
+        Vector2 scale = up->GetRectTransform().GetLocalScale();
+        seen *= record.kind == Kind::Scale ? std::max(std::fabs(scale.x), std::fabs(scale.y))
+                                           : std::fabs(horizontal ? scale.x : scale.y);
+    }
+    switch (record.kind) {
+        case Kind::MoveX:
+        case Kind::MoveY:
+        case Kind::Width:
+            return seen > 0.0f ? pixel / seen : 0.0f;
+        case Kind::Scale: {
+            // The edge farthest from the pivot moves the most.
+            const RectTransform& rect = target.GetRectTransform();
+            Vector2 size = rect.GetSize();
+            Vector2 pivot = rect.GetPivot();
+            float reach = std::max(std::fabs(size.x) * std::max(pivot.x, 1.0f - pivot.x),
+                                   std::fabs(size.y) * std::max(pivot.y, 1.0f - pivot.y));
+            return seen * reach > 0.0f ? pixel / (seen * reach) : 0.0f;
+        }
+        case Kind::Alpha:
+        case Kind::Value:
+            break;
+    }
+    return 0.0f;
+}
+
+bool MovedBy(Vector2 a, Vector2 b, Kind kind, float step) {
+    float moved = std::fabs(a.x - b.x);
+    if (kind == Kind::Scale)
+        moved = std::max(moved, std::fabs(a.y - b.y));
+    return moved >= step;
+}
+
+// Game seconds from `active` until the value has moved a step from what was last shown, or the tween
+// ends; infinity for a ping-pong without end that never moves that far.
+double SecondsUntilAStep(const Record& record, double active, float step) {
+    bool forever = record.loop == PingPong::Forever;
+    double end = (record.loop == PingPong::None ? 1.0 : 2.0) * record.duration;
+    // A whole round trip shows every value the tween will ever take.
+    double horizon = forever ? active + 2.0 * record.duration : end;
+    if (record.duration <= 0.0 || horizon <= active)
+        return 0.0;
+    constexpr int SAMPLES = 64;
+    constexpr int REFINEMENTS = 6;
+    double dt = std::max(2.0 * record.duration / SAMPLES, 1e-3);
+    double before = active;
+    for (double t = active + dt;; t += dt) {
+        bool last = t >= horizon;
+        t = std::min(t, horizon);
+        if (MovedBy(ValueAt(record, t), record.shown, record.kind, step)) {
+            // Between two samples: close in on the crossing, erring late by well under a millisecond.
+            double lo = before;
+            double hi = t;
+            for (int i = 0; i < REFINEMENTS; ++i) {
+                double mid = 0.5 * (lo + hi);
+                (MovedBy(ValueAt(record, mid), record.shown, record.kind, step) ? hi : lo) = mid;
+            }
+            return hi - active;
+        }
+        if (last)
+            return forever ? std::numeric_limits<double>::infinity() : end - active;
+        before = t;
+    }
 }
 
 }  // namespace
@@ -350,13 +432,26 @@ double SecondsUntilActive() {
         if (record.id == 0)
             continue;
         double left = record.delay - record.elapsed;
+        GameObject* target = record.target != 0 ? TargetOf(record) : nullptr;
         // One made this frame, or one whose target died, is dealt with in the next step.
-        if (record.createdFrame == frame || left <= TIME_EPSILON ||
-            (record.target != 0 && TargetOf(record) == nullptr))
+        if (record.createdFrame == frame || (record.target != 0 && target == nullptr))
             return 0.0;
-        soonest = std::min(soonest, left);
+        if (left > TIME_EPSILON) {
+            soonest = std::min(soonest, left);
+            continue;
+        }
+        float step = record.begun && target != nullptr ? PixelStep(record, *target, state.pixelSize) : 0.0f;
+        if (step <= 0.0f)
+            return 0.0;
+        soonest = std::min(soonest, SecondsUntilAStep(record, -left, step));
+        if (soonest <= 0.0)
+            return 0.0;
     }
     return soonest;
+}
+
+void SetPixelSize(float canvasUnits) {
+    State().pixelSize = canvasUnits > 0.0f && std::isfinite(canvasUnits) ? canvasUnits : 0.0f;
 }
 
 TweenHandle MoveX(GameObject& target, float to, float duration) {

@@ -111,8 +111,14 @@ inline bool IsTweening(const RectTransform& rect) {
 }
 
 // Game seconds until some tween changes anything: 0 while one is moving, the shortest delay left while all
-// wait out their delays, infinity with none.
+// wait out their delays, infinity with none. A move, width or scale tween (one without an update callback)
+// changes the picture only when what it moves has moved by a pixel: with a pixel size set, it counts as
+// moving from then on, so a slow motion asks for a frame at each pixel it crosses, not at every display
+// period.
 double SecondsUntilActive();
+// The size of a screen pixel in the canvas units positions are given in (the window sets it with its
+// size); 0, as at first, asks for every frame while a tween moves.
+void SetPixelSize(float canvasUnits);
 // The engine's tween step: once per frame, with the frame's game time.
 void Update(float deltaTime);
 // Cancels everything and forgets the capacity; the engine's reset calls it.

@@ -195,6 +195,32 @@ TEST_F(DamageRedrawTest, AMoveOfLessThanAPixelRedrawsOnlyWhenAnEdgeShifts) {
     }
 }
 
+// A power-up's recharge bar grows by a tenth of a second's worth at a time, often less than a pixel: it is
+// drawn again only when its edge reaches the next pixel.
+TEST_F(DamageRedrawTest, ABarThatFillsByLessThanAPixelRedrawsOnlyWhenItsEdgeShifts) {
+    // 1000 pixels wide from x = 40: a thousandth of fill is a pixel.
+    GameObject& bar = Box("Bar", {540.0f, 1800.0f}, {1000.0f, 40.0f});
+    Image& fill = Paint(bar, Sprite::Rectangle(), GOLD);
+    fill.SetFillMethod(Image::FillMethod::Horizontal);
+    fill.SetFillAmount(0.5004f);
+    backend->RunFrames(2);
+    struct Case {
+        float amount;
+        bool redraws;
+    };
+    // Edges at 541, 541, 542, 542, 543, 543, 540.
+    for (auto [amount, redraws] : {Case{0.5008f, false}, Case{0.5012f, true}, Case{0.5019f, false},
+                                   Case{0.5021f, true}, Case{0.5025f, false}, Case{0.4995f, true}}) {
+        fill.SetFillAmount(amount);
+        backend->RunFrames(1);
+        EXPECT_EQ(!backend->GetRenderer().GetDamage().empty(), redraws) << amount;
+        std::vector<std::uint8_t> partial = Pixels();
+        backend->GetRenderer().Draw();
+        EXPECT_TRUE(Pixels() == partial) << amount << ": what is shown differs from a full redraw";
+        backend->RunFrames(1);
+    }
+}
+
 // A balloon bobbing slowly: its text moves in the same whole-pixel steps as its box, so each pixel of
 // travel is one redraw, never one for the box and another for the text. Of two heights one leaves an odd
 // gap around the text, where rounding the two apart would step them half a pixel apart.

@@ -9,6 +9,7 @@
 
 #include "DummyVideoDriver.h"
 #include "engine/Application.h"
+#include "engine/Ease.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/HttpRequest.h"
@@ -175,6 +176,26 @@ TEST_F(IdleLoopTest, AnAnimatingFramePresentsOnlyWhatMoved) {
         static_cast<long long>(engine::Canvas::GetScreenWidth()) * engine::Canvas::GetScreenHeight();
     EXPECT_GT(LastDamageArea(), 0);
     EXPECT_LT(LastDamageArea(), window / 50) << "the star is about 1% of the window";
+}
+
+// The menu's balloon: a slow bob, two canvas units to the window's pixel. The loop wakes for each pixel it
+// crosses and presents each of those frames; it never wakes to find it has not moved (at the display's
+// rate, or at half of it, most frames would show nothing new).
+TEST_F(IdleLoopTest, ASlowBobCostsAFrameForEachPixelItCrosses) {
+    GameObject& balloon = Place(GameObject::Create("Balloon"), {540.0f, 1450.0f}, {300.0f, 100.0f});
+    Paint(balloon, engine::Sprite::RoundedRectangle(28.0f), engine::Color::FromHex(0xF5C242));
+    engine::tween::MoveY(balloon, 1465.0f, 0.35f)
+        .SetFrom(1450.0f)
+        .SetEase(engine::Ease::OutSine)
+        .SetPingPong(engine::tween::PingPong::Forever);
+    QuitAfter(1400);
+    RunUntilQuit();
+    // Two round trips of 7.5 pixels each way: about 30 steps.
+    int steps = backend->GetPresentCount() - 1;
+    EXPECT_GE(steps, 20);
+    EXPECT_LE(steps, 34);
+    // The first frames, the window's own events and the quit.
+    EXPECT_LE(Time::GetFrameCount(), steps + 5);
 }
 
 TEST_F(IdleLoopTest, InputWakesTheSleepingLoop) {

@@ -48,6 +48,27 @@ TEST_F(TextRasterPoolTest, ATextShowingWhatAnotherShowedBeforeIsNotRasterizedAga
     EXPECT_EQ(Rasters(), afterNew);
 }
 
+// A stage clock shows each tenth once: its old rasters are freed at once, so the next takes the same
+// memory instead of the pool growing by one raster a tenth of a second.
+TEST_F(TextRasterPoolTest, ACounterKeepsNoneOfTheTextsItShowedBefore) {
+    Text& clock = MakeText("Clock", {300.0f, 1000.0f});
+    clock.SetCounter(true);
+    Text& label = MakeText("Label", {700.0f, 1000.0f});
+    for (const char* shown : {"61.2s", "61.1s"}) {
+        clock.SetText(shown);
+        label.SetText(shown);
+        backend->RunFrames(1);
+    }
+    int before = Rasters();
+    // The label finds its old raster in the pool; the clock's was not kept, so the clock is rastered anew.
+    label.SetText("61.2s");
+    backend->RunFrames(1);
+    EXPECT_EQ(Rasters(), before);
+    clock.SetText("61.2s");
+    backend->RunFrames(1);
+    EXPECT_EQ(Rasters(), before + 1);
+}
+
 TEST_F(TextRasterPoolTest, AKeptRasterIsOnlyReusedAtTheSameSizeAndStyle) {
     Text& a = MakeText("A", {540.0f, 1000.0f});
     a.SetText("7");

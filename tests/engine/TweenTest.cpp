@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/IAlphaTarget.h"
 #include "engine/Time.h"
+#include "engine/ui/Image.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -341,6 +343,89 @@ TEST_F(TweenTest, WidthAndValueFollowTheirEase) {
     ASSERT_EQ(values.size(), 10u);
     EXPECT_NEAR(values[4], 2.5f, 1e-4f);
     EXPECT_EQ(values.back(), 10.0f);
+}
+
+// The menu's balloon bobs 15 units on a window of half the canvas's size, two units to the pixel: it needs
+// a frame for each pixel it crosses, about 15 in a round trip of 0.7 s, not 42 at the display's rate.
+TEST_F(TweenTest, ASlowMotionAsksForAFrameOnlyWhenItCrossesAPixel) {
+    tween::SetPixelSize(2.0f);
+    GameObject& balloon = *boxObject;
+    tween::MoveY(balloon, 15.0f, 0.35f)
+        .SetFrom(0.0f)
+        .SetEase(Ease::OutSine)
+        .SetPingPong(tween::PingPong::Forever);
+    EXPECT_EQ(tween::SecondsUntilActive(), 0.0) << "made this frame";
+    StepFrames(1);
+    int frames = 0;
+    for (float elapsed = 0.0f; elapsed < 0.7f; ++frames) {
+        double wait = tween::SecondsUntilActive();
+        ASSERT_GT(wait, 0.0) << "frame " << frames;
+        ASSERT_LT(wait, 0.35) << "frame " << frames;
+        float was = balloon.GetRectTransform().GetAnchoredPosition().y;
+        // A little sooner it has not yet moved a pixel; when asked, it has. The loop slept meanwhile, so
+        // the whole wait counts.
+        auto sooner = static_cast<float>(wait) - 0.002f;
+        engine::Engine::Step(sooner, sooner);
+        EXPECT_LT(std::fabs(balloon.GetRectTransform().GetAnchoredPosition().y - was), 2.0f) << frames;
+        StepFrames(1, 0.002f);
+        EXPECT_GE(std::fabs(balloon.GetRectTransform().GetAnchoredPosition().y - was), 2.0f - 1e-3f)
+            << frames;
+        elapsed += static_cast<float>(wait);
+    }
+    EXPECT_GE(frames, 12);
+    EXPECT_LE(frames, 17);
+    tween::SetPixelSize(0.0f);
+}
+
+TEST_F(TweenTest, WhatAMotionCannotTellByPixelsAsksForEveryFrame) {
+    struct Case {
+        const char* name;
+        float pixel;
+        std::function<void(GameObject&)> start;
+        double wait;  // -1: every frame
+    };
+    const std::vector<Case> cases{
+        {"no pixel size yet", 0.0f, [](GameObject& o) { tween::MoveX(o, 10.0f, 1.0f); }, -1.0},
+        {"a value for a callback", 2.0f,
+         [](GameObject& o) { tween::Value(o, 0.0f, 10.0f, 1.0f).OnUpdate([](float) {}); }, -1.0},
+        {"a move that also calls back", 2.0f,
+         [](GameObject& o) { tween::MoveX(o, 10.0f, 1.0f).OnUpdate([](float) {}); }, -1.0},
+        {"a fade", 2.0f,
+         [](GameObject& o) {
+             o.AddComponent<engine::Image>();
+             tween::Alpha(o, 0.0f, 1.0f);
+         },
+         -1.0},
+        // 2 of 10 units at a constant speed: a fifth of the second.
+        {"a linear move", 2.0f, [](GameObject& o) { tween::MoveX(o, 10.0f, 1.0f); }, 0.2},
+        // 50 units from the pivot to the edge: 0.04 of scale moves it 2 units.
+        {"a slow swell", 2.0f, [](GameObject& o) { tween::Scale(o, 1.05f, 1.0f); }, 0.8},
+        // Under a parent drawn twice as large a pixel is one unit of the child's.
+        {"a move in a doubled parent", 2.0f,
+         [](GameObject& o) {
+             GameObject& child = o.CreateChild("Child");
+             o.GetRectTransform().SetLocalScale(2.0f);
+             tween::MoveX(child, 10.0f, 1.0f);
+         },
+         0.1},
+        // It never crosses a pixel, but its end is due.
+        {"a move shorter than a pixel", 2.0f, [](GameObject& o) { tween::MoveX(o, 1.0f, 0.5f); }, 0.5},
+    };
+    for (const Case& c : cases) {
+        sorabi::test::ResetEngineState();
+        tween::SetPixelSize(c.pixel);
+        GameObject& object = GameObject::Create("Object");
+        object.GetRectTransform().SetSizeDelta({100.0f, 100.0f});
+        c.start(object);
+        // The first step starts it and runs it a millisecond.
+        StepFrames(1, 0.001f);
+        double wait = tween::SecondsUntilActive();
+        if (c.wait < 0.0)
+            EXPECT_EQ(wait, 0.0) << c.name;
+        else
+            EXPECT_NEAR(wait, c.wait, 0.003) << c.name;
+    }
+    tween::SetPixelSize(0.0f);
 }
 
 }  // namespace

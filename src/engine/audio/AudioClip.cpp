@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "engine/DataFile.h"
 #include "engine/Debug.h"
@@ -44,17 +45,19 @@ bool Convert(const SDL_AudioSpec& source, const Uint8* data, Uint32 length, std:
     if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS,
                           AudioMixer::CHANNELS, AudioMixer::SAMPLE_RATE) < 0)
         return false;
-    std::vector<Uint8> buffer(static_cast<std::size_t>(length) *
-                              static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::copy(data, data + length, buffer.begin());
-    cvt.buf = buffer.data();
+    // Not cleared first: the conversion writes what it reads, and a cleared buffer of len_mult times the
+    // clip would be touched (and faulted in) whole for nothing.
+    std::unique_ptr<Uint8[]> buffer(
+        new Uint8[static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult))]);
+    std::copy(data, data + length, buffer.get());
+    cvt.buf = buffer.get();
     cvt.len = static_cast<int>(length);
     if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0)
         return false;
     std::size_t bytes = cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : length;
     out.resize(bytes / sizeof(float) / 2 * 2);
     if (!out.empty())
-        std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
+        std::memcpy(out.data(), buffer.get(), out.size() * sizeof(float));
     return true;
 }
 

@@ -333,7 +333,10 @@ TextTexture* UiRenderer::UpdateRaster(Text& text, const Placement& placement, co
     if (entry.generation != RendererGeneration::Current() || entry.textVersion != text.GetVersion() ||
         entry.pixelSize != pixelSize || entry.wrapPixels != wrapPixels ||
         entry.lineAlignment != lineAlignment || windowChanged) {
-        rasters.Keep(entry);
+        if (text.IsCounter())
+            entry.Release();
+        else
+            rasters.Keep(entry);
         entry.generation = RendererGeneration::Current();
         entry.textVersion = text.GetVersion();
         entry.pixelSize = pixelSize;

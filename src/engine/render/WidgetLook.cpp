@@ -37,6 +37,21 @@ bool SnapsToPixels(const Image& image, const Sprite& sprite, const Placement& pl
 
 }  // namespace
 
+namespace {
+
+// A bar filled from the left ends on the pixel its clip rounds to: a fill that grows by less than a pixel
+// (a recharge shown by tenths) looks the same, and so is not drawn again.
+float WholePixelFill(const ImageLook& look) {
+    if (static_cast<Image::FillMethod>(look.fillMethod) != Image::FillMethod::Horizontal ||
+        look.fill >= 1.0f || look.rect.w <= 0.0f)
+        return look.fill;
+    float edge = std::ceil(look.rect.x + look.rect.w * look.fill);
+    // Half a pixel short of that edge, so the clip's own rounding lands on it whatever the float error.
+    return std::clamp((edge - 0.5f - look.rect.x) / look.rect.w, 1e-6f, 1.0f);
+}
+
+}  // namespace
+
 std::optional<ImageLook> ImageLook::Of(const Image& image, const Placement& placement, float alpha,
                                        const SDL_FRect& rect) {
     SDL_Color color = WidgetLook::ToSdl(image.GetColor() * image.GetTint(), alpha);
@@ -57,9 +72,11 @@ std::optional<ImageLook> ImageLook::Of(const Image& image, const Placement& plac
         look.rect = {static_cast<float>(pixels.x), static_cast<float>(pixels.y), static_cast<float>(pixels.w),
                      static_cast<float>(pixels.h)};
         look.radius = static_cast<float>(radius);
+        look.fill = WholePixelFill(look);
         return look;
     }
     look.rect = rect;
+    look.fill = WholePixelFill(look);
     look.radius =
         sprite.GetShape() == Sprite::Shape::Circle
             ? std::min(rect.w, rect.h) * 0.5f

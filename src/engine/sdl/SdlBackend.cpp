@@ -22,6 +22,7 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/sdl/DisplayDensity.h"
 #include "engine/sdl/RendererChoice.h"
+#include "engine/sdl/X11Present.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
@@ -94,6 +95,7 @@ SdlBackend::~SdlBackend() {
     Engine::SetPhase(FramePhase::Layout, nullptr);
     Engine::SetPhase(FramePhase::Draw, nullptr);
     uiRenderer.reset();
+    x11.reset();
     AudioMixer::CloseDevice();
     if (renderer != nullptr)
         SDL_DestroyRenderer(renderer);
@@ -233,8 +235,10 @@ bool SdlBackend::MakeSoftwareRenderer(std::string& error) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();
         return false;
     }
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    uiRenderer = std::make_unique<UiRenderer>(renderer, DirectlyDrawable(surface) ? surface : nullptr);
+    windowSurface = SDL_GetWindowSurface(window);
+    uiRenderer =
+        std::make_unique<UiRenderer>(renderer, DirectlyDrawable(windowSurface) ? windowSurface : nullptr);
+    x11 = std::make_unique<X11Present>(window);
     return true;
 }
 
@@ -243,7 +247,9 @@ void SdlBackend::Present() {
         SDL_RenderPresent(renderer);
     } else {
         const std::vector<SDL_Rect>& damage = uiRenderer->GetDamage();
-        SDL_UpdateWindowSurfaceRects(window, damage.data(), static_cast<int>(damage.size()));
+        auto count = static_cast<int>(damage.size());
+        if (!x11->Put(windowSurface, damage.data(), count))
+            SDL_UpdateWindowSurfaceRects(window, damage.data(), count);
     }
     // Opening the sound device takes a while and the first frame plays nothing: the window shows first,
     // and the device opens beside the frames that follow.
@@ -304,7 +310,9 @@ void SdlBackend::Run(std::optional<int> frames) {
         // times a second wakes the loop ten times, not twice as often.
         double wait = eventsThisFrame > 0 ? 0.0 : Engine::SecondsUntilWork();
         if (wait > 0.0) {
-            WaitForWork(wait, frames.has_value());
+            // A motion that crosses its next pixel sooner still gets no more than the display shows.
+            double spent = std::chrono::duration<double>(Clock::now() - began).count();
+            WaitForWork(std::max(wait, framePeriod - spent), frames.has_value());
             continue;
         }
         // Moving frames at the display's rate (slower in the background): a software present does not
@@ -425,8 +433,9 @@ void SdlBackend::Handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     // The software path's surface is made anew at the new size.
                     if (!accelerated) {
-                        SDL_Surface* surface = SDL_GetWindowSurface(window);
-                        uiRenderer->SetDirectTarget(DirectlyDrawable(surface) ? surface : nullptr);
+                        windowSurface = SDL_GetWindowSurface(window);
+                        uiRenderer->SetDirectTarget(DirectlyDrawable(windowSurface) ? windowSurface
+                                                                                    : nullptr);
                     }
                     uiRenderer->Invalidate();
                     UpdateScreenSize();

@@ -11,11 +11,13 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Rect;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
 
 class UiRenderer;
+class X11Present;
 
 // The window: "Sorabi", 540 x 960 at first and then the size it was left at, resizable (the 9:16 canvas
 // stays letterboxed), F11 for full screen, high-DPI aware (drawn at the display's real pixel size), drawn by
@@ -79,6 +81,9 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<UiRenderer> uiRenderer;
+    // The software path's surface, and the present that sends small damage without a round trip.
+    SDL_Surface* windowSurface = nullptr;
+    std::unique_ptr<X11Present> x11;
     bool videoStarted = false;
     bool accelerated = false;
     int presents = 0;

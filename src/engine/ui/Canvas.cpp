@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Tween.h"
+
 namespace engine {
 
 namespace {
@@ -28,6 +30,8 @@ void Canvas::SetScreenSize(int width, int height) {
                        static_cast<float>(s.height) / REFERENCE_HEIGHT);
     s.origin = {(static_cast<float>(s.width) - REFERENCE_WIDTH * s.scale) * 0.5f,
                 (static_cast<float>(s.height) - REFERENCE_HEIGHT * s.scale) * 0.5f};
+    // A motion shows only in whole pixels: the tweens ask for the frames where it crosses one.
+    tween::SetPixelSize(1.0f / s.scale);
 }
 
 int Canvas::GetScreenWidth() {

@@ -60,6 +60,11 @@ public:
     // The size of the laid-out text in this rectangle, at the size it is drawn at.
     Vector2 GetPreferredSize() const;
 
+    // A counter (a clock's tenths) shows each of its texts once: the renderer frees a raster it replaces at
+    // once, for the next one to take the same memory, rather than keeping it for a text that shows the same.
+    bool IsCounter() const { return counter; }
+    void SetCounter(bool value) { counter = value; }
+
     // Grows whenever what the text looks like (besides colour) changes; the renderer's cache keys on it.
     unsigned GetVersion() const { return version; }
     // The renderer's texture for this text.
@@ -74,6 +79,7 @@ private:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     bool bestFit = false;
+    bool counter = false;
     int bestFitMin = 10;
     int bestFitMax = 40;
     unsigned version = 1;
