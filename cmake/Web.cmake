@@ -16,7 +16,7 @@ file(CREATE_LINK /usr/include/nlohmann "${json_include}/nlohmann" SYMBOLIC)
 add_library(sorabi_web_deps INTERFACE)
 target_include_directories(sorabi_web_deps SYSTEM INTERFACE "${deps}/include" "${deps}/include/SDL2"
   "${deps}/include/freetype2" "${deps}/include/harfbuzz" "${json_include}")
-foreach(lib SDL2_ttf SDL2_image SDL2 harfbuzz freetype png z sqlite3 icui18n icuuc crypto)
+foreach(lib SDL2_ttf SDL2 harfbuzz freetype png z sqlite3 icuuc)
   target_link_libraries(sorabi_web_deps INTERFACE "${deps}/lib/lib${lib}.a")
 endforeach()
 
@@ -61,13 +61,24 @@ include(cmake/FontSubset.cmake)
 set(web_fonts "${CMAKE_BINARY_DIR}/fonts")
 sorabi_font_subset(sorabi_web_fonts "${web_fonts}")
 add_dependencies(sorabi sorabi_web_fonts)
+set(web_icu "${CMAKE_BINARY_DIR}/icu")
+add_custom_command(OUTPUT "${web_icu}/icudt72l.dat"
+  COMMAND "${CMAKE_SOURCE_DIR}/scripts/filter-icu-data" "${deps}/share/icu/icudt72l.dat"
+          "${CMAKE_SOURCE_DIR}/scripts/web-icu-keep.txt" "${web_icu}"
+  DEPENDS "${deps}/share/icu/icudt72l.dat" "${CMAKE_SOURCE_DIR}/scripts/web-icu-keep.txt"
+          "${CMAKE_SOURCE_DIR}/scripts/filter-icu-data"
+  COMMENT "Cutting ICU's data down to what the game reads"
+  VERBATIM)
+add_custom_target(sorabi_web_icu DEPENDS "${web_icu}/icudt72l.dat")
+add_dependencies(sorabi sorabi_web_icu)
+set_property(TARGET sorabi APPEND PROPERTY LINK_DEPENDS "${web_icu}/icudt72l.dat")
 target_link_options(sorabi PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sMODULARIZE=0 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
-  "--preload-file=${deps}/share/icudt72l.dat@/icu/icudt72l.dat"
+  "--preload-file=${web_icu}/icudt72l.dat@/icu/icudt72l.dat"
   "--preload-file=${web_fonts}@/fonts"
   --exclude-file=*.md --exclude-file=chars.txt
   "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js")
