@@ -56,11 +56,16 @@ target_compile_definitions(sorabi PRIVATE
 target_compile_options(sorabi PRIVATE -Wall -Wextra -Wpedantic -Wno-deprecated-experimental-coroutine -mtail-call)
 set_target_properties(sorabi PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SORABI_WEB_OUT}")
 
-# The data the page loads: the assets, the game's font subset and ICU's filtered data, as one package.
+# The data the page loads: the assets with the shipped sounds, the game's font subset and ICU's filtered
+# data, as one package.
 include(cmake/FontSubset.cmake)
 set(web_fonts "${CMAKE_BINARY_DIR}/fonts")
 sorabi_font_subset(sorabi_web_fonts "${web_fonts}")
 add_dependencies(sorabi sorabi_web_fonts)
+include(cmake/ShippedAudio.cmake)
+set(web_audio "${CMAKE_BINARY_DIR}/shipped")
+sorabi_shipped_audio(sorabi_web_audio "${web_audio}")
+add_dependencies(sorabi sorabi_web_audio)
 set(web_icu "${CMAKE_BINARY_DIR}/icu")
 add_custom_command(OUTPUT "${web_icu}/icudt72l.dat"
   COMMAND "${CMAKE_SOURCE_DIR}/scripts/filter-icu-data" "${deps}/share/icu/icudt72l.dat"
@@ -77,15 +82,17 @@ target_link_options(sorabi PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sMODULARIZE=0 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+  "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets" "--exclude-file=${CMAKE_SOURCE_DIR}/assets/Audio"
+  "--preload-file=${web_audio}/Audio@/assets/Audio"
   "--preload-file=${web_icu}/icudt72l.dat@/icu/icudt72l.dat"
   "--preload-file=${web_fonts}@/fonts"
-  --exclude-file=*.md --exclude-file=chars.txt
+  --exclude-file=*.md --exclude-file=*/chars.txt
   "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js")
 set_property(TARGET sorabi APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+set(SORABI_WEB_OPTIMIZE "-O2" CACHE STRING "The optimisation of a Release browser build, compiling and linking")
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
-  target_compile_options(sorabi PRIVATE -O2)
-  target_link_options(sorabi PRIVATE -O2)
+  target_compile_options(sorabi PRIVATE ${SORABI_WEB_OPTIMIZE})
+  target_link_options(sorabi PRIVATE ${SORABI_WEB_OPTIMIZE})
 endif()
 
 add_custom_command(TARGET sorabi POST_BUILD

@@ -1,11 +1,11 @@
-// The browser build's figures, in the system's headless Chromium on loopback: the download (gzip, as a
-// static server would send it; goal 3 MB), the first frame after the page opens (goal 300 ms), and the
+// The browser build's figures, in the system's headless Chromium on loopback: the download (gzip -9 and
+// brotli at its best, as a static server would send it precompressed; goal 3 MB), the first frame after the page opens (goal 300 ms), and the
 // frame time (median and worst) in a played time-attack stage and in a scrolled stage list at
 // 1080 x 1920 and 1170 x 2532 canvas pixels.
 //   node bench/web/bench.mjs [SITE_DIR]        (make bench-web)
 import {readFile} from 'node:fs/promises';
 import path from 'node:path';
-import {gzipSync} from 'node:zlib';
+import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 import {serveSite, launch, openPage, probe, sleep, waitFor, waitForScreen}
   from '../../web/test/harness.mjs';
 
@@ -86,14 +86,18 @@ async function firstFrame(browser, origin) {
 const files = ['index.html', 'sorabi.js', 'sorabi.wasm', 'sorabi.data'];
 let raw = 0;
 let packed = 0;
+let brotli = 0;
 for (const file of files) {
   const bytes = await readFile(path.join(siteDir, file));
   const gz = gzipSync(bytes, {level: 9}).length;
+  const br = brotliCompressSync(bytes, {params: {[constants.BROTLI_PARAM_QUALITY]: 11,
+    [constants.BROTLI_PARAM_LGWIN]: 24, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}}).length;
   raw += bytes.length;
   packed += gz;
-  console.log(`download  ${file.padEnd(12)} ${(bytes.length / 1e6).toFixed(2)} MB, gzip ${(gz / 1e6).toFixed(2)} MB`);
+  brotli += br;
+  console.log(`download  ${file.padEnd(12)} ${(bytes.length / 1e6).toFixed(2)} MB, gzip ${(gz / 1e6).toFixed(2)} MB, brotli ${(br / 1e6).toFixed(2)} MB`);
 }
-console.log(`download  total        ${(raw / 1e6).toFixed(2)} MB, gzip ${(packed / 1e6).toFixed(2)} MB (goal 3 MB)`);
+console.log(`download  total        ${(raw / 1e6).toFixed(2)} MB, gzip ${(packed / 1e6).toFixed(2)} MB, brotli ${(brotli / 1e6).toFixed(2)} MB (goal 3 MB)`);
 
 const site = await serveSite(siteDir, {extra: {'/config.json': '{}'}});
 const browser = await launch();
