@@ -89,10 +89,11 @@ target_link_options(sorabi PRIVATE
   --exclude-file=*.md --exclude-file=*/chars.txt
   "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js")
 set_property(TARGET sorabi APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
-set(SORABI_WEB_OPTIMIZE "-O2" CACHE STRING "The optimisation of a Release browser build, compiling and linking")
+# Built for size: against -O2, 45 KB less to download (gzip) for a frame 0.2 ms longer, both measured by
+# bench/web.
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
-  target_compile_options(sorabi PRIVATE ${SORABI_WEB_OPTIMIZE})
-  target_link_options(sorabi PRIVATE ${SORABI_WEB_OPTIMIZE})
+  target_compile_options(sorabi PRIVATE -Os)
+  target_link_options(sorabi PRIVATE -Os)
 endif()
 
 add_custom_command(TARGET sorabi POST_BUILD
