@@ -729,6 +729,8 @@ int LeaderboardServer::Bind(const std::string& listen) {
 bool LeaderboardServer::Run() {
     try {
         impl->io.run();
+        // Whatever happens after, every request answered is in the log.
+        impl->log.WaitForAccessLines();
         return true;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "sorabi-leaderboard: serving failed: %s\n", error.what());

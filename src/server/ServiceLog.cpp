@@ -11,6 +11,22 @@ constexpr std::size_t MAX_TARGET = 200;
 
 }  // namespace
 
+ServiceLog::ServiceLog(std::FILE* access, std::FILE* errors) : access(access), errors(errors) {
+    if (access != nullptr)
+        accessWriter = std::thread([this] { WriteAccessLines(); });
+}
+
+ServiceLog::~ServiceLog() {
+    if (!accessWriter.joinable())
+        return;
+    {
+        std::lock_guard lock(accessMutex);
+        closing = true;
+    }
+    accessQueued.notify_one();
+    accessWriter.join();
+}
+
 std::string ServiceLog::Now() {
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -51,8 +67,48 @@ void ServiceLog::Access(std::string_view address, std::string_view method, std::
     char duration[32];
     std::snprintf(duration, sizeof duration, " %.3fms\n", millis);
     line += duration;
-    std::fwrite(line.data(), 1, line.size(), access);
-    std::fflush(access);
+    {
+        std::lock_guard lock(accessMutex);
+        if (accessLines.size() >= MAX_QUEUED_LINES) {
+            ++accessLeftOut;
+            return;
+        }
+        accessLines.push_back(std::move(line));
+    }
+    accessQueued.notify_one();
+}
+
+void ServiceLog::WaitForAccessLines() {
+    std::unique_lock lock(accessMutex);
+    accessWritten.wait(lock, [this] {
+        return access == nullptr || (accessLines.empty() && accessLeftOut == 0 && !accessWriting);
+    });
+}
+
+void ServiceLog::WriteAccessLines() {
+    std::vector<std::string> batch;
+    std::unique_lock lock(accessMutex);
+    for (;;) {
+        accessQueued.wait(lock, [this] { return !accessLines.empty() || accessLeftOut > 0 || closing; });
+        if (accessLines.empty() && accessLeftOut == 0)
+            return;  // closing, with everything written
+        batch.swap(accessLines);
+        std::uint64_t leftOut = std::exchange(accessLeftOut, 0);
+        accessWriting = true;
+        lock.unlock();
+        for (const std::string& line : batch)
+            std::fwrite(line.data(), 1, line.size(), access);
+        if (leftOut > 0) {
+            std::string line = Now() + " sorabi-leaderboard: " + std::to_string(leftOut) +
+                               " access lines left out: the log could not keep up\n";
+            std::fwrite(line.data(), 1, line.size(), access);
+        }
+        std::fflush(access);
+        batch.clear();
+        lock.lock();
+        accessWriting = false;
+        accessWritten.notify_all();
+    }
 }
 
 void ServiceLog::Error(std::string_view text) {

@@ -1,7 +1,10 @@
 // What the operator sees of the service: the access log, the error log, the metrics.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -72,6 +75,96 @@ TEST(ServiceOperatorTest, EveryRequestGetsOneAccessLineAndNoCredentialEverReache
     struct stat info {};
     ASSERT_EQ(::stat(log.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// Everything that comes out of a pipe until its writers close it.
+std::string ReadToEnd(int fd) {
+    std::string read;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            read.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR && errno != EAGAIN)
+            break;
+        else if (errno == EAGAIN)
+            std::this_thread::sleep_for(1ms);
+    }
+    return read;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The access log on a pipe that nobody reads stands for a disk that stopped taking writes: requests are
+// answered all the same, and once the disk takes writes again every line is there, the last ones written
+// on the way out.
+TEST(ServiceOperatorTest, AnAccessLogThatStopsTakingWritesHoldsUpNoRequestAndLosesNoLine) {
+    TempDir dir;
+    auto fifo = dir.Path() / "access.log";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    // The smallest pipe: a few dozen lines fill it.
+    ASSERT_GT(::fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+    auto config = WriteServiceConfig(dir.Path(), nlohmann::json{{"accessLog", fifo.string()}}.dump());
+    ServiceProcess process(config, "sqlite:" + (dir.Path() / "db.sqlite3").string());
+    ASSERT_GT(process.Port(), 0);
+    constexpr int Requests = 300;
+    RawConnection client(process.Port());
+    for (int i = 0; i < Requests; ++i) {
+        ASSERT_TRUE(client.Send(RawRequest("GET", "/status?n=" + std::to_string(i))));
+        ASSERT_EQ(client.ReadStatus(), 200) << "request " << i;
+    }
+    process.Signal(SIGTERM);
+    std::string log = ReadToEnd(reader);
+    ::close(reader);
+    ASSERT_TRUE(process.WaitExit(3s));
+    EXPECT_EQ(Count(log, " GET /status?n="), static_cast<std::size_t>(Requests));
+    EXPECT_NE(log.find(" GET /status?n=" + std::to_string(Requests - 1) + " 200 "), std::string::npos);
+}
+
+// Lines wait for the disk up to a bound; past it they are counted, and the count is written in their place.
+TEST(ServiceOperatorTest, PastItsBoundTheAccessLogCountsTheLinesItCouldNotKeep) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    ASSERT_GT(::fcntl(ends[0], F_SETPIPE_SZ, 4096), 0);
+    std::FILE* file = ::fdopen(ends[1], "w");
+    ASSERT_NE(file, nullptr);
+    std::atomic<bool> given{false};
+    std::atomic<bool> gaveUp{false};
+    std::string log;
+    // Reads once every line has been given, so none is taken meanwhile; a log that made its caller wait
+    // would never get there, and after 30 s the reader starts anyway and the test fails.
+    std::thread reader([&] {
+        for (int i = 0; i < 3000 && !given; ++i)
+            std::this_thread::sleep_for(10ms);
+        gaveUp = !given;
+        log = ReadToEnd(ends[0]);
+    });
+    const std::size_t lines = server::ServiceLog::MAX_QUEUED_LINES + 500;
+    {
+        server::ServiceLog access(file, stderr);
+        for (std::size_t i = 0; i < lines; ++i)
+            access.Access("127.0.0.1", "GET", "/n/" + std::to_string(i), 200, 1ms);
+        given = true;
+    }
+    std::fclose(file);
+    reader.join();
+    ::close(ends[0]);
+    ASSERT_FALSE(gaveUp) << "the log made its caller wait for the disk";
+    // The lines kept are the first ones, in order; the rest are one count.
+    std::size_t kept = Count(log, " GET /n/");
+    EXPECT_GE(kept, server::ServiceLog::MAX_QUEUED_LINES);
+    EXPECT_NE(log.find(" GET /n/" + std::to_string(kept - 1) + " 200 "), std::string::npos);
+    EXPECT_EQ(log.find(" GET /n/" + std::to_string(kept) + " 200 "), std::string::npos);
+    EXPECT_NE(log.find(" sorabi-leaderboard: " + std::to_string(lines - kept) +
+                       " access lines left out: the log could not keep up\n"),
+              std::string::npos)
+        << log.substr(log.size() > 300 ? log.size() - 300 : 0);
 }
 
 TEST(ServiceOperatorTest, ErrorsComeAtMostOneLineASecondAndCountWhatWasLeftOut) {
