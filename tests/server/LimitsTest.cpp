@@ -1,6 +1,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -84,6 +85,45 @@ TEST(ServiceLimitsTest, OversizedEncodedOrBrokenRequestsAreRefusedAtOnceWithThei
     RawConnection after(service.Port());
     after.Send(RawRequest("GET", "/leaderboard?gameModeId=1&stageNumber=1"));
     EXPECT_EQ(after.ReadStatus(), 200);
+}
+
+// libcurl asks before it sends a larger body ("Expect: 100-continue") and waits a second for leave: the
+// service gives it at once, also to a client that sends its body without waiting; a body too large is
+// refused before it is asked for.
+TEST(ServiceLimitsTest, APostThatAsksBeforeSendingItsBodyIsToldToGoOn) {
+    TempDir dir;
+    RunningService service(Sqlite(dir));
+    const std::string expect = "Expect: 100-continue\r\n";
+    auto post = [&](const std::string& name) {
+        return RawRequest("POST", "/leaderboard",
+                          protocol::JsonForms::WritePost(MakePost(name, name, 3, 10, 5.0)), expect);
+    };
+    const std::string waiting = post("waits");
+    const std::size_t head = waiting.find("\r\n\r\n") + 4;
+    RawConnection asks(service.Port());
+    ASSERT_TRUE(asks.Send(waiting.substr(0, head)));
+    ASSERT_EQ(asks.ReadStatus(1s), 100) << "leave to send the body, well within libcurl's second";
+    ASSERT_TRUE(asks.Send(waiting.substr(head)));
+    EXPECT_EQ(asks.ReadStatus(), 200) << asks.LastAnswer();
+
+    RawConnection sendsAnyway(service.Port());
+    ASSERT_TRUE(sendsAnyway.Send(post("sends")));
+    EXPECT_EQ(sendsAnyway.ReadStatus(), 100);
+    EXPECT_EQ(sendsAnyway.ReadStatus(), 200) << sendsAnyway.LastAnswer();
+
+    RawConnection tooLarge(service.Port());
+    ASSERT_TRUE(tooLarge.Send("POST /leaderboard HTTP/1.1\r\nHost: x\r\n" + expect +
+                              "Content-Length: 16385\r\n\r\n"));
+    EXPECT_EQ(tooLarge.ReadStatus(), 413) << tooLarge.LastAnswer();
+
+    RawConnection reader(service.Port());
+    ASSERT_TRUE(reader.Send(RawRequest("GET", "/leaderboard?gameModeId=1&stageNumber=12")));
+    ASSERT_EQ(reader.ReadStatus(), 200);
+    const std::string& answer = reader.LastAnswer();
+    auto board = protocol::JsonForms::ReadBoard(answer.substr(answer.find("\r\n\r\n") + 4));
+    ASSERT_EQ(board.items.size(), 2u) << answer;
+    std::set<std::string> names{board.items[0].playerName, board.items[1].playerName};
+    EXPECT_EQ(names, (std::set<std::string>{"waits", "sends"}));
 }
 
 TEST(ServiceLimitsTest, DeadlinesCoverTheWholeHeaderTheWholeBodyAndIdleTime) {
