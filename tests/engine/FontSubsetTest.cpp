@@ -143,4 +143,29 @@ TEST_F(FontSubsetTest, TheMakerKeepsEveryCharacterOfItsSources) {
     EXPECT_NE(ReadFile(out / "chars.txt").find("9B31\n"), std::string::npos);
 }
 
+// The splash's two bold words cost one face and no line-breaking rules: a text opens only the weight it
+// draws with, and a word without a place to break lays out without the rules. Both come when needed.
+TEST_F(FontSubsetTest, TheSplashsWordsOpenOneFaceAndNoLineBreakingRules) {
+    UseSubset(std::nullopt);
+    EXPECT_EQ(FontLibrary::GetOpenFaceCount(), 0);
+    bool rulesBefore = FontLibrary::AreLineBreakRulesLoaded();
+    EXPECT_FALSE(Raster("あ", 220, true, 360.0f).empty());
+    EXPECT_FALSE(Raster("Sorabi", 120, true, 540.0f).empty());
+    EXPECT_EQ(FontLibrary::GetOpenFaceCount(), 1);
+    // Without the rules a word still breaks between its letters when it is wider than the line.
+    bool brokeWord = false;
+    float narrow = FontLibrary::Measure("Sorabi2027", 60, false, 80.0f, &brokeWord).x;
+    EXPECT_TRUE(brokeWord);
+    EXPECT_LE(narrow, 80.5f);
+    EXPECT_EQ(FontLibrary::GetOpenFaceCount(), 2);
+    if (!rulesBefore) {
+        EXPECT_FALSE(FontLibrary::AreLineBreakRulesLoaded()) << "no text so far had a place to break";
+    }
+    // A space, or two kana, is a place to break: the rules load, and the line breaks there.
+    engine::Vector2 two = FontLibrary::Measure("Sora bi", 60, false, 150.0f);
+    EXPECT_TRUE(FontLibrary::AreLineBreakRulesLoaded());
+    EXPECT_LE(two.x, 150.5f);
+    EXPECT_GT(two.y, FontLibrary::Measure("Sora", 60, false, 150.0f).y);
+}
+
 }  // namespace

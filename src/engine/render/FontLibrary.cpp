@@ -164,20 +164,26 @@ TTF_Font* GetFont(int slot, bool bold, int size) {
 }
 
 // For what does not depend on the size (which characters a face has): the face as it is, so asking does
-// not throw away the glyphs cached at the size in use.
-TTF_Font* GetFontAnySize(int slot) {
-    const auto& open = State().fonts[At(slot)][0];
-    return open.tried ? open.font : GetFont(slot, false, 16);
+// not throw away the glyphs cached at the size in use. The weight the text is drawn in is asked, or the
+// other one when only that is open (a family's two cuts cover the same characters), so bold text alone
+// never opens the regular face.
+TTF_Font* GetFontAnySize(int slot, bool bold) {
+    const auto& weights = State().fonts[At(slot)];
+    const auto& wanted = weights[bold ? 1 : 0];
+    const auto& other = weights[bold ? 0 : 1];
+    if (wanted.font == nullptr && other.font != nullptr)
+        return other.font;
+    return wanted.tried ? wanted.font : GetFont(slot, bold, 16);
 }
 
 // The slot that draws a character: the first family that has it, from the subset if it has it there.
-int SlotFor(char32_t character) {
+int SlotFor(char32_t character, bool bold = false) {
     FontState& s = State();
     if (auto it = s.faceOf.find(character); it != s.faceOf.end())
         return it->second;
     int found = -1;
     for (int slot = 0; slot < SLOT_COUNT && found < 0; ++slot) {
-        TTF_Font* font = GetFontAnySize(slot);
+        TTF_Font* font = GetFontAnySize(slot, bold);
         if (font != nullptr && TTF_GlyphIsProvided32(font, character))
             found = slot;
     }
@@ -238,14 +244,14 @@ int PrimarySlot() {
     return State().files[0][0].path.empty() ? FontLibrary::FACE_COUNT : 0;
 }
 
-int ResolveFace(char32_t c, int current) {
+int ResolveFace(char32_t c, int current, bool bold) {
     FontState& s = State();
     if (current >= 0) {
-        TTF_Font* font = GetFontAnySize(current);
+        TTF_Font* font = GetFontAnySize(current, bold);
         if (font != nullptr && TTF_GlyphIsProvided32(font, c))
             return current;
     }
-    int slot = SlotFor(c);
+    int slot = SlotFor(c, bold);
     if (slot >= 0)
         return slot;
     if (s.warnedMissing.insert(c).second) {
@@ -261,6 +267,12 @@ int ResolveFace(char32_t c, int current) {
 class LineBreaks {
 public:
     explicit LineBreaks(std::string_view text) : text(text) {
+        // A word of Latin letters and digits, or a single character, has no place to break inside: no need
+        // to load the rules for it (the splash's words are such).
+        if (Unbreakable(text)) {
+            unbreakable = true;
+            return;
+        }
         UErrorCode status = U_ZERO_ERROR;
         UBreakIterator* breaks = Iterator();
         if (breaks == nullptr)
@@ -274,6 +286,8 @@ public:
     LineBreaks& operator=(const LineBreaks&) = delete;
 
     std::size_t Next(std::size_t at) const {
+        if (unbreakable)
+            return text.size();
         if (useIcu) {
             int32_t next = ubrk_following(Iterator(), static_cast<int32_t>(at));
             if (next != UBRK_DONE && static_cast<std::size_t>(next) > at)
@@ -292,11 +306,27 @@ public:
         return text.size();
     }
 
+    // Whether the rules were loaded for any text yet.
+    static bool IsLoaded() { return Opened(); }
+
 private:
+    static bool Unbreakable(std::string_view text) {
+        std::size_t at = 0;
+        if (!text.empty() && (Decode(text, at), at == text.size()))
+            return true;
+        return std::all_of(text.begin(), text.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        });
+    }
+    static bool& Opened() {
+        static bool opened = false;
+        return opened;
+    }
     // One iterator for the process: opening one loads the break rules and dictionaries.
     static UBreakIterator* Iterator() {
         static UBreakIterator* iterator = [] {
             UErrorCode status = U_ZERO_ERROR;
+            Opened() = true;
             UBreakIterator* made = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
             if (U_FAILURE(status)) {
                 Debug::LogWarning(std::string("[Font]: no line breaking rules, wrapping at spaces: ") +
@@ -311,6 +341,7 @@ private:
     std::string_view text;
     UText utext = UTEXT_INITIALIZER;
     bool useIcu = false;
+    bool unbreakable = false;
 };
 
 // Appends the pieces of one font that make up text[begin, end) and returns their width.
@@ -322,7 +353,7 @@ float AddPieces(std::string_view text, std::size_t begin, std::size_t end, int& 
     for (std::size_t at = begin; at < end;) {
         std::size_t before = at;
         char32_t c = Decode(text, at);
-        int charFace = JoinsPrevious(c) && pieceFace >= 0 ? pieceFace : ResolveFace(c, face);
+        int charFace = JoinsPrevious(c) && pieceFace >= 0 ? pieceFace : ResolveFace(c, face, bold);
         if (pieceFace >= 0 && charFace != pieceFace) {
             s.pieces.push_back({pieceFace, pieceBegin, before, 0.0f});
             pieceBegin = before;
@@ -554,6 +585,19 @@ std::string FontLibrary::GetFacePath(int face, bool bold) {
         return subset;
     LookAtSystemFaces();
     return s.files[At(face + FACE_COUNT)][bold ? 1 : 0].path;
+}
+
+int FontLibrary::GetOpenFaceCount() {
+    int count = 0;
+    for (const auto& weights : State().fonts) {
+        for (const auto& open : weights)
+            count += open.font != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
+bool FontLibrary::AreLineBreakRulesLoaded() {
+    return LineBreaks::IsLoaded();
 }
 
 Vector2 FontLibrary::Measure(std::string_view text, int size, bool bold, float wrapWidth, bool* brokeWord) {

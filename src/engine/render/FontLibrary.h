@@ -55,6 +55,11 @@ public:
     static bool IsFromSubset(char32_t character);
     // The font file of a face (the subset's where there is one), or empty when it was not found.
     static std::string GetFacePath(int face, bool bold);
+
+    // What text has cost so far: faces open (a family's weight counts once, whatever its sizes), and
+    // whether the line-breaking rules are loaded (the first text with a place to break loads them).
+    static int GetOpenFaceCount();
+    static bool AreLineBreakRulesLoaded();
 };
 
 }  // namespace engine
