@@ -244,6 +244,22 @@ TEST_F(SorabiBinaryTest, WithoutItsFontsSaysWhatToInstallAndExits1) {
     EXPECT_TRUE(fs::exists(picture));
 }
 
+// What only a later moment needs is not linked, so the start does not load it: the HTTP client and its TLS
+// stack (the first transfer), fontconfig (the first character the subset lacks), a crypto library and
+// ICU's collation (none at all).
+TEST_F(SorabiBinaryTest, LinksNoLibraryThatOnlyALaterMomentNeeds) {
+    auto run =
+        sorabi::test::RunShell("readelf -d '" + sorabi::test::SorabiProgram().string() + "'", scratch.Path());
+    if (run.status == 127)
+        GTEST_SKIP() << "readelf (binutils) is needed to read the program's libraries";
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("(NEEDED)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[libSDL2-2.0.so.0]"), std::string::npos) << run.output;
+    for (const char* later :
+         {"libcurl", "libfontconfig", "libcrypto", "libssl", "libicui18n", "libSDL2_image"})
+        EXPECT_EQ(run.output.find(later), std::string::npos) << later << " in\n" << run.output;
+}
+
 // No frame drawn, no picture: a blank file would pass for a screenshot.
 TEST_F(SorabiBinaryTest, AScreenshotOfNoFrameIsRefused) {
     fs::path picture = scratch.Path() / "shot.png";

@@ -85,6 +85,10 @@ TEST_F(FontSubsetTest, EveryCharacterOfTheLanguageFilesAndStageListsIsInTheSubse
 
 TEST_F(FontSubsetTest, WhatTheSubsetLacksComesFromTheSystemFaces) {
     ASSERT_TRUE(FontLibrary::Init());
+    if (!FaceLookup::HasLoadedSystemLookup()) {
+        EXPECT_TRUE(FontLibrary::IsFromSubset(U'か'));
+        EXPECT_FALSE(FaceLookup::HasLoadedSystemLookup()) << "a character of the subset asks no one else";
+    }
     // A rare kanji, hangul no language file uses, Cyrillic: a leaderboard name may hold any of them.
     for (char32_t c : {U'鬱', U'뷁', U'Ж'}) {
         EXPECT_FALSE(FontLibrary::IsFromSubset(c)) << Code(c);
@@ -93,6 +97,7 @@ TEST_F(FontSubsetTest, WhatTheSubsetLacksComesFromTheSystemFaces) {
     std::string mixed = "かな鬱뷁Жa";
     EXPECT_GT(FontLibrary::Measure(mixed, 40, false, 0.0f).x,
               FontLibrary::Measure("かなa", 40, false, 0.0f).x);
+    EXPECT_TRUE(FaceLookup::HasLoadedSystemLookup());
     std::string alone = Raster("鬱", 60, false, 0.0f);
     EXPECT_NE(alone.find_first_not_of(std::string("\xFF\xFF\xFF\x00", 4), alone.find(':') + 1),
               std::string::npos)
@@ -149,6 +154,7 @@ TEST_F(FontSubsetTest, TheSplashsWordsOpenOneFaceAndNoLineBreakingRules) {
     UseSubset(std::nullopt);
     EXPECT_EQ(FontLibrary::GetOpenFaceCount(), 0);
     bool rulesBefore = FontLibrary::AreLineBreakRulesLoaded();
+    bool fontconfigBefore = FaceLookup::HasLoadedSystemLookup();
     EXPECT_FALSE(Raster("あ", 220, true, 360.0f).empty());
     EXPECT_FALSE(Raster("Sorabi", 120, true, 540.0f).empty());
     EXPECT_EQ(FontLibrary::GetOpenFaceCount(), 1);
@@ -160,6 +166,9 @@ TEST_F(FontSubsetTest, TheSplashsWordsOpenOneFaceAndNoLineBreakingRules) {
     EXPECT_EQ(FontLibrary::GetOpenFaceCount(), 2);
     if (!rulesBefore) {
         EXPECT_FALSE(FontLibrary::AreLineBreakRulesLoaded()) << "no text so far had a place to break";
+    }
+    if (!fontconfigBefore) {
+        EXPECT_FALSE(FaceLookup::HasLoadedSystemLookup()) << "the subset had every character";
     }
     // A space, or two kana, is a place to break: the rules load, and the line breaks there.
     engine::Vector2 two = FontLibrary::Measure("Sora bi", 60, false, 150.0f);

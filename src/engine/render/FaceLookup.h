@@ -34,6 +34,8 @@ public:
 
     // The face of a family and weight from one source; an empty path when that source has none.
     static FaceFile Find(int family, bool bold, Source source);
+    // Whether the system's font lookup (fontconfig, loaded by the first look) has been loaded yet.
+    static bool HasLoadedSystemLookup();
 
 private:
     // fontconfig's face of the family, in SystemFaceLookup.cpp; the browser build has no system faces.

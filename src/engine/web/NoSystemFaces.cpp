@@ -7,4 +7,8 @@ FaceFile FaceLookup::FindSystemFace(const char*, bool) {
     return {};
 }
 
+bool FaceLookup::HasLoadedSystemLookup() {
+    return false;
+}
+
 }  // namespace engine
