@@ -15,6 +15,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "support/TestEnvironment.h"
+#include "support/WavFixture.h"
 
 namespace {
 
@@ -23,32 +24,11 @@ using engine::AudioMixer;
 using engine::AudioSource;
 using engine::GameObject;
 using sorabi::test::StepFrames;
+using sorabi::test::WriteWav;
 
 std::shared_ptr<AudioClip> Constant(float value, float seconds) {
     auto frames = static_cast<std::size_t>(seconds * AudioMixer::SAMPLE_RATE);
     return AudioClip::FromSamples("constant", std::vector<float>(frames * 2, value));
-}
-
-// A 16-bit PCM WAV file.
-void WriteWav(const std::filesystem::path& file, int rate, int channels,
-              const std::vector<std::int16_t>& samples) {
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(static_cast<std::uint16_t>(channels));
-    u32(static_cast<std::uint32_t>(rate));
-    u32(static_cast<std::uint32_t>(rate * channels * 2));
-    u16(static_cast<std::uint16_t>(channels * 2));
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
 }
 
 class AudioMixerTest : public sorabi::test::EngineTest {
