@@ -331,13 +331,18 @@ void WebBackend::Wake() {
 void WebBackend::Tick(double nowMs) {
     looping = false;
     wakeTimer = 0;
-    double wait = !events.empty() || drewLastFrame ? 0.0 : Engine::SecondsUntilWork();
+    // A wait that ran its course ends in a frame, as on the desktop: asking again could find a little more
+    // to wait each time (a request in flight is polled every few milliseconds) and never step at all.
+    bool waited = std::exchange(waitRanOut, false);
+    double wait = !events.empty() || drewLastFrame || waited ? 0.0 : Engine::SecondsUntilWork();
     if (wait > 0.0) {
         if (idleSinceMs == 0.0)
             idleSinceMs = nowMs;
         Engine::BeginIdle();
-        if (std::isfinite(wait))
+        if (std::isfinite(wait)) {
             wakeTimer = emscripten_set_timeout(OnTimer, wait * 1000.0, this);
+            waitRanOut = true;
+        }
         return;
     }
     // The frame after a wait counts the waited time; the input that ended the wait goes in the frame

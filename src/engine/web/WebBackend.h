@@ -87,10 +87,11 @@ private:
     bool looping = false;
     bool drewLastFrame = false;
     bool holdInput = false;
+    // The timer set for a wait is the one now pending.
+    bool waitRanOut = false;
     int wakeTimer = 0;
     double lastFrameMs = 0.0;
     double idleSinceMs = 0.0;
-    double wakeAtMs = 0.0;
 };
 
 }  // namespace engine
