@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -196,7 +197,7 @@ TEST_F(DamageRedrawTest, AMoveOfLessThanAPixelRedrawsOnlyWhenAnEdgeShifts) {
 }
 
 // A power-up's recharge bar grows by a tenth of a second's worth at a time, often less than a pixel: it is
-// drawn again only when its edge reaches the next pixel.
+// drawn again only when its edge reaches the next pixel, and then only the strip it grew by.
 TEST_F(DamageRedrawTest, ABarThatFillsByLessThanAPixelRedrawsOnlyWhenItsEdgeShifts) {
     // 1000 pixels wide from x = 40: a thousandth of fill is a pixel.
     GameObject& bar = Box("Bar", {540.0f, 1800.0f}, {1000.0f, 40.0f});
@@ -214,9 +215,34 @@ TEST_F(DamageRedrawTest, ABarThatFillsByLessThanAPixelRedrawsOnlyWhenItsEdgeShif
         fill.SetFillAmount(amount);
         backend->RunFrames(1);
         EXPECT_EQ(!backend->GetRenderer().GetDamage().empty(), redraws) << amount;
+        // The strip it grew or shrank by, with the rims' margin: a few pixels of the bar's height.
+        EXPECT_LE(DamagedArea(), 12LL * 44LL) << amount;
         std::vector<std::uint8_t> partial = Pixels();
         backend->GetRenderer().Draw();
         EXPECT_TRUE(Pixels() == partial) << amount << ": what is shown differs from a full redraw";
+        backend->RunFrames(1);
+    }
+}
+
+// A stage's time bar is as wide as the time left: its right edge moves a pixel most tenths of a second,
+// and only the strip the edge moved by, its rounded corners with it, is drawn again.
+TEST_F(DamageRedrawTest, ABarThatNarrowsRedrawsOnlyTheStripItsEdgeMoved) {
+    GameObject& bar = Box("TimeBar", {40.0f, 1800.0f}, {1000.0f, 40.0f});
+    bar.GetRectTransform().SetPivot({0.0f, 0.5f});
+    Paint(bar, Sprite::RoundedRectangle(16.0f), GOLD);
+    backend->RunFrames(2);
+    float was = 1000.0f;
+    for (float width : {999.0f, 997.4f, 996.4f, 640.0f, 641.0f}) {
+        bar.GetRectTransform().SetSizeDelta({width, 40.0f});
+        backend->RunFrames(1);
+        EXPECT_FALSE(backend->GetRenderer().GetDamage().empty()) << width;
+        // What the edge moved by, the corner's 16 pixels and the rims' margin, the bar's height.
+        auto strip = static_cast<long long>(std::ceil(std::fabs(width - was))) + 16 + 12;
+        EXPECT_LE(DamagedArea(), strip * 44) << width;
+        was = width;
+        std::vector<std::uint8_t> partial = Pixels();
+        backend->GetRenderer().Draw();
+        EXPECT_TRUE(Pixels() == partial) << width << ": what is shown differs from a full redraw";
         backend->RunFrames(1);
     }
 }

@@ -35,6 +35,14 @@ float EdgeStep(const SDL_Rect& a, const SDL_Rect& b) {
     return static_cast<float>(step);
 }
 
+template <class Drawn>
+bool OnlyTheRightEdgeMoved(const Drawn& was, const Drawn& now) {
+    return was.rightEdgeReach >= 0 && was.rightEdgeReach == now.rightEdgeReach &&
+           was.lookBesidesRightEdge == now.lookBesidesRightEdge && was.before == now.before &&
+           was.bounds.x == now.bounds.x && was.bounds.y == now.bounds.y && was.bounds.h == now.bounds.h &&
+           was.bounds.w != now.bounds.w;
+}
+
 long long Area(const SDL_Rect& rect) {
     return static_cast<long long>(rect.w) * rect.h;
 }
@@ -47,7 +55,8 @@ DamageTracker::DamageTracker() {
     damage.reserve(64);
 }
 
-void DamageTracker::Note(const void* what, const SDL_FRect& area, std::uint64_t look, const SDL_Rect& clip) {
+void DamageTracker::Note(const void* what, const SDL_FRect& area, std::uint64_t look, const SDL_Rect& clip,
+                         std::optional<RightEdge> edge) {
     SDL_Rect wanted{static_cast<int>(std::floor(area.x)) - DAMAGE_MARGIN,
                     static_cast<int>(std::floor(area.y)) - DAMAGE_MARGIN, 0, 0};
     wanted.w = static_cast<int>(std::ceil(area.x + area.w)) + DAMAGE_MARGIN - wanted.x;
@@ -59,7 +68,15 @@ void DamageTracker::Note(const void* what, const SDL_FRect& area, std::uint64_t 
     digest.Add(look);
     digest.Add(clip);
     std::uintptr_t before = drawn.empty() ? 0 : drawn.back().what;
-    drawn.push_back({reinterpret_cast<std::uintptr_t>(what), before, bounds, digest.Get()});
+    std::uint64_t besides = 0;
+    if (edge) {
+        Digest other;
+        other.Add(edge->lookBesides);
+        other.Add(clip);
+        besides = other.Get();
+    }
+    drawn.push_back({reinterpret_cast<std::uintptr_t>(what), before, bounds, digest.Get(), besides,
+                     edge ? std::max(edge->reach, 0) : -1});
 }
 
 void DamageTracker::Finish(bool compare) {
@@ -85,8 +102,15 @@ void DamageTracker::Compare() {
         } else {
             const Drawn& was = lastDrawn[i++];
             const Drawn& now = drawn[j++];
-            if (was.look != now.look || was.before != now.before ||
-                !SDL_RectEquals(&was.bounds, &now.bounds)) {
+            if (OnlyTheRightEdgeMoved(was, now)) {
+                int from = std::min(was.bounds.x + was.bounds.w, now.bounds.x + now.bounds.w);
+                int to = std::max(was.bounds.x + was.bounds.w, now.bounds.x + now.bounds.w);
+                // Back past the margin the bounds reach beyond the edge, its rim and its corners.
+                int left = std::max(from - 2 * DAMAGE_MARGIN - now.rightEdgeReach, now.bounds.x);
+                Add({left, now.bounds.y, to - left, now.bounds.h});
+                largestStep = std::max(largestStep, static_cast<float>(to - from));
+            } else if (was.look != now.look || was.before != now.before ||
+                       !SDL_RectEquals(&was.bounds, &now.bounds)) {
                 Add(was.bounds);
                 Add(now.bounds);
                 largestStep = std::max(largestStep, EdgeStep(was.bounds, now.bounds));

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -18,8 +19,17 @@ public:
 
     // Starts the record of a frame.
     void Begin() { drawn.clear(); }
+    // How a picture shows a move of its right edge alone (a bar that grows, a fill that recharges): its
+    // look apart from that edge, and how far left of the edge the change reaches (a rounded corner's
+    // radius). Only the strip between the old and the new edge then differs.
+    struct RightEdge {
+        std::uint64_t lookBesides = 0;
+        int reach = 0;
+    };
+
     // One image or text: the area it covers (grown by a margin for rims, cut to the clip) and its look.
-    void Note(const void* what, const SDL_FRect& area, std::uint64_t look, const SDL_Rect& clip);
+    void Note(const void* what, const SDL_FRect& area, std::uint64_t look, const SDL_Rect& clip,
+              std::optional<RightEdge> edge = std::nullopt);
     // Ends the record; compares it with the last frame's unless the whole target is redrawn anyway.
     void Finish(bool compare);
     bool HasDamage() const { return !damage.empty(); }
@@ -38,6 +48,8 @@ private:
         std::uintptr_t before;  // the one drawn just before it: a change of order changes the picture
         SDL_Rect bounds;
         std::uint64_t look;
+        std::uint64_t lookBesidesRightEdge;
+        int rightEdgeReach;  // -1: a change of width is not told apart
     };
 
     void Compare();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -168,6 +170,27 @@ void UiRenderer::DrawScene(const Scene& scene) {
     }
 }
 
+namespace {
+
+// The renderer asks every component of every object what it is, twice a frame: these four are final, so a
+// comparison of types answers, where a dynamic_cast would walk the class tree comparing type names.
+template <class T>
+T* As(Component* component) {
+    static_assert(std::is_final_v<T>);
+    return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+}
+
+template <class T>
+const T* First(const GameObject& object) {
+    for (int i = 0; i < object.GetComponentCount(); ++i) {
+        if (const T* found = As<T>(object.GetComponentAt(i)))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void UiRenderer::DrawNode(GameObject& object, const Placement& parent, float alpha) {
     if (!object.IsActiveInHierarchy() || object.IsDestroyed())
         return;
@@ -175,7 +198,7 @@ void UiRenderer::DrawNode(GameObject& object, const Placement& parent, float alp
     // Inside a clipping viewport, a row scrolled out of sight is skipped with everything on it.
     if (clips.InViewport() && !clips.Visible(WidgetLook::ToScreen(placement)))
         return;
-    if (const auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled())
+    if (const auto* group = First<CanvasGroup>(object); group != nullptr && group->IsEnabled())
         alpha *= group->GetAlpha();
     if (alpha <= 0.0f)
         return;
@@ -183,12 +206,12 @@ void UiRenderer::DrawNode(GameObject& object, const Placement& parent, float alp
         Component* component = object.GetComponentAt(i);
         if (!component->IsEnabled())
             continue;
-        if (auto* image = dynamic_cast<Image*>(component))
+        if (auto* image = As<Image>(component))
             DrawImage(*image, placement, alpha);
-        else if (auto* text = dynamic_cast<Text*>(component))
+        else if (auto* text = As<Text>(component))
             DrawText(*text, placement, alpha);
     }
-    const auto* mask = object.GetComponent<RectMask2D>();
+    const auto* mask = First<RectMask2D>(object);
     if (mask != nullptr && mask->IsEnabled()) {
         ClipStack::Saved previous = clips.Save();
         if (clips.Push(WidgetLook::ToScreen(placement))) {
@@ -212,10 +235,34 @@ void UiRenderer::DrawImage(Image& image, const Placement& placement, float alpha
     if (!look)
         return;
     if (clips.IsRecording()) {
-        tracker.Note(&image, look->rect, Digest::Of(*look), clips.Rect());
+        NoteImage(image, *look);
         return;
     }
     PaintImage(*look, &image.GetGameObject() == background);
+}
+
+// A bar that grows or recharges redraws the strip its right edge moved by: a stage's time bar and a
+// power-up's recharge change a pixel's width most tenths of a second.
+void UiRenderer::NoteImage(const Image& image, const ImageLook& look) {
+    auto shape = static_cast<Sprite::Shape>(look.shape);
+    auto method = static_cast<Image::FillMethod>(look.fillMethod);
+    ImageLook besides = look;
+    SDL_FRect area = look.rect;
+    int reach = 0;
+    if (method == Image::FillMethod::Horizontal && look.fill < 1.0f) {
+        // The part it fills; the whole bar under the cut is the rest of its look.
+        area.w = look.rect.w * look.fill;
+        besides.fill = 1.0f;
+    } else if (method == Image::FillMethod::None &&
+               (shape == Sprite::Shape::Rectangle || shape == Sprite::Shape::RoundedRectangle)) {
+        besides.rect.w = 0.0f;
+        reach = static_cast<int>(std::ceil(look.radius));
+    } else {
+        tracker.Note(&image, look.rect, Digest::Of(look), clips.Rect());
+        return;
+    }
+    tracker.Note(&image, area, Digest::Of(look), clips.Rect(),
+                 DamageTracker::RightEdge{Digest::Of(besides), reach});
 }
 
 // Reads nothing but the look: what it draws is what the digest compared.

@@ -69,6 +69,7 @@ private:
     void DrawScene(const Scene& scene);
     void DrawNode(GameObject& object, const Placement& parent, float alpha);
     void DrawImage(Image& image, const Placement& placement, float alpha);
+    void NoteImage(const Image& image, const ImageLook& look);
     void PaintImage(const ImageLook& look, bool isBackground);
     void DrawText(Text& text, const Placement& placement, float alpha);
     // The text's raster, made again when what it shows changed; nullptr when it shows nothing.

@@ -15,9 +15,9 @@ namespace engine {
 // (None, Status) that clash with ours.
 class X11Present {
 public:
-    // Most pixels sent this way in one present (192 KB, well inside a socket's buffer, so the write does
-    // not wait for the server either); more go through SDL's shared memory.
-    static constexpr long long MAX_PIXELS = 48 * 1024;
+    // Most pixels sent this way in one present: 48 KB, under the quarter of a socket's buffer past which
+    // the write itself would wait for the server; more go through SDL's shared memory.
+    static constexpr long long MAX_PIXELS = 12 * 1024;
 
     // Unusable (Put refuses) unless the window is on X11 and SDL has loaded libX11.
     explicit X11Present(SDL_Window* window);

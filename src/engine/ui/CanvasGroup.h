@@ -7,7 +7,7 @@ namespace engine {
 
 // The group fader: multiplies the alpha of everything below its object, and can make the whole subtree
 // ignore pointers (a fading popup that must not be tapped) or look through it.
-class CanvasGroup : public Component, public IAlphaTarget {
+class CanvasGroup final : public Component, public IAlphaTarget {
 public:
     float GetAlpha() const override { return alpha; }
     void SetAlpha(float value) override;

@@ -9,7 +9,7 @@ namespace engine {
 
 // A coloured shape or picture filling its rectangle, possibly only in part: a horizontal fill shows the
 // left part, a radial fill sweeps clockwise from twelve o'clock.
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     enum class FillMethod { None, Horizontal, Radial360 };
 

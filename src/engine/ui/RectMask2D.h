@@ -5,6 +5,6 @@
 namespace engine {
 
 // Clips drawing and pointers below its object to the object's rectangle (a scroll view's viewport).
-class RectMask2D : public Component {};
+class RectMask2D final : public Component {};
 
 }  // namespace engine

@@ -28,7 +28,7 @@ enum class FontStyle { Normal, Bold };
 // A UTF-8 string in any script the fonts cover, laid out in the object's rectangle: aligned nine ways,
 // wrapped at the rectangle's width (unless wrapping is off), and with best fit the largest whole size
 // between the minimum and maximum at which it fits the rectangle. Sizes are in canvas units.
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     Text();
     ~Text() override;
