@@ -1,0 +1,127 @@
+// The window's software path on a real X server (a private Xvfb the test starts): a small change goes to
+// the server in the request, lands on screen as drawn, and the present waits for no answer from the server.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiFrame.h"
+#include "support/ProgramRun.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+
+constexpr std::uint32_t BACKGROUND = 0x1F2544;
+constexpr std::uint32_t GOLD = 0xF5C242;
+
+// Waits this thread made: each is a sleep, or a wait for the server's answer.
+long VoluntarySwitches() {
+    std::ifstream status("/proc/thread-self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "voluntary_ctxt_switches:" && status >> value)
+            return value;
+    }
+    return -1;
+}
+
+class X11PresentTest : public sorabi::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (sorabi::test::RunShell("command -v Xvfb && command -v import", DataDir()).status != 0)
+            GTEST_SKIP() << "needs Xvfb and ImageMagick (scripts/install-deps)";
+        for (int n = 200 + static_cast<int>(getpid() % 50); n < 300 && server <= 0; ++n) {
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+                fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                continue;
+            display = ":" + std::to_string(n);
+            auto started = sorabi::test::RunShell(
+                "Xvfb " + display + " -screen 0 800x1000x24 -nolisten tcp >/dev/null 2>&1 & echo $!",
+                DataDir());
+            server = std::atoi(started.output.c_str());
+        }
+        ASSERT_GT(server, 0) << "no X server";
+        for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + display.substr(1)); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(fs::exists("/tmp/.X11-unix/X" + display.substr(1))) << "Xvfb did not start";
+        SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
+        SDL_setenv("DISPLAY", display.c_str(), 1);
+        SDL_setenv("SORABI_RENDERER", "software", 1);
+        engine::UiFrame::Reset();
+        backend = std::make_unique<engine::SdlBackend>();
+        std::string error;
+        ASSERT_TRUE(backend->Open(error)) << error;
+    }
+    void TearDown() override {
+        backend.reset();
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+        EngineTest::TearDown();
+    }
+
+    // The colour the server shows at a point of the window.
+    std::uint32_t Shown(int x, int y) {
+        int left = 0;
+        int top = 0;
+        SDL_GetWindowPosition(backend->GetWindow(), &left, &top);
+        fs::path shot = DataDir() / "screen.png";
+        sorabi::test::RunShell("import -display " + display + " -window root " + shot.string(), DataDir());
+        return sorabi::test::PixelAt(shot, left + x, top + y);
+    }
+
+    std::string display;
+    pid_t server = -1;
+    std::unique_ptr<engine::SdlBackend> backend;
+};
+
+TEST_F(X11PresentTest, ASmallChangeLandsOnScreenWithoutWaitingForTheServer) {
+    GameObject& background = GameObject::Create("Background");
+    background.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    background.GetRectTransform().SetSizeDelta({0.0f, 0.0f});
+    background.AddComponent<engine::Image>().SetColor(engine::Color::FromHex(BACKGROUND));
+    // 60 x 60 window pixels at (100, 100) from the window's top left: the canvas is twice the window.
+    GameObject& box = background.CreateChild("Box");
+    box.GetRectTransform().SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    box.GetRectTransform().SetPivot({0.0f, 0.0f});
+    box.GetRectTransform().SetAnchoredPosition({200.0f, 1920.0f - 320.0f});
+    box.GetRectTransform().SetSizeDelta({120.0f, 120.0f});
+    box.AddComponent<engine::Image>().SetColor(engine::Color::FromHex(GOLD));
+    engine::Engine::RunFrames(2);
+    ASSERT_EQ(backend->GetPresentCount(), 1);
+    // One pixel right in each frame: 20 presents of a small rectangle.
+    long before = VoluntarySwitches();
+    for (int i = 1; i <= 20; ++i) {
+        box.GetRectTransform().SetAnchoredPosition({200.0f + 2.0f * static_cast<float>(i), 1600.0f});
+        engine::Engine::RunFrame();
+    }
+    long waits = VoluntarySwitches() - before;
+    EXPECT_EQ(backend->GetPresentCount(), 21);
+    // Through shared memory each present would wait for the server's answer: 20 waits or more.
+    EXPECT_LT(waits, 10);
+    // The box now stands 20 pixels right: its old left edge shows the background, its new right edge gold.
+    EXPECT_EQ(Shown(105, 130), BACKGROUND);
+    EXPECT_EQ(Shown(125, 130), GOLD);
+    EXPECT_EQ(Shown(178, 130), GOLD);
+    EXPECT_EQ(Shown(182, 130), BACKGROUND);
+}
+
+}  // namespace
