@@ -11,6 +11,8 @@ namespace engine {
 // One HTTP transfer, driven by libcurl's multi interface: the engine steps every transfer in flight once
 // per frame and nothing ever waits on the network. TLS is verified against the system's certificates;
 // redirects are not followed (a 3xx is the final answer), so credentials never travel to another host.
+// A user and password in the address ("https://user:pa%40ss@host/") go as Basic authorization, their
+// %XX escapes decoded, unless the request sets its own; the address kept and sent is the one without them.
 //
 //     auto request = std::make_unique<HttpRequest>("GET", "https://example.invalid/status");
 //     request->SetTimeout(15);
@@ -50,6 +52,9 @@ public:
     const std::string& GetBody() const { return body; }
     const std::string& GetMethod() const { return method; }
     const std::string& GetUrl() const { return url; }
+
+    // The address without the user and password it may carry.
+    static std::string WithoutUserPart(const std::string& url);
 
     // The engine's network step: moves every transfer in flight on and finishes those that ended or
     // ran out of time. Cheap when nothing is in flight.

@@ -197,16 +197,6 @@ std::optional<std::map<std::string, std::string>> HttpRemoteConfigService::Parse
     return values;
 }
 
-std::string HttpRemoteConfigService::WithoutCredentials(const std::string& address) {
-    auto scheme = address.find("://");
-    std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-    std::size_t end = address.find_first_of("/?#", start);
-    std::size_t at = address.rfind('@', end == std::string::npos ? address.size() : end);
-    if (at == std::string::npos || at < start)
-        return address;
-    return address.substr(0, start) + address.substr(at + 1);
-}
-
 HttpRemoteConfigService::CacheReading HttpRemoteConfigService::ParseCache(std::string_view text,
                                                                           const std::string& address,
                                                                           Clock::time_point now,
@@ -227,7 +217,7 @@ HttpRemoteConfigService::CacheReading HttpRemoteConfigService::ParseCache(std::s
     if (!values || wraps || stamp.get<std::int64_t>() < EARLIEST || stamp.get<std::int64_t>() > LATEST)
         return reading;
     reading.damaged = false;
-    if (json["address"].get<std::string>() != WithoutCredentials(address))
+    if (json["address"].get<std::string>() != engine::HttpRequest::WithoutUserPart(address))
         return reading;
     const auto fetchedAt = Clock::time_point(std::chrono::seconds(stamp.get<std::int64_t>()));
     const auto age = now - fetchedAt;
@@ -266,8 +256,9 @@ void HttpRemoteConfigService::Core::WriteCache(const std::map<std::string, std::
         return;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
     // A password in the address is the deployment's secret: it is never written down.
-    nlohmann::json json{
-        {"fetched_at", seconds}, {"address", WithoutCredentials(options.address)}, {"values", values}};
+    nlohmann::json json{{"fetched_at", seconds},
+                        {"address", engine::HttpRequest::WithoutUserPart(options.address)},
+                        {"values", values}};
     std::string problem;
     if (engine::DataFile::Replace(
             file, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", problem))

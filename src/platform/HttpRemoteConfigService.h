@@ -52,9 +52,6 @@ public:
     static std::optional<std::map<std::string, std::string>> ParseValues(const std::string& body,
                                                                          std::string& reason);
 
-    // An address as it may be written down: without a user and password before its host.
-    static std::string WithoutCredentials(const std::string& address);
-
     struct CacheReading {
         // Not a cache this service wrote (or one whose time cannot be); it is moved aside.
         bool damaged = true;

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "protocol/PercentEncoding.h"
+
 namespace server {
 
 namespace asio = boost::asio;
@@ -60,30 +62,6 @@ constexpr auto QUEUE_PATIENCE = std::chrono::seconds(1);
 
 Clock::duration Seconds(double seconds) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
-
-// Two hexadecimal digits, and nothing else (no sign).
-bool Hex2(std::string_view digits, unsigned& value) {
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-    return ec == std::errc{} && end == digits.data() + digits.size();
-}
-
-// Query text as a form sends it: "+" is a space and %XX a byte; a broken escape stays as it is.
-std::string QueryDecode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (unsigned byte = 0;
-                   text[i] == '%' && i + 2 < text.size() && Hex2(text.substr(i + 1, 2), byte)) {
-            out += static_cast<char>(byte);
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 // What an endpoint sees of a request.
@@ -145,9 +123,12 @@ Incoming Parse(http::request<http::string_body>& request, std::string_view& path
             auto amp = query.find('&');
             std::string_view pair = query.substr(0, amp);
             auto eq = pair.find('=');
-            std::string name = QueryDecode(pair.substr(0, eq));
-            std::string value =
-                eq == std::string_view::npos ? std::string() : QueryDecode(pair.substr(eq + 1));
+            // Query text as a form sends it: "+" is a space.
+            constexpr auto plus = protocol::PercentEncoding::Plus::Space;
+            std::string name = protocol::PercentEncoding::Decode(pair.substr(0, eq), plus);
+            std::string value = eq == std::string_view::npos
+                                    ? std::string()
+                                    : protocol::PercentEncoding::Decode(pair.substr(eq + 1), plus);
             // The first of a repeated name counts.
             in.params.emplace(std::move(name), std::move(value));
             query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);

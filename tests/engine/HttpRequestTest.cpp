@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/CurlLibrary.h"
+#include "protocol/Digest.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEnvironment.h"
 
@@ -28,6 +29,9 @@ protected:
             std::string seen = request.get_header_value("Content-Type") + "|" +
                                request.get_header_value("X-Key") + "|" + request.body;
             response.set_content(seen, "text/plain");
+        });
+        server.Http().Get("/who", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.get_header_value("Authorization"), "text/plain");
         });
         server.Http().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
@@ -95,6 +99,38 @@ TEST_F(HttpRequestTest, PostSendsBodyAndHeadersWithLaterNamesReplacingEarlier) {
     request.Send();
     ASSERT_TRUE(Finish(request));
     EXPECT_EQ(request.GetBody(), "application/json|second|{\"a\":\"ä\"}");
+}
+
+// A user and password in the address are sent as Basic authorization with their escapes decoded (an "@",
+// ":" or "/" in them must be escaped to be part of them), and never stay in the address.
+TEST_F(HttpRequestTest, AUserAndPasswordInTheAddressAreDecodedAndSentAsAuthorization) {
+    struct Case {
+        const char* userPart;
+        const char* credentials;  // as the service reads them
+    };
+    const Case cases[] = {
+        {"operator:s3cret", "operator:s3cret"},
+        {"op%40example.test:p%3Ass%2Fw%25rd", "op@example.test:p:ss/w%rd"},
+        {"h%C3%A9l%C3%A8ne:caf%C3%A9", "hélène:café"},
+        {"plus+sign:a:b", "plus+sign:a:b"},
+        {"broken%zz:%4", "broken%zz:%4"},
+        {"alone", "alone:"},
+    };
+    const std::string address = server.Url("/who");
+    const std::string host = address.substr(std::string("http://").size());
+    for (const Case& c : cases) {
+        HttpRequest request("GET", "http://" + std::string(c.userPart) + "@" + host);
+        EXPECT_EQ(request.GetUrl(), address);
+        request.Send();
+        ASSERT_TRUE(Finish(request)) << c.userPart;
+        EXPECT_EQ(request.GetBody(), "Basic " + protocol::Digest::Base64Encode(c.credentials)) << c.userPart;
+    }
+    // A request's own authorization wins over the address's.
+    HttpRequest own("GET", "http://operator:s3cret@" + host);
+    own.SetHeader("Authorization", "Basic b3duOmtleQ==");
+    own.Send();
+    ASSERT_TRUE(Finish(own));
+    EXPECT_EQ(own.GetBody(), "Basic b3duOmtleQ==");
 }
 
 TEST_F(HttpRequestTest, OutcomesOfTheWaysATransferEnds) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/HttpRequest.h"
 #include "platform/HttpRemoteConfigService.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     }
     // The address as written down keeps no credentials, whatever it looks like.
-    const std::string kept = HttpRemoteConfigService::WithoutCredentials(text.substr(0, 256));
+    const std::string kept = engine::HttpRequest::WithoutUserPart(text.substr(0, 256));
     if (kept.size() > 256)
         __builtin_trap();
     return 0;

@@ -13,6 +13,7 @@
 
 #include "engine/Config.h"
 #include "engine/Debug.h"
+#include "engine/HttpRequest.h"
 #include "platform/HttpRemoteConfigService.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEnvironment.h"
@@ -265,7 +266,7 @@ TEST_F(HttpRemoteConfigServiceTest, CredentialsInTheAddressAreNeverWrittenDown) 
         {"https://a@b:c@example.test/", "https://example.test/"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HttpRemoteConfigService::WithoutCredentials(c.address), c.kept) << c.address;
+        EXPECT_EQ(engine::HttpRequest::WithoutUserPart(c.address), c.kept) << c.address;
 }
 
 TEST_F(HttpRemoteConfigServiceTest, TheAddressIsTheLeaderboardsConfigEndpointUnlessOneIsNamed) {
