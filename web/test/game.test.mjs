@@ -1,6 +1,7 @@
 // The browser build in the system's headless Chromium: the game played by taps and keys with its result in
-// a real leaderboard service's database, the store kept across loads, one tab at a time, a hidden tab's
-// stage clock standing still, and no frame drawn while nothing changes.
+// a real leaderboard service's database (the name typed by keys, an input method and a phone's keyboard),
+// the store kept across loads and kept whole when IndexedDB refuses a copy, one tab at a time, a hidden
+// tab's stage clock standing still, and no frame drawn while nothing changes.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdtemp, rm} from 'node:fs/promises';
@@ -87,6 +88,24 @@ test('a learning stage by taps and a time-attack stage by keys; the result reach
     await sleep(40);
   }
   await page.keyboard.type(TYPED_NAME, {delay: 40});
+  // Then as an input method and a phone's keyboard type: into the page's text box, which has the focus
+  // while the field takes typing (what opens a phone's keyboard).
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'sorabi-text-entry');
+  const cdp = await page.createCDPSession();
+  for (const text of [' é', 'Ü', 'x']) {
+    await cdp.send('Input.insertText', {text});
+    await sleep(40);
+  }
+  await page.evaluate(() => Module.sorabiTextEntry.dispatchEvent(
+    new InputEvent('beforeinput', {inputType: 'deleteContentBackward', cancelable: true, bubbles: true})));
+  await sleep(40);
+  for (const composing of ['に', 'にほ', 'にほん']) {
+    await cdp.send('Input.imeSetComposition', {text: composing, selectionStart: composing.length,
+                                               selectionEnd: composing.length});
+    await sleep(40);
+  }
+  await cdp.send('Input.insertText', {text: '日本'});
+  await sleep(200);
   const [sx, sy] = show.split(' ').map(Number);
   await page.mouse.click(sx, sy);
   assert.ok((await probe(page, 'pref_int', 'Hiragana_TimeAttack_1')) >= 1, 'the time-attack stage earned a star');
@@ -97,7 +116,7 @@ test('a learning stage by taps and a time-attack stage by keys; the result reach
   }, 15000, 'the post in the service\'s database').catch((e) => {
     throw new Error(e.message + '\n' + page.sorabiLog.join('\n') + '\n' + service.log());
   });
-  assert.deepEqual(rows[0].slice(0, 2), [TYPED_NAME, 1]);
+  assert.deepEqual(rows[0].slice(0, 2), [TYPED_NAME + ' éÜ日本', 1]);
   assert.ok(rows[0][2] >= 1);
   await page.close();
 
@@ -191,4 +210,98 @@ test('a change is copied to IndexedDB within 2 s', async (t) => {
   assert.ok(Date.now() - answered <= 2000);
   assert.equal(await probe(page, 'store_problem'), '');
 
+});
+
+// What IndexedDB holds of the store's folder: each file's size and checksum, by path.
+async function storedCopy(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('/data');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const files = {};
+      const cursor = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const at = cursor.result;
+        if (!at) { db.close(); resolve(files); return; }
+        const bytes = at.value.contents;
+        if (bytes) {
+          let sum = 2166136261;
+          for (const b of bytes) sum = Math.imul(sum ^ b, 16777619) >>> 0;
+          files[at.key] = `${bytes.length}:${sum}`;
+        }
+        at.continue();
+      };
+    };
+  }));
+}
+
+async function copiesSettled(page) {
+  await waitFor(() => page.evaluate(() => Module.sorabiStore && !Module.sorabiStore.busy && !Module.sorabiStore.timer),
+                5000, 'the copies to settle');
+}
+
+test('a full quota or a failed copy is told as a store problem; the game goes on and IndexedDB keeps what it had', async (t) => {
+  const first = await open(t, site.origin + '/?play=hiragana/learning/4');
+  await waitForScreen(first, 'InGame');
+  await answerOne(first);
+  await sleep(1200);
+  await copiesSettled(first);
+  const stored = await storedCopy(first);
+  assert.ok(stored['/data/preferences.sqlite3'], 'the store reached IndexedDB');
+  await first.close();
+
+  const cases = [
+    // The browser's own quota, set small for the origin before the page opens its database, refuses any
+    // copy that needs more room: a new profile's first one.
+    {name: 'a full quota', problem: 'Progress cannot be saved right now: the disk is full.', fresh: true,
+     before: async (page) => {
+       const cdp = await page.createCDPSession();
+       await cdp.send('Storage.overrideQuotaForOrigin', {origin: site.origin, quotaSize: 1});
+       return () => cdp.send('Storage.overrideQuotaForOrigin', {origin: site.origin}).catch(() => {});
+     }},
+    {name: 'a failed write', problem: 'Progress cannot be saved right now: the saved data cannot be written.',
+     after: (page) => page.evaluate(() => {
+       const put = IDBObjectStore.prototype.put;
+       IDBObjectStore.prototype.put = function () { throw new DOMException('the disk went away', 'UnknownError'); };
+       window.restorePut = () => { IDBObjectStore.prototype.put = put; };
+     })},
+  ];
+  for (const c of cases) {
+    const context = c.fresh ? await browser.createBrowserContext() : browser.defaultBrowserContext();
+    if (c.fresh) t.after(() => context.close().catch(() => {}));
+    const page = await context.newPage();
+    t.after(() => page.close().catch(() => {}));
+    page.sorabiLog = [];
+    page.on('console', (m) => page.sorabiLog.push(m.text()));
+    await page.setViewport({width: 540, height: 960});
+    const undo = c.before ? await c.before(page) : null;
+    await page.goto(site.origin + '/?play=hiragana/learning/4');
+    await waitForScreen(page, 'InGame');
+    if (c.after) await c.after(page);
+    await answerOne(page);
+    const problem = await waitFor(() => probe(page, 'store_problem'), 5000, 'the store problem (' + c.name + ')');
+    assert.equal(problem, c.problem, c.name);
+    assert.ok(await waitFor(() => probe(page, 'text', 'Toast'), 3000, 'the notice'), 'the player is told');
+    // The game goes on, and a failed copy takes nothing back from IndexedDB.
+    await answerOne(page);
+    await sleep(1200);
+    await copiesSettled(page);
+    assert.equal(await probe(page, 'store_problem'), c.problem, c.name);
+    assert.deepEqual(await storedCopy(page), c.fresh ? {} : stored, c.name);
+    assert.equal(page.sorabiLog.filter((l) => /\[PlayerPrefs\]: \{Persist\}/.test(l)).length, 1, 'said once');
+    if (undo) await undo();
+    if (c.after) {
+      // Once the copies work again the next one (here: the player leaving the tab) goes through, the
+      // problem goes, and the changes made meanwhile reach IndexedDB.
+      await page.evaluate(() => window.restorePut());
+      const other = await context.newPage();
+      await other.bringToFront();
+      await waitFor(async () => (await probe(page, 'store_problem')) === '', 5000, 'the problem to clear');
+      await other.close();
+      await copiesSettled(page);
+      assert.notDeepEqual(await storedCopy(page), stored);
+    }
+    await page.close();
+  }
 });

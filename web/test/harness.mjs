@@ -55,7 +55,9 @@ export function chromiumPath() {
 
 export async function launch() {
   const args = ['--headless=new', '--disable-gpu', '--mute-audio', '--no-first-run',
-                '--disable-background-networking', '--autoplay-policy=no-user-gesture-required'];
+                '--disable-background-networking', '--autoplay-policy=no-user-gesture-required',
+                // Pages reach loopback only: a link the game opens resolves nowhere.
+                '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
   // Chromium refuses its sandbox to root; everyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({executablePath: chromiumPath(), args, headless: true, protocolTimeout: 60000});

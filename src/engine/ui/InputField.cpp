@@ -78,6 +78,11 @@ bool InputField::IsSelected() const {
     return Selected().Get() == this && IsActiveAndEnabled();
 }
 
+InputField* InputField::GetSelected() {
+    InputField* field = Selected().Get();
+    return field != nullptr && field->IsSelected() && field->IsInteractable() ? field : nullptr;
+}
+
 void InputField::OnPointerClick(PointerEventData&) {
     if (IsInteractable())
         Select();

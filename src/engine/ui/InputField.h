@@ -29,6 +29,8 @@ public:
 
     void Select();
     bool IsSelected() const;
+    // The box that takes typing now, or nullptr (a backend that opens a phone's keyboard asks).
+    static InputField* GetSelected();
 
     void OnPointerClick(PointerEventData& data) override;
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiFrame.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ constexpr double FRAME_MS = 1000.0 / 60.0;
 // timers of hidden tabs about once a second anyway.
 constexpr double HIDDEN_FRAME_MS = 250.0;
 constexpr std::size_t MAX_FRAME_TIMES = 4096;
+constexpr unsigned long COMPOSING_KEY_CODE = 229;
 
 // DOM key names that stand for one of the game's own key codes; printable ASCII keys are their code.
 constexpr std::array<std::pair<std::string_view, int>, 10> KEY_NAMES{{
@@ -86,6 +88,8 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     // A move with no button held only hovers: the game has no hover looks, so it wakes nothing.
     if (kind == WebBackend::EventKind::Move && (e->buttons & 1) == 0)
         return EM_FALSE;
+    if (kind == WebBackend::EventKind::Up)
+        backend->OpenTextEntryAt({static_cast<float>(e->targetX), static_cast<float>(e->targetY)});
     backend->Queue(Pointer(kind, e->targetX, e->targetY));
     return EM_TRUE;
 }
@@ -115,6 +119,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
             backend->Queue(Pointer(WebBackend::EventKind::Move, t.targetX, t.targetY));
         } else if (t.identifier == activeTouch) {
             activeTouch = -1;
+            backend->OpenTextEntryAt({static_cast<float>(t.targetX), static_cast<float>(t.targetY)});
             backend->Queue(Pointer(WebBackend::EventKind::Up, t.targetX, t.targetY));
         }
     }
@@ -124,6 +129,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     auto* backend = static_cast<WebBackend*>(user);
+    // A key an input method or a phone's keyboard takes for itself (229): what it makes arrives as text.
+    if (e->keyCode == COMPOSING_KEY_CODE)
+        return EM_FALSE;
     int code = KeyCodeOf(e->key);
     bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     // A shift key's own press or release is news for Shift+Tab.
@@ -171,12 +179,69 @@ EM_JS(void, sorabi_canvas_bind, (const char* selector), {
     const canvas = document.querySelector(UTF8ToString(selector));
     Module.sorabiCanvas = canvas;
     Module.sorabiContext = canvas.getContext('2d', {alpha: false});
+    // The window's resize event misses a pixel ratio that changes alone (a window moved to another screen,
+    // a zoom) and a canvas whose CSS size changes by itself.
+    const again = () => Module.ccall('sorabi_resized', null, [], []);
+    if (window.ResizeObserver) new ResizeObserver(again).observe(canvas);
+    const watchRatio = () => {
+        matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', () => {
+            again();
+            watchRatio();
+        }, {once: true});
+    };
+    watchRatio();
 });
 
 EM_JS(void, sorabi_canvas_put, (const unsigned char* pixels, int x, int y, int w, int h), {
     const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4);
     Module.sorabiContext.putImageData(new ImageData(data, w, h), x, y);
 });
+// A text box of the page's own, out of sight, takes what an input method or a phone's keyboard types while
+// one of the game's fields takes typing (focusing it is what opens a phone's keyboard). Keys it does not
+// compose still reach the game as keys.
+EM_JS(void, sorabi_text_entry_bind, (), {
+    const box = document.createElement('input');
+    box.type = 'text';
+    box.id = 'sorabi-text-entry';
+    box.autocomplete = 'off';
+    box.spellcheck = false;
+    box.setAttribute('autocorrect', 'off');
+    box.setAttribute('autocapitalize', 'off');
+    box.setAttribute('enterkeyhint', 'done');
+    box.setAttribute('aria-label', 'Text');
+    // 16 px keeps a phone from zooming in on it.
+    box.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;margin:0;padding:0;border:0;' +
+        'opacity:0;font-size:16px;pointer-events:none;background:transparent;color:transparent';
+    document.body.appendChild(box);
+    Module.sorabiTextEntry = box;
+    const type = (text) => { if (text) Module.ccall('sorabi_text_typed', null, ['string'], [text]); };
+    // A composition counts once, when the player settles on its text.
+    box.addEventListener('compositionend', (e) => { type(e.data); box.value = ""; });
+    box.addEventListener('beforeinput', (e) => {
+        if (e.inputType !== 'deleteContentBackward' || e.isComposing) return;
+        e.preventDefault();
+        Module.ccall('sorabi_text_backspace', null, [], []);
+    });
+    box.addEventListener('input', (e) => {
+        if (e.isComposing || e.inputType === 'insertCompositionText' || e.inputType === 'insertFromComposition') return;
+        type(box.value);
+        box.value = "";
+    });
+});
+
+// Over the field, in CSS pixels, so an input method's candidates show beside it.
+EM_JS(void, sorabi_text_entry_show, (int shown, float x, float y, float w, float h), {
+    const box = Module.sorabiTextEntry;
+    if (!box) return;
+    if (!shown) {
+        box.value = "";
+        if (document.activeElement === box) Module.sorabiCanvas.focus({preventScroll: true});
+        return;
+    }
+    Object.assign(box.style, {left: x + 'px', top: y + 'px', width: Math.max(w, 1) + 'px', height: Math.max(h, 1) + 'px'});
+    if (document.activeElement !== box) box.focus({preventScroll: true});
+});
+
 // When the page first showed the game, in the page's own clock (from its navigation).
 EM_JS(void, sorabi_first_present, (), {
     Module.sorabiFirstPresentMs = performance.now();
@@ -254,6 +319,7 @@ void WebBackend::Resized() {
 bool WebBackend::Open(std::string& error) {
     instance = this;
     sorabi_canvas_bind(canvas.c_str());
+    sorabi_text_entry_bind();
     Resized();
     if (uiRenderer == nullptr) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();
@@ -311,6 +377,12 @@ void WebBackend::SetHidden(bool nowHidden) {
     Engine::SetApplicationPause(hidden);
     if (!hidden)
         uiRenderer->Invalidate();
+    // An animation frame asked for before the tab hid never comes while it is hidden, and the pause's
+    // reaction (the reminders) waits for a frame: the wait starts again the way the new state runs.
+    if (animationFrame != 0)
+        emscripten_cancel_animation_frame(animationFrame);
+    animationFrame = 0;
+    looping = false;
     Wake();
 }
 
@@ -325,12 +397,13 @@ void WebBackend::Wake() {
     if (hidden)
         wakeTimer = emscripten_set_timeout(OnTimer, HIDDEN_FRAME_MS, this);
     else
-        emscripten_request_animation_frame(OnAnimationFrame, this);
+        animationFrame = emscripten_request_animation_frame(OnAnimationFrame, this);
 }
 
 void WebBackend::Tick(double nowMs) {
     looping = false;
     wakeTimer = 0;
+    animationFrame = 0;
     // A wait that ran its course ends in a frame, as on the desktop: asking again could find a little more
     // to wait each time (a request in flight is polled every few milliseconds) and never step at all.
     bool waited = std::exchange(waitRanOut, false);
@@ -359,6 +432,7 @@ void WebBackend::Tick(double nowMs) {
     ++frames;
     double began = emscripten_get_now();
     Engine::Step(std::max(delta, 0.0f), std::max(idle, 0.0f));
+    FollowTextEntry();
     // Kept for the benchmarks, a bounded number so a page nobody reads from does not grow.
     if (frameTimes.size() < MAX_FRAME_TIMES)
         frameTimes.push_back(static_cast<float>(emscripten_get_now() - began));
@@ -367,6 +441,33 @@ void WebBackend::Tick(double nowMs) {
 
 std::vector<float> WebBackend::TakeFrameTimes() {
     return std::exchange(frameTimes, {});
+}
+
+void WebBackend::OpenTextEntryAt(Vector2 css) {
+    // Inside the tap's own event: a phone opens its keyboard only for a focus the player's touch made.
+    auto* field = EventSystem::FindHandler<InputField>(EventSystem::Raycast(ToCanvas(css)));
+    if (field != nullptr && field->IsInteractable())
+        ShowTextEntry(*field);
+}
+
+void WebBackend::FollowTextEntry() {
+    InputField* field = InputField::GetSelected();
+    if (field != nullptr)
+        ShowTextEntry(*field);
+    else if (textEntryShown)
+        sorabi_text_entry_show(0, 0.0f, 0.0f, 0.0f, 0.0f);
+    textEntryShown = field != nullptr;
+}
+
+void WebBackend::ShowTextEntry(InputField& field) {
+    Rect screen = Canvas::CanvasToScreen(field.GetGameObject().GetRectTransform().GetRect());
+    Rect css{screen.x / cssToPixels, screen.y / cssToPixels, screen.width / cssToPixels,
+             screen.height / cssToPixels};
+    if (textEntryShown && css == textEntryRect)
+        return;
+    textEntryRect = css;
+    textEntryShown = true;
+    sorabi_text_entry_show(1, css.x, css.y, css.width, css.height);
 }
 
 Vector2 WebBackend::ToCanvas(Vector2 css) const {
@@ -439,3 +540,28 @@ void WebBackend::Present() {
 }
 
 }  // namespace engine
+
+extern "C" {
+
+// What the page's text box took from an input method or a phone's keyboard, as the window backend's
+// typed text and Backspace.
+EMSCRIPTEN_KEEPALIVE void sorabi_text_typed(const char* text) {
+    if (engine::WebBackend* backend = engine::WebBackend::GetInstance())
+        backend->Queue({engine::WebBackend::EventKind::Text, {}, {}, 0, false, text});
+}
+
+EMSCRIPTEN_KEEPALIVE void sorabi_resized() {
+    if (engine::WebBackend* backend = engine::WebBackend::GetInstance())
+        backend->Resized();
+}
+
+EMSCRIPTEN_KEEPALIVE void sorabi_text_backspace() {
+    if (engine::WebBackend* backend = engine::WebBackend::GetInstance())
+        backend->Queue({engine::WebBackend::EventKind::Key,
+                        {},
+                        {},
+                        static_cast<int>(engine::KeyCode::Backspace),
+                        false,
+                        {}});
+}
+}

@@ -13,6 +13,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class InputField;
 class UiRenderer;
 
 // The browser's page: the software renderer draws into memory at the canvas's CSS size times the device's
@@ -63,6 +64,8 @@ public:
     // The next frame runs soon: work started from outside a frame (a probe's request).
     void Wake();
     void Resized();
+    // A tap or click ends here: on a text field, the page's text box takes typing at once.
+    void OpenTextEntryAt(Vector2 css);
     // One animation frame: runs the engine's frame when there is work, else sleeps.
     void Tick(double nowMs);
 
@@ -71,6 +74,9 @@ private:
     void DeliverInput();
     void Present();
     Vector2 ToCanvas(Vector2 css) const;
+    // The page's text box follows the field that takes typing.
+    void FollowTextEntry();
+    void ShowTextEntry(InputField& field);
 
     std::string canvas;
     SDL_Surface* surface = nullptr;
@@ -89,7 +95,10 @@ private:
     bool holdInput = false;
     // The timer set for a wait is the one now pending.
     bool waitRanOut = false;
+    bool textEntryShown = false;
+    Rect textEntryRect;
     int wakeTimer = 0;
+    long animationFrame = 0;
     double lastFrameMs = 0.0;
     double idleSinceMs = 0.0;
 };

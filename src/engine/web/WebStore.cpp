@@ -30,6 +30,29 @@ EM_JS(void, sorabi_store_open, (const char* dir), {
         FS.mount(IDBFS, {}, path);
         FS.syncfs(true, (error) => {
             if (error) console.warn('[Store]: reading the saved game failed: ' + error);
+            // IDBFS drops a failed write's error and never answers when the browser aborts the copy's
+            // transaction as it commits (a full quota does that): the copies' transactions are watched here.
+            const db = IDBFS.dbs[path];
+            if (db && !db.sorabiWatched) {
+                db.sorabiWatched = true;
+                const begin = db.transaction.bind(db);
+                db.transaction = (...args) => {
+                    const tx = begin(...args);
+                    const s = Module.sorabiStore;
+                    const finish = s && s.finish;
+                    if (!finish) return tx;
+                    s.tx = tx;
+                    let failure = null;
+                    tx.addEventListener('error', (e) => {
+                        failure = failure || (e.target && e.target.error);
+                        try { tx.abort(); } catch (ignored) {}
+                    });
+                    tx.addEventListener('abort', () => {
+                        finish(tx.error || failure || new Error('the browser ended the copy'), true);
+                    });
+                    return tx;
+                };
+            }
             Module.ccall('sorabi_store_ready', null, [], []);
         });
     };
@@ -48,7 +71,16 @@ EM_JS(void, sorabi_store_copy, (int soonMs), {
         if (s.timer) { clearTimeout(s.timer); s.timer = 0; }
         if (s.busy) { s.again = true; return; }
         s.busy = true;
-        FS.syncfs(false, (error) => {
+        let finished = false;
+        const finish = (error, aborted) => {
+            if (finished) return;
+            finished = true;
+            s.finish = null;
+            // A copy that fails is taken back whole: IndexedDB keeps the last copy that went through.
+            if (error && s.tx && !aborted) { try { s.tx.abort(); } catch (ignored) {} }
+            // IDBFS counts its copies in flight and never hears of an aborted one.
+            if (aborted && FS.syncFSRequests > 0) FS.syncFSRequests--;
+            s.tx = null;
             s.busy = false;
             let kind = 0;
             let detail = "";
@@ -59,7 +91,13 @@ EM_JS(void, sorabi_store_copy, (int soonMs), {
             }
             Module.ccall('sorabi_store_copied', null, ['number', 'string'], [kind, detail]);
             if (s.again) { s.again = false; run(); }
-        });
+        };
+        s.finish = finish;
+        try {
+            FS.syncfs(false, (error) => finish(error, false));
+        } catch (error) {
+            finish(error, false);
+        }
     };
     if (soonMs <= 0) { run(); return; }
     if (!s.timer) s.timer = setTimeout(run, soonMs);

@@ -25,7 +25,8 @@ private:
 
 // clang-format off
 EM_JS(void, sorabi_notify_init, (), {
-    const n = Module.sorabiNotes || (Module.sorabiNotes = {timers: {}, shown: {}, said: false});
+    // timers: the reminders waiting, due: when and what each shows, shown: those on the screen.
+    const n = Module.sorabiNotes || (Module.sorabiNotes = {timers: {}, due: {}, shown: {}, said: false});
     const sayOnce = (why) => {
         if (n.said) return;
         n.said = true;
@@ -34,9 +35,14 @@ EM_JS(void, sorabi_notify_init, (), {
     if (typeof Notification === 'undefined') { sayOnce('this browser has no notifications'); return; }
     if (Notification.permission === 'granted') return;
     if (Notification.permission === 'denied') { sayOnce('the player did not allow notifications'); return; }
-    Notification.requestPermission().then((answer) => {
-        if (answer !== 'granted') sayOnce('the player did not allow notifications');
-    }).catch(() => sayOnce('the browser refused to ask'));
+    // Browsers ask only inside the player's own tap or key; the first one asks.
+    const ask = () => {
+        for (const name of ['pointerup', 'touchend', 'keyup']) document.removeEventListener(name, ask, true);
+        Notification.requestPermission().then((answer) => {
+            if (answer !== 'granted') sayOnce('the player did not allow notifications');
+        }).catch(() => sayOnce('the browser refused to ask'));
+    };
+    for (const name of ['pointerup', 'touchend', 'keyup']) document.addEventListener(name, ask, true);
 });
 
 EM_JS(void, sorabi_notify_at, (int id, const char* title, const char* body, double atMs), {
@@ -46,18 +52,21 @@ EM_JS(void, sorabi_notify_at, (int id, const char* title, const char* body, doub
     const b = UTF8ToString(body);
     // Timers hold 32 bits of milliseconds; a reminder further away than that waits for the next visit.
     const wait = atMs - Date.now();
-    if (wait > 2147483647) { delete n.timers[id]; return; }
-    n.timers[id] = setTimeout(() => {
+    if (wait > 2147483647) { delete n.timers[id]; delete n.due[id]; return; }
+    const show = () => {
         delete n.timers[id];
+        delete n.due[id];
         if (typeof Notification === 'undefined' || Notification.permission !== 'granted') return;
         n.shown[id] = new Notification(t, {body: b, tag: 'sorabi-' + id});
-    }, Math.max(0, wait));
+    };
+    n.due[id] = {at: atMs, title: t, body: b, show: show};
+    n.timers[id] = setTimeout(show, Math.max(0, wait));
 });
 
 EM_JS(void, sorabi_notify_cancel, (int id), {
     const n = Module.sorabiNotes;
     if (!n) return;
-    for (const key of id < 0 ? Object.keys(n.timers) : [id]) { clearTimeout(n.timers[key]); delete n.timers[key]; }
+    for (const key of id < 0 ? Object.keys(n.timers) : [id]) { clearTimeout(n.timers[key]); delete n.timers[key]; delete n.due[key]; }
 });
 
 EM_JS(void, sorabi_notify_remove, (int id), {

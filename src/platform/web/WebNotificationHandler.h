@@ -9,8 +9,9 @@
 namespace platform {
 
 // Reminders in a browser page: shown through the Notification API while the page is open, once the player
-// allowed notifications. Asked for at Init; when they are not allowed nothing is shown, and the log says so
-// once. A page cannot show anything once it is closed, so a reminder due then is not shown.
+// allowed notifications. Asked for at the player's first tap or key after Init (browsers ask only then);
+// when they are not allowed nothing is shown, and the log says so once. A page cannot show anything once it
+// is closed, so a reminder due then is not shown.
 class WebNotificationHandler : public ILocalNotificationHandler {
 public:
     explicit WebNotificationHandler(std::string applicationName);
