@@ -247,8 +247,7 @@ test('a full quota or a failed copy is told as a store problem; the game goes on
   await answerOne(first);
   await sleep(1200);
   await copiesSettled(first);
-  const stored = await storedCopy(first);
-  assert.ok(stored['/data/preferences.sqlite3'], 'the store reached IndexedDB');
+  assert.ok((await storedCopy(first))['/data/preferences.sqlite3'], 'the store reached IndexedDB');
   await first.close();
 
   const cases = [
@@ -279,6 +278,10 @@ test('a full quota or a failed copy is told as a store problem; the game goes on
     await page.goto(site.origin + '/?play=hiragana/learning/4');
     await waitForScreen(page, 'InGame');
     if (c.after) await c.after(page);
+    await copiesSettled(page);
+    // What IndexedDB holds when the copies start failing.
+    const stored = await storedCopy(page);
+    assert.equal(Boolean(stored['/data/preferences.sqlite3']), !c.fresh, c.name);
     await answerOne(page);
     const problem = await waitFor(() => probe(page, 'store_problem'), 5000, 'the store problem (' + c.name + ')');
     assert.equal(problem, c.problem, c.name);
@@ -288,7 +291,7 @@ test('a full quota or a failed copy is told as a store problem; the game goes on
     await sleep(1200);
     await copiesSettled(page);
     assert.equal(await probe(page, 'store_problem'), c.problem, c.name);
-    assert.deepEqual(await storedCopy(page), c.fresh ? {} : stored, c.name);
+    assert.deepEqual(await storedCopy(page), stored, c.name);
     assert.equal(page.sorabiLog.filter((l) => /\[PlayerPrefs\]: \{Persist\}/.test(l)).length, 1, 'said once');
     if (undo) await undo();
     if (c.after) {
