@@ -150,7 +150,7 @@ MissedSymbols& BuildMissedSymbols(GameObject& panel, GameObject& unsavedNotice) 
             &Fitted(askedBox, 30, 56, Color::White(), TextAnchor::MiddleCenter, true);
         GameObject& pickedBox = Kit::Box(chip.GetGameObject(), "Picked", 0.0f, 72.0f, chipWidth, 42.0f);
         parts.pickedTexts[static_cast<std::size_t>(i)] =
-            &Fitted(pickedBox, 18, 30, Color::FromHex(0xFFB3A7), TextAnchor::MiddleCenter, false);
+            &Fitted(pickedBox, 18, 30, Palette::WRONG_ON_BACKGROUND, TextAnchor::MiddleCenter, false);
         parts.chips[static_cast<std::size_t>(i)] = &chip;
         Kit::OnClick(chip, missed, &MissedSymbols::OnChipClick, i);
     }
@@ -196,7 +196,7 @@ GameOver& GameOverScreenBuilder::Build(GameObject& screen) {
 
     GameObject& noticeBox = Kit::Box(panel, "UnsavedNotice", Margin, CardTop + CardHeight + 20.0f,
                                      ScreenWidth - 2.0f * Margin, 150.0f);
-    Text& notice = Fitted(noticeBox, 28, 40, Color::FromHex(0xFFB3A7), TextAnchor::MiddleCenter, false);
+    Text& notice = Fitted(noticeBox, 28, 40, Palette::WRONG_ON_BACKGROUND, TextAnchor::MiddleCenter, false);
     notice.GetGameObject().SetActive(false);
     parts.unsavedNotice = &notice;
 

@@ -38,6 +38,8 @@ public:
     // Right and wrong answers.
     static constexpr engine::Color RIGHT = engine::Color::FromHex(0x4CAF50);
     static constexpr engine::Color WRONG = engine::Color::FromHex(0xD64545);
+    // A wrong pick or a warning on the background: a pale red that reads there.
+    static constexpr engine::Color WRONG_ON_BACKGROUND = engine::Color::FromHex(0xFFB3A7);
     // The empty part of sliders, bars and check boxes.
     static constexpr engine::Color TRACK = engine::Color::FromHex(0xD9C9A8);
     // What a button looks like while a finger is on it.
