@@ -146,6 +146,7 @@ int RunWindow(const CommandLineOptions& options) {
     backend.SetLetterboxColor(Palette::BACKGROUND);
     backend.SetIcon(WindowIcon());
     GameStart::Start(options);
+    backend.HoldInputForOneFrame();
     backend.Run(options.frames);
     return 0;
 }

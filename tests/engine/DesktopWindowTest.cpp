@@ -119,6 +119,24 @@ TEST_F(DesktopWindowTest, TheFirstWindowScalesWithTheDisplayDensity) {
     }
 }
 
+// The game's first frame goes up before the window's first events are read: they reach the frame after.
+TEST_F(DesktopWindowTest, AFrameHeldFromInputLeavesItsEventsToTheNext) {
+    auto backend = Open();
+    Key(SDLK_UP);
+    backend->HoldInputForOneFrame();
+    backend->Run(1);
+    EXPECT_EQ(backend->GetPresentCount(), 1);
+    EXPECT_FALSE(engine::Input::GetKeyDown(KeyCode::UpArrow));
+    // Nothing moves, so the loop waits for the key: the frame that wait wakes carries the waited time and
+    // the key comes in the one after (the loop's own rule), no later.
+    bool pressed = false;
+    for (int frame = 0; frame < 2 && !pressed; ++frame) {
+        backend->Run(1);
+        pressed = engine::Input::GetKeyDown(KeyCode::UpArrow);
+    }
+    EXPECT_TRUE(pressed);
+}
+
 TEST_F(DesktopWindowTest, NavigationKeysReachTheGameAndF11TogglesFullScreen) {
     auto backend = Open();
     struct Case {

@@ -54,6 +54,10 @@ public:
     // most a frame's time when idle, so the count goes on).
     void Run(std::optional<int> frames = std::nullopt);
     void SetLetterboxColor(const Color& color);
+    // The next frame takes no input; what arrives waits for the frame after. Before the first picture: what
+    // the window hears then (shown, exposed, focused, the pointer entering) changes nothing that picture
+    // shows, and SDL answers some of it with a round trip to the display.
+    void HoldInputForOneFrame() { holdInput = true; }
     // The window manager's picture of the window (title bar, task bar); a warning when it does not load.
     // Read once the first frame is on screen, which it would otherwise wait for.
     void SetIcon(const std::filesystem::path& file);
