@@ -70,6 +70,25 @@ TEST_F(DesktopWindowTest, TheIconIsReadOnceTheFirstFrameIsOnScreen) {
     engine::Debug::RemoveSink(sink);
 }
 
+// The smallest size is the window manager's business too, and setting it asks the display: it is set with
+// the first picture, and from then on the window cannot be made smaller.
+TEST_F(DesktopWindowTest, TheSmallestSizeIsSetOnceTheFirstFrameIsOnScreen) {
+    auto backend = Open();
+    int width = -1;
+    int height = -1;
+    SDL_GetWindowMinimumSize(backend->GetWindow(), &width, &height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    backend->Run(1);
+    SDL_GetWindowMinimumSize(backend->GetWindow(), &width, &height);
+    EXPECT_EQ(width, SdlBackend::MIN_WIDTH);
+    EXPECT_EQ(height, SdlBackend::MIN_HEIGHT);
+    SDL_SetWindowSize(backend->GetWindow(), 100, 100);
+    SDL_GetWindowSize(backend->GetWindow(), &width, &height);
+    EXPECT_EQ(width, SdlBackend::MIN_WIDTH);
+    EXPECT_EQ(height, SdlBackend::MIN_HEIGHT);
+}
+
 TEST_F(DesktopWindowTest, TheWindowOpensAtTheSizeItWasLeftAt) {
     {
         auto backend = Open();

@@ -146,16 +146,21 @@ SDL_Window* MakeWindow(Uint32 flags) {
         SDL_CreateWindow("Sorabi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr)
         return nullptr;
-    SDL_SetWindowMinimumSize(window, SdlBackend::MIN_WIDTH, SdlBackend::MIN_HEIGHT);
     // The default size is in points of a plain screen. Where the system scales windows itself (more pixels
     // than points) that is already right; where it does not (X11), a dense screen gets more pixels.
     int pixelsWide = 0;
     SDL_GetWindowSizeInPixels(window, &pixelsWide, nullptr);
+    if (remembered || pixelsWide > width)
+        return window;
+    // A plain screen keeps the default size: the display is asked for its usable area only when the
+    // window would grow.
+    float dpi = DisplayDensity::DotsPerInch(window);
+    SdlBackend::ScaleForDensity(dpi, SdlBackend::MAX_SIDE, SdlBackend::MAX_SIDE, width, height);
     SDL_Rect usable{};
-    if (remembered || pixelsWide > width ||
+    if (width == SdlBackend::DEFAULT_WIDTH ||
         SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0)
         return window;
-    SdlBackend::ScaleForDensity(DisplayDensity::DotsPerInch(window), usable.w, usable.h, width, height);
+    SdlBackend::ScaleForDensity(dpi, usable.w, usable.h, width, height);
     if (width != SdlBackend::DEFAULT_WIDTH) {
         SDL_SetWindowSize(window, width, height);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -255,6 +260,9 @@ void SdlBackend::Present() {
     // and the device opens beside the frames that follow.
     if (++presents == 1) {
         AudioMixer::OpenDeviceSoon();
+        // What only the window manager uses waits for the first picture too: setting the smallest size
+        // reads the window's hints back from the display.
+        SDL_SetWindowMinimumSize(window, MIN_WIDTH, MIN_HEIGHT);
         ApplyIcon();
     } else {
         AudioMixer::ReportOpening();
