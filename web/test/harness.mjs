@@ -4,6 +4,7 @@ import {createServer} from 'node:http';
 import {readFile, stat, writeFile} from 'node:fs/promises';
 import {execFileSync, spawn} from 'node:child_process';
 import path from 'node:path';
+import {before, after} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const TYPES = {
@@ -167,4 +168,21 @@ export async function waitFor(check, timeout = 20000, what = 'a condition') {
 // Until the named screen is the one on top.
 export async function waitForScreen(page, name, timeout = 20000) {
   return waitFor(async () => (await probe(page, 'screen')) === name, timeout, 'the screen ' + name);
+}
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+export const SITE_DIR = path.resolve(process.env.SORABI_WEB_DIR || path.join(here, '../../build/web'));
+
+// For the tests of one file: the site served with this config.json and a browser, both closed after them.
+export function siteAndBrowser(config = '{}') {
+  const shared = {};
+  before(async () => {
+    shared.site = await serveSite(SITE_DIR, {extra: {'/config.json': config}});
+    shared.browser = await launch();
+  });
+  after(async () => {
+    if (shared.browser) await shared.browser.close();
+    if (shared.site) shared.site.close();
+  });
+  return shared;
 }

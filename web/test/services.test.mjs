@@ -1,26 +1,11 @@
 // The phone services as the page has them: sharing through the Web Share API or else the clipboard, the
 // store page through window.open, reminders only once the player allowed notifications, and crash reports
 // from script errors and the runtime's abort kept in the store's folder across loads.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {serveSite, launch, openPage, probe, sleep, waitFor, waitForScreen} from './harness.mjs';
+import {openPage, probe, sleep, waitFor, waitForScreen, siteAndBrowser} from './harness.mjs';
 
-const here = path.dirname(new URL(import.meta.url).pathname);
-const siteDir = path.resolve(process.env.SORABI_WEB_DIR || path.join(here, '../../build/web'));
-
-let site;
-let browser;
-
-before(async () => {
-  site = await serveSite(siteDir, {extra: {'/config.json': '{}'}});
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) site.close();
-});
+const shared = siteAndBrowser();
 
 async function tap(page, under, name) {
   const found = await waitFor(() => probe(page, 'find', under, name), 10000, name);
@@ -31,14 +16,14 @@ async function tap(page, under, name) {
 // A page of its own browser context (its own store, lock and permissions: those granted, the rest
 // denied; null leaves them to ask), closed with the test.
 async function openIn(t, permissions, url = '/') {
-  const context = await browser.createBrowserContext();
+  const context = await shared.browser.createBrowserContext();
   t.after(() => context.close().catch(() => {}));
-  if (permissions) await context.overridePermissions(site.origin, permissions);
+  if (permissions) await context.overridePermissions(shared.site.origin, permissions);
   const page = await context.newPage();
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   await page.setViewport({width: 540, height: 960});
-  await page.goto(site.origin + url);
+  await page.goto(shared.site.origin + url);
   page.sorabiLog = log;
   return {context, page};
 }
@@ -138,7 +123,7 @@ async function crashReports(page) {
 }
 
 test('script errors, lost promises and the runtime\'s abort leave crash reports in the store\'s folder, kept across loads', async (t) => {
-  const page = await openPage(browser, site.origin + '/');
+  const page = await openPage(shared.browser, shared.site.origin + '/');
   t.after(() => page.close().catch(() => {}));
   await waitForScreen(page, 'Menu');
   assert.deepEqual(await crashReports(page), []);
@@ -167,7 +152,7 @@ test('script errors, lost promises and the runtime\'s abort leave crash reports 
   await sleep(500);  // the copy out, started at once
   await page.close();
 
-  const again = await openPage(browser, site.origin + '/');
+  const again = await openPage(shared.browser, shared.site.origin + '/');
   t.after(() => again.close().catch(() => {}));
   await waitForScreen(again, 'Menu');
   assert.deepEqual((await crashReports(again)).map((r) => r.text), reports.map((r) => r.text));

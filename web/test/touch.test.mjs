@@ -1,26 +1,11 @@
 // A phone's page: real touch events (a tap, a drag that scrolls the stage list) rather than the mouse, and
 // the canvas following the page's size times its pixel ratio (at most 2) as the phone turns, the game
 // laid out again for the new shape.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {serveSite, launch, openPage, probe, sleep, waitFor, waitForScreen} from './harness.mjs';
+import {openPage, probe, sleep, waitFor, waitForScreen, siteAndBrowser} from './harness.mjs';
 
-const here = path.dirname(new URL(import.meta.url).pathname);
-const siteDir = path.resolve(process.env.SORABI_WEB_DIR || path.join(here, '../../build/web'));
-
-let site;
-let browser;
-
-before(async () => {
-  site = await serveSite(siteDir, {extra: {'/config.json': '{}'}});
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) site.close();
-});
+const shared = siteAndBrowser();
 
 const centre = async (page, under, name) => {
   const found = await waitFor(() => probe(page, 'find', under, name), 10000, name);
@@ -30,7 +15,7 @@ const centre = async (page, under, name) => {
 const canvasSize = (page) => page.evaluate(() => [Module.sorabiCanvas.width, Module.sorabiCanvas.height]);
 
 test('a touch tap and a touch drag reach the game; the canvas follows a turn and a new pixel ratio', async (t) => {
-  const page = await openPage(browser, site.origin + '/', {width: 390, height: 844, ratio: 3, touch: true});
+  const page = await openPage(shared.browser, shared.site.origin + '/', {width: 390, height: 844, ratio: 3, touch: true});
   t.after(() => page.close().catch(() => {}));
   await waitForScreen(page, 'Menu');
   // A phone's third pixel is not drawn: twice the CSS size.

@@ -20,8 +20,9 @@ class UiRenderer;
 // pixel ratio (at most 2, where a phone's third pixel is not worth the copy), and each frame copies only
 // the changed rectangles into the <canvas>. The size is followed live (resize, rotation, zoom). Mouse,
 // touch (one finger drives the pointer), wheel and keys reach the event router and Input as the window
-// backend sends them; a hidden tab pauses the application and stops the clock. While nothing moves no
-// frame runs at all: the page waits for input or the engine's next deadline.
+// backend sends them (what an input method or a phone's keyboard types comes through a hidden text box of
+// the page, focused while a field takes typing); a hidden tab pauses the application and stops the clock.
+// While nothing moves no frame runs at all: the page waits for input or the engine's next deadline.
 class WebBackend {
 public:
     static constexpr float MAX_PIXEL_RATIO = 2.0f;
