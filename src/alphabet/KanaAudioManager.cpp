@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "alphabet/KanaExtension.h"
+#include "alphabet/KanaHelper.h"
+#include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/audio/AudioSource.h"
 #include "settings/SettingsController.h"
@@ -40,6 +42,23 @@ void KanaAudioManager::Play(Kana kana) {
     auto clip = GetAudio(kana);
     if (engine::AudioSource* source = audioSource.Get(); clip && source != nullptr)
         source->PlayOneShot(std::move(clip), volume);
+}
+
+void KanaAudioManager::Prepare(const std::vector<std::string>& romajis) {
+    toPrepare.clear();
+    for (const std::string& romaji : romajis) {
+        if (auto clip = GetAudio(KanaHelper::FromRomaji(romaji)); clip && !clip->IsDecoded())
+            toPrepare.push_back(std::move(clip));
+    }
+}
+
+void KanaAudioManager::Update() {
+    if (toPrepare.empty())
+        return;
+    toPrepare.back()->Prepare();
+    toPrepare.pop_back();
+    if (!toPrepare.empty())
+        engine::Engine::KeepAwake();
 }
 
 void KanaAudioManager::SetVolume(float value) {

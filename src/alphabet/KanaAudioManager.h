@@ -33,6 +33,9 @@ public:
 
     // Once, over any recording still sounding; a kana without a recording plays nothing.
     void Play(Kana kana);
+    // Decodes the recordings of these letters (a stage's) ahead of their first play, one a frame, so an
+    // answer's voice starts at once and costs no decoding while the player answers.
+    void Prepare(const std::vector<std::string>& romajis);
     float GetVolume() const { return volume; }
     // Clamped to 0..1 and stored.
     void SetVolume(float value);
@@ -42,9 +45,12 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     std::shared_ptr<engine::AudioClip> GetAudio(Kana kana) const;
+
+    std::vector<std::shared_ptr<engine::AudioClip>> toPrepare;
 
     std::vector<KanaAudioProperty> audioProperties;
     engine::Ref<engine::AudioSource> audioSource;

@@ -112,6 +112,13 @@ engine::AudioSource* SoundManager::GetNextSoundEffectAudioSource() {
     return source;
 }
 
+void SoundManager::PrepareAnswerSounds() {
+    for (const SoundProperty* effect : {&correctAnswerSoundEffectProperty, &wrongAnswerSoundEffectProperty}) {
+        if (effect->GetAudioClip())
+            effect->GetAudioClip()->Prepare();
+    }
+}
+
 void SoundManager::PlaySoundEffect(const SoundProperty& property) {
     if (!audioSourcesCreated)
         return;

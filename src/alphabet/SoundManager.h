@@ -41,6 +41,8 @@ public:
     // Silences the effects; a kana recording plays on.
     void Stop();
 
+    // Decodes the answers' effects ahead of the first answer.
+    void PrepareAnswerSounds();
     void PlayCorrectAnswerSound() { PlaySoundEffect(correctAnswerSoundEffectProperty); }
     void PlayWrongAnswerSound() { PlaySoundEffect(wrongAnswerSoundEffectProperty); }
     void PlayStarSound() { PlaySoundEffect(starSoundEffectProperty); }

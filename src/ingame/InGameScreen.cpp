@@ -6,6 +6,7 @@
 
 #include "alphabet/AlphabetManager.h"
 #include "alphabet/GameModeAlphabet.h"
+#include "alphabet/KanaAudioManager.h"
 #include "alphabet/Kanji.h"
 #include "alphabet/SoundManager.h"
 #include "core/AnswerHistory.h"
@@ -189,6 +190,12 @@ void InGameScreen::Show(UIScreenParameterPtr parameters) {
     if (InGameUI* view = GetCurrentUI())
         view->Show();
     RefreshKeyHints();
+    // The stage's voices and the answers' effects are decoded while the screen opens, not at each first
+    // answer.
+    if (SoundManager* sounds = SoundManager::GetInstance())
+        sounds->PrepareAnswerSounds();
+    if (KanaAudioManager* voices = KanaAudioManager::GetInstance(); voices != nullptr && !kanji)
+        voices->Prepare(AlphabetManager::GetInstance().GetAvailableRomajis());
 }
 
 void InGameScreen::Hide() {

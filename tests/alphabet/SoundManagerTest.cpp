@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "alphabet/KanaAudioManager.h"
+#include "alphabet/KanaHelper.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -160,6 +162,38 @@ TEST_F(AudioManagersTest, ShippedClipsAndEffectsLoad) {
     EXPECT_FALSE(effects.featuredButtonClick.GetAudioClip()->IsSilent());
     EXPECT_FLOAT_EQ(effects.score.GetVolumeMultiplier(), 0.5f);
     EXPECT_EQ(log.Count(engine::LogType::Warning) + log.Count(engine::LogType::Error), 0);
+}
+
+// A stage's voices are decoded as its screen opens, one a frame, so the loop runs on until they all are;
+// a letter without a recording, or one decoded before, costs nothing.
+TEST_F(AudioManagersTest, AStagesVoicesAreDecodedAheadOneAFrame) {
+    auto& object = engine::GameObject::Create("KanaAudioManager");
+    auto& source = object.AddComponent<AudioSource>();
+    auto& voices = object.AddComponent<KanaAudioManager>(KanaAudioManager::LoadAudioProperties(), &source,
+                                                         KanaAudioType::Female);
+    sorabi::test::StepFrames(1);
+    auto clip = [&voices](const char* romaji) {
+        for (const KanaAudioProperty& property : voices.GetAudioProperties()) {
+            if (property.GetKana() == KanaHelper::FromRomaji(std::string(romaji)))
+                return property.GetAudioClip();
+        }
+        return std::shared_ptr<AudioClip>();
+    };
+    clip("o")->Prepare();
+    voices.Prepare({"a", "ka", "o", "not-a-kana", "ki"});
+    for (const char* romaji : {"a", "ka", "ki"})
+        EXPECT_FALSE(clip(romaji)->IsDecoded()) << romaji;
+    int frames = 0;
+    for (; frames < 10 && !(clip("a")->IsDecoded() && clip("ka")->IsDecoded() && clip("ki")->IsDecoded());
+         ++frames) {
+        sorabi::test::StepFrames(1);
+        if (frames < 2) {
+            EXPECT_EQ(engine::Engine::SecondsUntilWork(), 0.0) << "frame " << frames;
+        }
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_FALSE(clip("e")->IsDecoded()) << "not the stage's";
+    EXPECT_TRUE(clip("a")->GetFrameCount() > 0);
 }
 
 TEST_F(AudioManagersTest, MistypedEffectEntriesKeepTheShippedClipAndWarn) {

@@ -39,6 +39,10 @@ public:
     float GetLength() const;
     bool IsSilent() const { return Samples().empty(); }
     const float* GetSamples() const { return Samples().data(); }
+    // Decodes the sound now, if it waits for its first play: a stage takes its voices as it opens rather
+    // than one at each answer.
+    void Prepare() const { Samples(); }
+    bool IsDecoded() const { return source.empty(); }
 
 private:
     AudioClip(std::string name, std::vector<float> samples)
