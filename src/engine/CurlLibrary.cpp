@@ -1,6 +1,6 @@
 #include "engine/CurlLibrary.h"
 
-#include <dlfcn.h>
+#include "engine/SharedLibrary.h"
 
 namespace engine {
 
@@ -18,14 +18,6 @@ Loaded& State() {
     return loaded;
 }
 
-template <class Function>
-bool Resolve(void* library, const char* name, Function& out, std::string& error) {
-    out = reinterpret_cast<Function>(dlsym(library, name));
-    if (out == nullptr && error.empty())
-        error = std::string(CurlLibrary::FILE_NAME) + " has no " + name;
-    return out != nullptr;
-}
-
 void Load(Loaded& state) {
     // Kept loaded for the rest of the process: its handles and TLS state live as long as the requests.
     void* library = dlopen(CurlLibrary::FILE_NAME, RTLD_NOW | RTLD_LOCAL);
@@ -36,22 +28,24 @@ void Load(Loaded& state) {
         return;
     }
     CurlLibrary& f = state.functions;
-    std::string& e = state.error;
-    bool all = Resolve(library, "curl_global_init", f.global_init, e) &
-               Resolve(library, "curl_global_cleanup", f.global_cleanup, e) &
-               Resolve(library, "curl_easy_init", f.easy_init, e) &
-               Resolve(library, "curl_easy_setopt", f.easy_setopt, e) &
-               Resolve(library, "curl_easy_getinfo", f.easy_getinfo, e) &
-               Resolve(library, "curl_easy_cleanup", f.easy_cleanup, e) &
-               Resolve(library, "curl_easy_strerror", f.easy_strerror, e) &
-               Resolve(library, "curl_slist_append", f.slist_append, e) &
-               Resolve(library, "curl_slist_free_all", f.slist_free_all, e) &
-               Resolve(library, "curl_multi_init", f.multi_init, e) &
-               Resolve(library, "curl_multi_cleanup", f.multi_cleanup, e) &
-               Resolve(library, "curl_multi_add_handle", f.multi_add_handle, e) &
-               Resolve(library, "curl_multi_remove_handle", f.multi_remove_handle, e) &
-               Resolve(library, "curl_multi_perform", f.multi_perform, e) &
-               Resolve(library, "curl_multi_info_read", f.multi_info_read, e);
+    std::string e;
+    bool all = SharedLibrary::Resolve(library, "curl_global_init", f.global_init, e) &
+               SharedLibrary::Resolve(library, "curl_global_cleanup", f.global_cleanup, e) &
+               SharedLibrary::Resolve(library, "curl_easy_init", f.easy_init, e) &
+               SharedLibrary::Resolve(library, "curl_easy_setopt", f.easy_setopt, e) &
+               SharedLibrary::Resolve(library, "curl_easy_getinfo", f.easy_getinfo, e) &
+               SharedLibrary::Resolve(library, "curl_easy_cleanup", f.easy_cleanup, e) &
+               SharedLibrary::Resolve(library, "curl_easy_strerror", f.easy_strerror, e) &
+               SharedLibrary::Resolve(library, "curl_slist_append", f.slist_append, e) &
+               SharedLibrary::Resolve(library, "curl_slist_free_all", f.slist_free_all, e) &
+               SharedLibrary::Resolve(library, "curl_multi_init", f.multi_init, e) &
+               SharedLibrary::Resolve(library, "curl_multi_cleanup", f.multi_cleanup, e) &
+               SharedLibrary::Resolve(library, "curl_multi_add_handle", f.multi_add_handle, e) &
+               SharedLibrary::Resolve(library, "curl_multi_remove_handle", f.multi_remove_handle, e) &
+               SharedLibrary::Resolve(library, "curl_multi_perform", f.multi_perform, e) &
+               SharedLibrary::Resolve(library, "curl_multi_info_read", f.multi_info_read, e);
+    if (!all)
+        state.error = std::string(CurlLibrary::FILE_NAME) + " has no " + e;
     state.ok = all;
 }
 

@@ -34,6 +34,14 @@ protected:
         return engine::GameObject::Create("Notice").AddComponent<StoreProblemNotice>(std::move(lookup));
     }
     static std::string Shown() { return Toast::GetCurrent() ? Toast::GetCurrent()->GetText() : ""; }
+    // Takes the notice and its toast away and closes the store, for the next case of a table.
+    static void RemoveAndClose(StoreProblemNotice& notice) {
+        engine::GameObject::Destroy(notice.GetGameObject());
+        if (Toast* toast = Toast::GetCurrent())
+            engine::GameObject::Destroy(toast->GetGameObject());
+        StepFrames(1);
+        PlayerPrefs::Close();
+    }
 };
 
 TEST_F(StoreProblemNoticeTest, ShowsOnceWhenSavingStopsWorkingAndNotForEachFailedSave) {
@@ -83,11 +91,7 @@ TEST_F(StoreProblemNoticeTest, ShowsWhatTheStoreFoundBeforeTheNoticeExisted) {
         EXPECT_EQ(Shown(), c.expected);
         EXPECT_EQ(notice.HasShownRecovery(), !c.expected.empty());
         EXPECT_FALSE(notice.HasShownProblem());
-        engine::GameObject::Destroy(notice.GetGameObject());
-        if (Toast* toast = Toast::GetCurrent())
-            engine::GameObject::Destroy(toast->GetGameObject());
-        StepFrames(1);
-        PlayerPrefs::Close();
+        RemoveAndClose(notice);
     }
 }
 
@@ -174,11 +178,7 @@ TEST_F(StoreProblemNoticeTest, OpensTheStoreNoSoonerThanTheFrameAfterItsFirst) {
         EXPECT_TRUE(PlayerPrefs::IsOpened());
         EXPECT_EQ(Shown(), StoreProblemNotice::RecoveredNoneKey + std::string("|0"));
         EXPECT_TRUE(notice.HasShownRecovery());
-        engine::GameObject::Destroy(notice.GetGameObject());
-        if (Toast* toast = Toast::GetCurrent())
-            engine::GameObject::Destroy(toast->GetGameObject());
-        StepFrames(1);
-        PlayerPrefs::Close();
+        RemoveAndClose(notice);
     }
     engine::Application::SetDataPath(DataDir());
 }

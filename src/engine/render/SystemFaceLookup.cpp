@@ -1,9 +1,9 @@
-#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/SharedLibrary.h"
 #include "engine/render/FaceLookup.h"
 
 namespace engine {
@@ -39,14 +39,6 @@ Loaded& State() {
     return loaded;
 }
 
-template <class Function>
-bool Resolve(void* library, const char* name, Function& out, std::string& missing) {
-    out = reinterpret_cast<Function>(dlsym(library, name));
-    if (out == nullptr && missing.empty())
-        missing = name;
-    return out != nullptr;
-}
-
 // The functions, loaded on the first call; nullptr (said once in the log) when the library is not there.
 const Fontconfig* Functions() {
     Loaded& state = State();
@@ -65,16 +57,17 @@ const Fontconfig* Functions() {
     }
     Fontconfig& f = state.functions;
     std::string missing;
-    bool all = Resolve(library, "FcInit", f.init, missing) & Resolve(library, "FcFini", f.fini, missing) &
-               Resolve(library, "FcPatternCreate", f.patternCreate, missing) &
-               Resolve(library, "FcPatternAddString", f.patternAddString, missing) &
-               Resolve(library, "FcPatternAddInteger", f.patternAddInteger, missing) &
-               Resolve(library, "FcConfigSubstitute", f.configSubstitute, missing) &
-               Resolve(library, "FcDefaultSubstitute", f.defaultSubstitute, missing) &
-               Resolve(library, "FcFontMatch", f.fontMatch, missing) &
-               Resolve(library, "FcPatternGetString", f.patternGetString, missing) &
-               Resolve(library, "FcPatternGetInteger", f.patternGetInteger, missing) &
-               Resolve(library, "FcPatternDestroy", f.patternDestroy, missing);
+    bool all = SharedLibrary::Resolve(library, "FcInit", f.init, missing) &
+               SharedLibrary::Resolve(library, "FcFini", f.fini, missing) &
+               SharedLibrary::Resolve(library, "FcPatternCreate", f.patternCreate, missing) &
+               SharedLibrary::Resolve(library, "FcPatternAddString", f.patternAddString, missing) &
+               SharedLibrary::Resolve(library, "FcPatternAddInteger", f.patternAddInteger, missing) &
+               SharedLibrary::Resolve(library, "FcConfigSubstitute", f.configSubstitute, missing) &
+               SharedLibrary::Resolve(library, "FcDefaultSubstitute", f.defaultSubstitute, missing) &
+               SharedLibrary::Resolve(library, "FcFontMatch", f.fontMatch, missing) &
+               SharedLibrary::Resolve(library, "FcPatternGetString", f.patternGetString, missing) &
+               SharedLibrary::Resolve(library, "FcPatternGetInteger", f.patternGetInteger, missing) &
+               SharedLibrary::Resolve(library, "FcPatternDestroy", f.patternDestroy, missing);
     if (!all) {
         Debug::LogWarning(std::string("[Font]: ") + FONTCONFIG_FILE + " has no " + missing +
                           ", so no system font serves what the game's own fonts lack");

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <dlfcn.h>
+
+#include <string>
+
+namespace engine {
+
+// A system library the game opens at its first use instead of at start (see CurlLibrary and
+// SystemFaceLookup): its functions are found by name once, and it stays loaded for the process.
+namespace SharedLibrary {
+
+// Finds a function; the first name not found is kept in `missing`.
+template <class Function>
+bool Resolve(void* library, const char* name, Function& out, std::string& missing) {
+    out = reinterpret_cast<Function>(dlsym(library, name));
+    if (out == nullptr && missing.empty())
+        missing = name;
+    return out != nullptr;
+}
+
+}  // namespace SharedLibrary
+
+}  // namespace engine
