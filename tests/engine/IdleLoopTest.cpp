@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -85,17 +86,16 @@ protected:
     }
 
     // Pushes the event from SDL's timer thread after `ms`, as the system would deliver it.
+    // The event stays the fixture's: a timer the test outlives never fires, and TearDown removes it first.
     void PushAfter(Uint32 ms, SDL_Event event) {
-        auto* copy = new SDL_Event(event);
+        SDL_Event& kept = pushed.emplace_back(event);
         timers.push_back(SDL_AddTimer(
             ms,
             [](Uint32, void* param) -> Uint32 {
-                auto* owned = static_cast<SDL_Event*>(param);
-                SDL_PushEvent(owned);
-                delete owned;
+                SDL_PushEvent(static_cast<SDL_Event*>(param));
                 return 0;
             },
-            copy));
+            &kept));
     }
     void QuitAfter(Uint32 ms) {
         SDL_Event quit{};
@@ -118,6 +118,7 @@ protected:
     std::unique_ptr<engine::SdlBackend> backend;
     sorabi::test::DummyVideoDriver driver;
     std::vector<SDL_TimerID> timers;
+    std::deque<SDL_Event> pushed;
     GameObject* star = nullptr;
 };
 
