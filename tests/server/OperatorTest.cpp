@@ -145,7 +145,9 @@ TEST(ServiceOperatorTest, PastItsBoundTheAccessLogCountsTheLinesItCouldNotKeep) 
         gaveUp = !given;
         log = ReadToEnd(ends[0]);
     });
-    const std::size_t lines = server::ServiceLog::MAX_QUEUED_LINES + 500;
+    // The writer may hold a whole queue's worth it took before the pipe filled, besides the queue itself and
+    // what the pipe and the file's buffer took: past twice the bound lines are always left out.
+    const std::size_t lines = 2 * server::ServiceLog::MAX_QUEUED_LINES + 1000;
     {
         server::ServiceLog access(file, stderr);
         for (std::size_t i = 0; i < lines; ++i)
