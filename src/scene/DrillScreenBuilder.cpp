@@ -75,9 +75,9 @@ DrillScreen& DrillScreenBuilder::Build(GameObject& screenObject) {
     GameObject& reveal = Kit::Card(screenObject, "RightAnswer", RevealTop, 300.0f);
     parts.reveal = &reveal;
     parts.revealRight = &ScreenParts::FitTextBox(reveal, "Right", 40.0f, 20.0f, Width - 80.0f, 170.0f, 110,
-                                                 Palette::RIGHT, TextAnchor::MiddleCenter, true);
+                                                 Palette::RIGHT_ON_CARD, TextAnchor::MiddleCenter, true);
     parts.revealPicked = &ScreenParts::FitTextBox(reveal, "Picked", 40.0f, 190.0f, Width - 80.0f, 90.0f, 44,
-                                                  Palette::WRONG, TextAnchor::MiddleCenter, true);
+                                                  Palette::WRONG_ON_CARD, TextAnchor::MiddleCenter, true);
     reveal.SetActive(false);
 
     // Last, so it lies over everything while the right answer shows.

@@ -226,10 +226,10 @@ RightAnswerReveal& BuildRightAnswerReveal(GameObject& screen) {
     constexpr float width = ScreenWidth - 2.0f * Margin;
     GameObject& card = Kit::Card(screen, "RightAnswer", InGameScreenBuilder::BoardTop + 60.0f, 420.0f);
     Text& right = Kit::FitLabel(Kit::Box(card, "Right", 40.0f, 40.0f, width - 80.0f, 230.0f), "", 60, 160,
-                                Palette::RIGHT, TextAnchor::MiddleCenter, true);
+                                Palette::RIGHT_ON_CARD, TextAnchor::MiddleCenter, true);
     right.SetRaycastTarget(false);
     Text& picked = Kit::FitLabel(Kit::Box(card, "Picked", 40.0f, 290.0f, width - 80.0f, 100.0f), "", 30, 56,
-                                 Palette::WRONG, TextAnchor::MiddleCenter, true);
+                                 Palette::WRONG_ON_CARD, TextAnchor::MiddleCenter, true);
     picked.SetRaycastTarget(false);
     auto& reveal = card.AddComponent<RightAnswerReveal>();
     engine::Button& catcher = ScreenParts::TapCatcher(screen);

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Scene.h"
+#include "engine/Tween.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,6 +26,8 @@
 #include "ingame/GameOver.h"
 #include "ingame/InGameScreen.h"
 #include "ingame/LearningEndGameLetterInfo.h"
+#include "ingame/LetterBox.h"
+#include "ingame/LetterBoxLine.h"
 #include "ingame/Star.h"
 #include "localization/Language.h"
 #include "localization/LanguageExtension.h"
@@ -33,10 +36,12 @@
 #include "networking/WebAPIManager.h"
 #include "scene/ScreenTour.h"
 #include "scene/kit/Palette.h"
+#include "settings/SettingsController.h"
 #include "social/LeaderboardPopup.h"
 #include "stages/StageManager.h"
 #include "support/LeaderboardService.h"
 #include "support/TestEnvironment.h"
+#include "ui/DrillScreen.h"
 #include "ui/KanjiTableScreen.h"
 #include "ui/Menu.h"
 #include "ui/StageScreen.h"
@@ -62,6 +67,7 @@ protected:
     }
     void TearDown() override {
         WebAPIManager::ResetSettings();
+        SettingsController::Reset();
         engine::Engine::Reset();
         backend.reset();
         engine::LaunchOptions::SetLanguage(std::nullopt);
@@ -98,12 +104,19 @@ protected:
         }
     }
 
+    // A button over the whole of its parent (the catcher of "tap to go on") lies over the others on purpose.
+    static bool CoversParent(const GameObject& child, const GameObject& parent) {
+        engine::Rect inner = child.GetRectTransform().GetWorldRect();
+        engine::Rect outer = parent.GetRectTransform().GetWorldRect();
+        return inner.x <= outer.x + 1.0f && inner.y <= outer.y + 1.0f &&
+               inner.XMax() >= outer.XMax() - 1.0f && inner.YMax() >= outer.YMax() - 1.0f;
+    }
     void CheckButtons(const std::string& screen, const GameObject& parent) {
         std::vector<const GameObject*> buttons;
         for (int i = 0; i < parent.GetChildCount(); ++i) {
             const GameObject* child = parent.GetChild(i);
             if (child->IsActiveInHierarchy() && !child->IsDestroyed() &&
-                child->GetComponent<engine::Selectable>() != nullptr)
+                child->GetComponent<engine::Selectable>() != nullptr && !CoversParent(*child, parent))
                 buttons.push_back(child);
         }
         for (std::size_t a = 0; a < buttons.size(); ++a) {
@@ -395,6 +408,57 @@ protected:
         return menu;
     }
 
+    // A finger on the middle of the object, through the backend's input and the real event routing.
+    void TapOn(const GameObject& object) {
+        backend->Tap(object.GetRectTransform().GetWorldRect().Center());
+        backend->RunUntilIdle();
+    }
+    // A box of the question on show that takes a tap and is (or is not) its answer; none while the boxes
+    // slide in.
+    static LetterBox* BoardBox(bool right) {
+        InGameScreen* screen = InGameScreen::GetInstance();
+        if (screen == nullptr)
+            return nullptr;
+        for (LetterBox* box : screen->GetVisibleLetterBoxesInReadingOrder()) {
+            if (!box->IsClickEnabled() || engine::tween::IsTweening(box->GetLine()->GetGameObject()))
+                return nullptr;
+        }
+        for (LetterBox* box : screen->GetVisibleLetterBoxesInReadingOrder()) {
+            if (box->IsCorrectAnswer() == right)
+                return box;
+        }
+        return nullptr;
+    }
+    // The play screen of the first learning stage with the right answer up after a wrong tap. A question
+    // that offers only its answer is answered right, as a player would.
+    void MissInALearningStage() {
+        SettingsController::SetShowRightAnswerAfterMistake(true);
+        ASSERT_TRUE(ScreenTour::Open(InGameScreen::Name));
+        const GameObject& reveal = *GameObject::FindByPath("UIManager/InGame/RightAnswer");
+        for (int question = 0; question < 10 && !reveal.IsActiveInHierarchy(); ++question) {
+            ASSERT_TRUE(ScreenTour::RunUntil([] { return BoardBox(true) != nullptr; }, 600));
+            LetterBox* wrong = BoardBox(false);
+            TapOn((wrong != nullptr ? wrong : BoardBox(true))->GetGameObject());
+        }
+        ASSERT_TRUE(reveal.IsActiveInHierarchy()) << "no wrong tap brought up the right answer";
+        // Settled, and well before it goes by itself.
+        ScreenTour::RunSeconds(0.5f);
+    }
+    // The practice round of look-alikes with the right answer up after a wrong tap.
+    void MissInAPracticeRound() {
+        ASSERT_TRUE(ScreenTour::Open(DrillScreen::Name));
+        const auto& drill = *dynamic_cast<DrillScreen*>(
+            Com::BriskoGameStudio::UI::UIManager::GetScreenByName(DrillScreen::Name));
+        const std::vector<int>& options = drill.GetOptionSymbols();
+        auto wrong = std::find_if(options.begin(), options.end(),
+                                  [&drill](int symbol) { return symbol != drill.GetRound().Current(); });
+        ASSERT_NE(wrong, options.end());
+        TapOn(*GameObject::FindByPath("UIManager/Drill/Options/Option" +
+                                      std::to_string(wrong - options.begin() + 1)));
+        ASSERT_TRUE(drill.IsShowingRightAnswer());
+        ScreenTour::RunSeconds(0.5f);
+    }
+
     Language language = Language::English;
     std::unique_ptr<engine::HeadlessBackend> backend;
     std::vector<std::string> problems;
@@ -485,6 +549,22 @@ TEST_P(LayoutCheckTest, TheLeaderboardConnectionErrorFits) {
                   ->GetComponent<engine::Text>()
                   ->GetText(),
               TextCase::ToUpper(LocalizationManager::GetText("leaderboard.connection-error")));
+    EXPECT_TRUE(problems.empty()) << Report(problems);
+}
+
+// The right answer in green and the pick in red on a cream card, after a wrong tap in a learning stage and in
+// a practice round.
+TEST_P(LayoutCheckTest, TheRightAnswerAfterAMistakeFitsAndStandsOut) {
+    Start(GetParam());
+    ASSERT_TRUE(ScreenTour::StartMainScene());
+    MissInALearningStage();
+    Check(InGameScreen::Name);
+    MissInAPracticeRound();
+    Check(DrillScreen::Name);
+    for (const char* path : {"UIManager/InGame/RightAnswer/Picked", "UIManager/Drill/RightAnswer/Picked"})
+        EXPECT_FALSE(
+            GameObject::FindByPath(path)->GetComponentInChildren<engine::Text>(true)->GetText().empty())
+            << path;
     EXPECT_TRUE(problems.empty()) << Report(problems);
 }
 

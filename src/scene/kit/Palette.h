@@ -35,9 +35,13 @@ public:
     static constexpr engine::Color STAR_EMPTY = engine::Color::FromHex(0x737CB0);
     // Small print on the cream cards.
     static constexpr engine::Color INK_MUTED = engine::Color::FromHex(0x666B84);
-    // Right and wrong answers.
+    // Right and wrong answers: fills of buttons and bars.
     static constexpr engine::Color RIGHT = engine::Color::FromHex(0x4CAF50);
     static constexpr engine::Color WRONG = engine::Color::FromHex(0xD64545);
+    // Right and wrong answers as text on the cream cards. The fills above are too light to be read there
+    // (2.5:1 and 4:1); these deeper ones read at 4.7:1 and 5.1:1.
+    static constexpr engine::Color RIGHT_ON_CARD = engine::Color::FromHex(0x2E7D32);
+    static constexpr engine::Color WRONG_ON_CARD = engine::Color::FromHex(0xC62828);
     // A wrong pick or a warning on the background: a pale red that reads there.
     static constexpr engine::Color WRONG_ON_BACKGROUND = engine::Color::FromHex(0xFFB3A7);
     // The empty part of sliders, bars and check boxes.
