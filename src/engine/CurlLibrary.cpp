@@ -20,13 +20,9 @@ Loaded& State() {
 
 void Load(Loaded& state) {
     // Kept loaded for the rest of the process: its handles and TLS state live as long as the requests.
-    void* library = dlopen(CurlLibrary::FILE_NAME, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* reason = dlerror();
-        state.error = std::string("cannot load ") + CurlLibrary::FILE_NAME +
-                      " (Debian package libcurl4): " + (reason != nullptr ? reason : "unknown reason");
+    void* library = SharedLibrary::Open(CurlLibrary::FILE_NAME, "libcurl4", state.error);
+    if (library == nullptr)
         return;
-    }
     CurlLibrary& f = state.functions;
     std::string e;
     bool all = SharedLibrary::Resolve(library, "curl_global_init", f.global_init, e) &

@@ -10,6 +10,18 @@ namespace engine {
 // SystemFaceLookup): its functions are found by name once, and it stays loaded for the process.
 namespace SharedLibrary {
 
+// Opens it for the rest of the process; when it cannot be, `why` names the file, its Debian package and the
+// loader's reason.
+inline void* Open(const char* file, const char* package, std::string& why) {
+    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* reason = dlerror();
+        why = std::string("cannot load ") + file + " (Debian package " + package +
+              "): " + (reason != nullptr ? reason : "unknown reason");
+    }
+    return library;
+}
+
 // Finds a function; the first name not found is kept in `missing`.
 template <class Function>
 bool Resolve(void* library, const char* name, Function& out, std::string& missing) {

@@ -46,13 +46,10 @@ const Fontconfig* Functions() {
         return state.ok ? &state.functions : nullptr;
     state.tried = true;
     // Kept loaded for the rest of the process: the configuration it reads lives until the end.
-    void* library = dlopen(FONTCONFIG_FILE, RTLD_NOW | RTLD_LOCAL);
+    std::string why;
+    void* library = SharedLibrary::Open(FONTCONFIG_FILE, "libfontconfig1", why);
     if (library == nullptr) {
-        const char* reason = dlerror();
-        Debug::LogWarning(std::string("[Font]: cannot load ") + FONTCONFIG_FILE +
-                          " (Debian package libfontconfig1), so no system font serves what the game's own "
-                          "fonts lack: " +
-                          (reason != nullptr ? reason : "unknown reason"));
+        Debug::LogWarning("[Font]: " + why + "; so no system font serves what the game's own fonts lack");
         return nullptr;
     }
     Fontconfig& f = state.functions;
