@@ -6,6 +6,10 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xutil.h>
 #include <dlfcn.h>
+
+#include <string>
+
+#include "engine/SharedLibrary.h"
 #endif
 
 namespace engine {
@@ -25,16 +29,6 @@ struct X11Present::State {
     int (*freeGc)(Display*, GC) = nullptr;
 };
 
-namespace {
-
-template <class Function>
-bool Resolve(void* library, const char* name, Function& out) {
-    out = reinterpret_cast<Function>(dlsym(library, name));
-    return out != nullptr;
-}
-
-}  // namespace
-
 X11Present::X11Present(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -52,10 +46,14 @@ X11Present::X11Present(SDL_Window* window) {
     Status (*getAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
     GC (*createGc)(Display*, Drawable, unsigned long, XGCValues*) = nullptr;
     XWindowAttributes attributes{};
-    bool all =
-        Resolve(library, "XInitImage", made->initImage) & Resolve(library, "XPutImage", made->putImage) &
-        Resolve(library, "XFlush", made->flush) & Resolve(library, "XFreeGC", made->freeGc) &
-        Resolve(library, "XGetWindowAttributes", getAttributes) & Resolve(library, "XCreateGC", createGc);
+    // Any function missing leaves SDL's present in place; which one does not matter here.
+    std::string missing;
+    bool all = SharedLibrary::Resolve(library, "XInitImage", made->initImage, missing) &
+               SharedLibrary::Resolve(library, "XPutImage", made->putImage, missing) &
+               SharedLibrary::Resolve(library, "XFlush", made->flush, missing) &
+               SharedLibrary::Resolve(library, "XFreeGC", made->freeGc, missing) &
+               SharedLibrary::Resolve(library, "XGetWindowAttributes", getAttributes, missing) &
+               SharedLibrary::Resolve(library, "XCreateGC", createGc, missing);
     if (all && getAttributes(made->display, made->window, &attributes) != 0 && attributes.visual != nullptr)
         made->gc = createGc(made->display, made->window, 0, nullptr);
     if (made->gc == nullptr) {
