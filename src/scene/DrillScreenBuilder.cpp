@@ -30,7 +30,7 @@ DrillScreen& DrillScreenBuilder::Build(GameObject& screenObject) {
     DrillScreen::Parts& parts = screen.parts;
     parts.optionColor = Palette::CARD;
     parts.rightColor = Palette::RIGHT;
-    parts.wrongColor = Palette::WRONG;
+    parts.wrongColor = Palette::WRONG_PICK;
     parts.title = &header.title;
     parts.progress =
         &ScreenParts::FitTextBox(screenObject, "Progress", Margin, ScreenParts::ContentTop, Width, 90.0f, 44,

@@ -87,7 +87,7 @@ LetterBox& MakeLetterBox(GameObject& line, int index) {
     auto& field = symbol.AddComponent<Text>();
     field.SetFontSize(SymbolSize);
     field.SetFontStyle(engine::FontStyle::Bold);
-    field.SetColor(Palette::INK);
+    field.SetColor(Palette::INK_ON_LETTER_BOX);
     field.SetAlignment(TextAnchor::MiddleCenter);
     field.SetResizeTextForBestFit(true);
     field.SetResizeTextMinSize(60);

@@ -335,10 +335,14 @@ protected:
         return worst;
     }
     // A control the player cannot use (a disabled button) is not held to the bar, as its dim look says so.
+    // One that keeps its look while it waits (an answered option in its answer colour) is read all the same.
     static bool Disabled(const GameObject& object) {
         for (const GameObject* at = &object; at != nullptr; at = at->GetParent()) {
-            if (const auto* selectable = at->GetComponent<engine::Selectable>();
-                selectable && !selectable->IsInteractable())
+            const auto* selectable = at->GetComponent<engine::Selectable>();
+            if (selectable == nullptr || selectable->IsInteractable())
+                continue;
+            const engine::Graphic* look = selectable->GetTargetGraphic();
+            if (look == nullptr || look->GetTint() != engine::Color::White())
                 return true;
         }
         return false;
@@ -444,19 +448,35 @@ protected:
         // Settled, and well before it goes by itself.
         ScreenTour::RunSeconds(0.5f);
     }
+    static const DrillScreen& Drill() {
+        return *dynamic_cast<DrillScreen*>(
+            Com::BriskoGameStudio::UI::UIManager::GetScreenByName(DrillScreen::Name));
+    }
+    // Taps the first option of the question on show that is (or is not) its answer.
+    void PickInAPracticeRound(bool right) {
+        const DrillScreen& drill = Drill();
+        const std::vector<int>& options = drill.GetOptionSymbols();
+        auto pick = std::find_if(options.begin(), options.end(), [&drill, right](int symbol) {
+            return (symbol == drill.GetRound().Current()) == right;
+        });
+        ASSERT_NE(pick, options.end());
+        TapOn(*GameObject::FindByPath("UIManager/Drill/Options/Option" +
+                                      std::to_string(pick - options.begin() + 1)));
+    }
     // The practice round of look-alikes with the right answer up after a wrong tap.
     void MissInAPracticeRound() {
         ASSERT_TRUE(ScreenTour::Open(DrillScreen::Name));
-        const auto& drill = *dynamic_cast<DrillScreen*>(
-            Com::BriskoGameStudio::UI::UIManager::GetScreenByName(DrillScreen::Name));
-        const std::vector<int>& options = drill.GetOptionSymbols();
-        auto wrong = std::find_if(options.begin(), options.end(),
-                                  [&drill](int symbol) { return symbol != drill.GetRound().Current(); });
-        ASSERT_NE(wrong, options.end());
-        TapOn(*GameObject::FindByPath("UIManager/Drill/Options/Option" +
-                                      std::to_string(wrong - options.begin() + 1)));
-        ASSERT_TRUE(drill.IsShowingRightAnswer());
+        PickInAPracticeRound(false);
+        ASSERT_TRUE(Drill().IsShowingRightAnswer());
         ScreenTour::RunSeconds(0.5f);
+    }
+    // The next question of the round answered right, held while its option shows green.
+    void HitInAPracticeRound() {
+        TapOn(*GameObject::FindByPath("UIManager/Drill/ContinueCatcher"));
+        ASSERT_FALSE(Drill().IsShowingRightAnswer());
+        ASSERT_FALSE(Drill().GetRound().IsDone());
+        PickInAPracticeRound(true);
+        ScreenTour::RunSeconds(DrillScreen::RightPause / 2.0f);
     }
 
     Language language = Language::English;
@@ -553,13 +573,16 @@ TEST_P(LayoutCheckTest, TheLeaderboardConnectionErrorFits) {
 }
 
 // The right answer in green and the pick in red on a cream card, after a wrong tap in a learning stage and in
-// a practice round.
+// a practice round; and the letters on the answered boxes and options in each of their colours: the wrong
+// pick, the right answer shown beside it, and a right pick.
 TEST_P(LayoutCheckTest, TheRightAnswerAfterAMistakeFitsAndStandsOut) {
     Start(GetParam());
     ASSERT_TRUE(ScreenTour::StartMainScene());
     MissInALearningStage();
     Check(InGameScreen::Name);
     MissInAPracticeRound();
+    Check(DrillScreen::Name);
+    HitInAPracticeRound();
     Check(DrillScreen::Name);
     for (const char* path : {"UIManager/InGame/RightAnswer/Picked", "UIManager/Drill/RightAnswer/Picked"})
         EXPECT_FALSE(

@@ -170,7 +170,9 @@ TEST_F(DrillScreenTest, AnAnswerShowsInItsOwnColoursAndTheNextQuestionInCream) {
     auto expected = [](int right, int wrong) {
         std::vector<std::string> drawn;
         for (int i = 0; i < DrillScreen::OptionCount; ++i)
-            drawn.push_back(Hex(i == right ? Palette::RIGHT : i == wrong ? Palette::WRONG : Palette::CARD));
+            drawn.push_back(Hex(i == right   ? Palette::RIGHT
+                                : i == wrong ? Palette::WRONG_PICK
+                                             : Palette::CARD));
         return drawn;
     };
     auto placeOf = [](int symbol) {

@@ -42,6 +42,11 @@ public:
     // (2.5:1 and 4:1); these deeper ones read at 4.7:1 and 5.1:1.
     static constexpr engine::Color RIGHT_ON_CARD = engine::Color::FromHex(0x2E7D32);
     static constexpr engine::Color WRONG_ON_CARD = engine::Color::FromHex(0xC62828);
+    // A wrong pick under ink letters (the practice options): lighter than WRONG, so the ink reads at 4.7:1.
+    static constexpr engine::Color WRONG_PICK = engine::Color::FromHex(0xF07070);
+    // Letters on the play screen's letter boxes, whose wrong tap turns them pure red: deeper than INK, so
+    // they read there at 4.8:1, and on white and green far above.
+    static constexpr engine::Color INK_ON_LETTER_BOX = engine::Color::FromHex(0x0E0F1A);
     // A wrong pick or a warning on the background: a pale red that reads there.
     static constexpr engine::Color WRONG_ON_BACKGROUND = engine::Color::FromHex(0xFFB3A7);
     // The empty part of sliders, bars and check boxes.
