@@ -8,7 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -28,18 +28,6 @@ using engine::GameObject;
 
 constexpr std::uint32_t BACKGROUND = 0x1F2544;
 constexpr std::uint32_t GOLD = 0xF5C242;
-
-// Waits this thread made: each is a sleep, or a wait for the server's answer.
-long VoluntarySwitches() {
-    std::ifstream status("/proc/thread-self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "voluntary_ctxt_switches:" && status >> value)
-            return value;
-    }
-    return -1;
-}
 
 class X11PresentTest : public sorabi::test::EngineTest {
 protected:
@@ -98,30 +86,35 @@ TEST_F(X11PresentTest, ASmallChangeLandsOnScreenWithoutWaitingForTheServer) {
     background.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     background.GetRectTransform().SetSizeDelta({0.0f, 0.0f});
     background.AddComponent<engine::Image>().SetColor(engine::Color::FromHex(BACKGROUND));
-    // 60 x 60 window pixels at (100, 100) from the window's top left: the canvas is twice the window.
+    // 20 x 20 window pixels at (100, 100) from the window's top left: the canvas is twice the window.
     GameObject& box = background.CreateChild("Box");
     box.GetRectTransform().SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     box.GetRectTransform().SetPivot({0.0f, 0.0f});
-    box.GetRectTransform().SetAnchoredPosition({200.0f, 1920.0f - 320.0f});
-    box.GetRectTransform().SetSizeDelta({120.0f, 120.0f});
+    box.GetRectTransform().SetAnchoredPosition({200.0f, 1920.0f - 240.0f});
+    box.GetRectTransform().SetSizeDelta({40.0f, 40.0f});
     box.AddComponent<engine::Image>().SetColor(engine::Color::FromHex(GOLD));
     engine::Engine::RunFrames(2);
     ASSERT_EQ(backend->GetPresentCount(), 1);
-    // One pixel right in each frame: 20 presents of a small rectangle.
-    long before = VoluntarySwitches();
-    for (int i = 1; i <= 20; ++i) {
-        box.GetRectTransform().SetAnchoredPosition({200.0f + 2.0f * static_cast<float>(i), 1600.0f});
-        engine::Engine::RunFrame();
-    }
-    long waits = VoluntarySwitches() - before;
-    EXPECT_EQ(backend->GetPresentCount(), 21);
-    // Through shared memory each present would wait for the server's answer: 20 waits or more.
-    EXPECT_LT(waits, 10);
-    // The box now stands 20 pixels right: its old left edge shows the background, its new right edge gold.
-    EXPECT_EQ(Shown(105, 130), BACKGROUND);
-    EXPECT_EQ(Shown(125, 130), GOLD);
-    EXPECT_EQ(Shown(178, 130), GOLD);
-    EXPECT_EQ(Shown(182, 130), BACKGROUND);
+    // One pixel right in each frame: ten presents of a small rectangle, made while the server is stopped.
+    // Through shared memory each present waits for the server's answer, so the frames could not end; ten
+    // small puts fit in the connection's buffer.
+    kill(server, SIGSTOP);
+    auto frames = std::async(std::launch::async, [&box] {
+        for (int i = 1; i <= 10; ++i) {
+            box.GetRectTransform().SetAnchoredPosition({200.0f + 2.0f * static_cast<float>(i), 1680.0f});
+            engine::Engine::RunFrame();
+        }
+    });
+    bool ended = frames.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    kill(server, SIGCONT);
+    frames.wait();
+    EXPECT_TRUE(ended) << "a present waited for the stopped server";
+    EXPECT_EQ(backend->GetPresentCount(), 11);
+    // The box now stands 10 pixels right: its old left edge shows the background, its new right edge gold.
+    EXPECT_EQ(Shown(105, 110), BACKGROUND);
+    EXPECT_EQ(Shown(112, 110), GOLD);
+    EXPECT_EQ(Shown(128, 110), GOLD);
+    EXPECT_EQ(Shown(132, 110), BACKGROUND);
 }
 
 }  // namespace
