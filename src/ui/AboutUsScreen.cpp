@@ -40,6 +40,6 @@ void AboutUsScreen::OnShareButtonClick() {
     AnalyticsManager::OnShare();
 }
 
-void AboutUsScreen::OnBackButtonClick() {
+void AboutUsScreen::OnHeaderBackButtonClick() {
     UIManager::BackToPreviousScreen();
 }

@@ -26,6 +26,6 @@ public:
     void Show(UIScreenParameterPtr parameters = nullptr) override;
     void OnReviewButtonClick();
     void OnShareButtonClick();
-    // The on-screen back button; the device key does nothing here.
-    void OnBackButtonClick();
+    // The header's back button. The device key does nothing here: OnBackButtonClick stays the base's.
+    void OnHeaderBackButtonClick();
 };

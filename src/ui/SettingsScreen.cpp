@@ -44,7 +44,7 @@ void SettingsScreen::OnLeaderboardNameChanged(const std::string& name) {
     LeaderboardName::Set(name);
 }
 
-void SettingsScreen::OnBackButtonClick() {
+void SettingsScreen::OnHeaderBackButtonClick() {
     UIManager::BackToPreviousScreen();
 }
 

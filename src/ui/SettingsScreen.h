@@ -29,8 +29,8 @@ public:
 
     void Init() override;
     void Show(UIScreenParameterPtr parameters = nullptr) override;
-    // The on-screen back button; the device key does nothing here.
-    void OnBackButtonClick();
+    // The header's back button. The device key does nothing here: OnBackButtonClick stays the base's.
+    void OnHeaderBackButtonClick();
     void OnRestoreDefaultButtonClick();
     // Every change of the leaderboard name is kept at once, as every other setting is; an empty box keeps
     // the last name.
