@@ -711,7 +711,7 @@ bool LeaderboardServer::Run() {
     try {
         impl->io.run();
         // Whatever happens after, every request answered is in the log.
-        impl->log.WaitForAccessLines();
+        impl->log.WaitForLines();
         return true;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "sorabi-leaderboard: serving failed: %s\n", error.what());

@@ -11,21 +11,9 @@ constexpr std::size_t MAX_TARGET = 200;
 
 }  // namespace
 
-ServiceLog::ServiceLog(std::FILE* access, std::FILE* errors) : access(access), errors(errors) {
-    if (access != nullptr)
-        accessWriter = std::thread([this] { WriteAccessLines(); });
-}
-
-ServiceLog::~ServiceLog() {
-    if (!accessWriter.joinable())
-        return;
-    {
-        std::lock_guard lock(accessMutex);
-        closing = true;
-    }
-    accessQueued.notify_one();
-    accessWriter.join();
-}
+ServiceLog::ServiceLog(std::FILE* access, std::FILE* errors)
+    : access(access != nullptr ? std::make_unique<LineWriter>(access, "access lines") : nullptr),
+      errors(errors, "error lines") {}
 
 std::string ServiceLog::Now() {
     auto now = std::chrono::system_clock::now();
@@ -67,48 +55,13 @@ void ServiceLog::Access(std::string_view address, std::string_view method, std::
     char duration[32];
     std::snprintf(duration, sizeof duration, " %.3fms\n", millis);
     line += duration;
-    {
-        std::lock_guard lock(accessMutex);
-        if (accessLines.size() >= MAX_QUEUED_LINES) {
-            ++accessLeftOut;
-            return;
-        }
-        accessLines.push_back(std::move(line));
-    }
-    accessQueued.notify_one();
+    access->Write(std::move(line));
 }
 
-void ServiceLog::WaitForAccessLines() {
-    std::unique_lock lock(accessMutex);
-    accessWritten.wait(lock, [this] {
-        return access == nullptr || (accessLines.empty() && accessLeftOut == 0 && !accessWriting);
-    });
-}
-
-void ServiceLog::WriteAccessLines() {
-    std::vector<std::string> batch;
-    std::unique_lock lock(accessMutex);
-    for (;;) {
-        accessQueued.wait(lock, [this] { return !accessLines.empty() || accessLeftOut > 0 || closing; });
-        if (accessLines.empty() && accessLeftOut == 0)
-            return;  // closing, with everything written
-        batch.swap(accessLines);
-        std::uint64_t leftOut = std::exchange(accessLeftOut, 0);
-        accessWriting = true;
-        lock.unlock();
-        for (const std::string& line : batch)
-            std::fwrite(line.data(), 1, line.size(), access);
-        if (leftOut > 0) {
-            std::string line = Now() + " sorabi-leaderboard: " + std::to_string(leftOut) +
-                               " access lines left out: the log could not keep up\n";
-            std::fwrite(line.data(), 1, line.size(), access);
-        }
-        std::fflush(access);
-        batch.clear();
-        lock.lock();
-        accessWriting = false;
-        accessWritten.notify_all();
-    }
+void ServiceLog::WaitForLines() {
+    if (access != nullptr)
+        access->WaitUntilWritten();
+    errors.WaitUntilWritten();
 }
 
 void ServiceLog::Error(std::string_view text) {
@@ -124,8 +77,7 @@ void ServiceLog::Error(std::string_view text) {
         line += " (" + std::to_string(leftOut) + " more error lines left out in the last second)";
     leftOut = 0;
     line += "\n";
-    std::fwrite(line.data(), 1, line.size(), errors);
-    std::fflush(errors);
+    errors.Write(std::move(line));
 }
 
 void ServiceLog::Flush() {
@@ -135,8 +87,7 @@ void ServiceLog::Flush() {
     std::string line =
         Now() + " sorabi-leaderboard: " + std::to_string(leftOut) + " more error lines left out\n";
     leftOut = 0;
-    std::fwrite(line.data(), 1, line.size(), errors);
-    std::fflush(errors);
+    errors.Write(std::move(line));
 }
 
 void ServiceMetrics::Request(std::string_view endpoint, int status,

@@ -1,42 +1,39 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
-#include <vector>
+
+#include "server/LineWriter.h"
 
 namespace server {
 
 // What the operator reads: one access line per request (never a credential: no header is logged), and
-// error lines at most one a second, the next saying how many were left out in between. Access lines are
-// written by a thread of their own, so a slow disk holds up no request; if it falls MAX_QUEUED_LINES
-// behind, further lines are counted instead of kept, and the count is written when it catches up.
+// error lines at most one a second, the next saying how many were left out in between. Each kind of line
+// has its writer thread (LineWriter), so neither a slow disk nor a stalled terminal holds up a request;
+// past the writer's bound lines are counted instead of kept.
 class ServiceLog {
 public:
-    static constexpr std::size_t MAX_QUEUED_LINES = 10000;
+    static constexpr std::size_t MAX_QUEUED_LINES = LineWriter::MAX_QUEUED_LINES;
 
     // `access` is null for no access log.
     ServiceLog(std::FILE* access, std::FILE* errors);
-    // Writes every access line still waiting.
-    ~ServiceLog();
-    ServiceLog(const ServiceLog&) = delete;
-    ServiceLog& operator=(const ServiceLog&) = delete;
 
     // Never waits for the disk.
     void Access(std::string_view address, std::string_view method, std::string_view target, int status,
                 std::chrono::steady_clock::duration took);
+    // Never waits for the disk either.
     void Error(std::string_view text);
     // Says how many error lines were left out since the last one, if any.
     void Flush();
-    // Returns once every access line so far is written.
-    void WaitForAccessLines();
+    // Returns once every access and error line so far is written.
+    void WaitForLines();
 
     // Timestamps in UTC with milliseconds: 2027-01-02T03:04:05.678Z.
     static std::string Now();
@@ -44,18 +41,8 @@ public:
     static std::string Printable(std::string_view text, std::size_t limit);
 
 private:
-    void WriteAccessLines();
-
-    std::FILE* access;
-    std::FILE* errors;
-    std::mutex accessMutex;
-    std::condition_variable accessQueued;
-    std::condition_variable accessWritten;
-    std::vector<std::string> accessLines;
-    std::uint64_t accessLeftOut = 0;
-    bool accessWriting = false;
-    bool closing = false;
-    std::thread accessWriter;
+    std::unique_ptr<LineWriter> access;
+    LineWriter errors;
     std::mutex errorMutex;
     std::chrono::steady_clock::time_point lastError{};
     std::uint64_t leftOut = 0;

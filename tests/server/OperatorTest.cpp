@@ -169,6 +169,92 @@ TEST(ServiceOperatorTest, PastItsBoundTheAccessLogCountsTheLinesItCouldNotKeep) 
         << log.substr(log.size() > 300 ? log.size() - 300 : 0);
 }
 
+// A pipe of the smallest size, already full, that nobody reads until `given` is set: a log sink that
+// stopped taking writes. A writer that made its caller wait would never get there; after 30 s the reader
+// starts anyway and `gaveUp` says so.
+class StalledSink {
+public:
+    StalledSink() {
+        EXPECT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        EXPECT_GT(::fcntl(ends[0], F_SETPIPE_SZ, 4096), 0);
+        ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+        const std::string fill(4096, '.');
+        for (ssize_t n; (n = ::write(ends[1], fill.data(), fill.size())) > 0;)
+            stuffed += static_cast<std::size_t>(n);
+        ::fcntl(ends[1], F_SETFL, 0);
+        file = ::fdopen(ends[1], "w");
+        reader = std::thread([this] {
+            for (int i = 0; i < 3000 && !given; ++i)
+                std::this_thread::sleep_for(10ms);
+            gaveUp = !given;
+            read = ReadToEnd(ends[0]);
+        });
+    }
+    // What came through once the writer closed, without the stuffing.
+    std::string Close() {
+        std::fclose(file);
+        reader.join();
+        ::close(ends[0]);
+        return read.substr(std::min(stuffed, read.size()));
+    }
+
+    int ends[2] = {-1, -1};
+    std::size_t stuffed = 0;
+    std::FILE* file = nullptr;
+    std::atomic<bool> given{false};
+    std::atomic<bool> gaveUp{false};
+    std::thread reader;
+    std::string read;
+};
+
+// As access lines, error lines wait for a stalled sink on a thread of their own: the loop that reports a
+// failing database goes on answering, and once the sink takes writes again every line is there, in order.
+TEST(ServiceOperatorTest, AnErrorLogThatStopsTakingWritesHoldsUpNoCallerAndLosesNoLine) {
+    StalledSink sink;
+    ASSERT_NE(sink.file, nullptr);
+    ASSERT_GT(sink.stuffed, 0u);
+    {
+        server::ServiceLog log(nullptr, sink.file);
+        log.Error("postgresql: cannot connect: refused");
+        for (int i = 0; i < 1000; ++i)
+            log.Error("postgresql: cannot connect: refused");
+        log.Flush();
+        sink.given = true;
+    }
+    std::string log = sink.Close();
+    ASSERT_FALSE(sink.gaveUp) << "an error line made its caller wait for the disk";
+    EXPECT_EQ(Count(log, "\n"), 2u) << log;
+    std::size_t first = log.find(" sorabi-leaderboard: postgresql: cannot connect: refused\n");
+    std::size_t count = log.find(" sorabi-leaderboard: 1000 more error lines left out\n");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_NE(count, std::string::npos) << log;
+    EXPECT_LT(first, count) << log;
+}
+
+// Past the bound, error lines are counted as access lines are, and the count names them.
+TEST(ServiceOperatorTest, PastItsBoundTheErrorWriterCountsTheLinesItCouldNotKeep) {
+    StalledSink sink;
+    ASSERT_NE(sink.file, nullptr);
+    // As for access lines: past twice the bound, lines are always left out.
+    const std::size_t lines = 2 * server::LineWriter::MAX_QUEUED_LINES + 1000;
+    {
+        server::LineWriter errors(sink.file, "error lines");
+        for (std::size_t i = 0; i < lines; ++i)
+            errors.Write("error " + std::to_string(i) + "\n");
+        sink.given = true;
+    }
+    std::string log = sink.Close();
+    ASSERT_FALSE(sink.gaveUp) << "the writer made its caller wait for the disk";
+    std::size_t kept = Count(log, "error ") - Count(log, "error lines");
+    EXPECT_GE(kept, server::LineWriter::MAX_QUEUED_LINES);
+    EXPECT_NE(log.find("\nerror " + std::to_string(kept - 1) + "\n"), std::string::npos);
+    EXPECT_EQ(log.find("\nerror " + std::to_string(kept) + "\n"), std::string::npos);
+    EXPECT_NE(log.find(" sorabi-leaderboard: " + std::to_string(lines - kept) +
+                       " error lines left out: the log could not keep up\n"),
+              std::string::npos)
+        << log.substr(log.size() > 300 ? log.size() - 300 : 0);
+}
+
 TEST(ServiceOperatorTest, ErrorsComeAtMostOneLineASecondAndCountWhatWasLeftOut) {
     TempDir dir;
     auto file = dir.Path() / "errors.log";
@@ -178,6 +264,7 @@ TEST(ServiceOperatorTest, ErrorsComeAtMostOneLineASecondAndCountWhatWasLeftOut) 
         server::ServiceLog log(nullptr, errors);
         for (int i = 0; i < 1000; ++i)
             log.Error("postgresql: cannot connect: refused\nforged line");
+        log.WaitForLines();
         EXPECT_EQ(Lines(file).size(), 1u);
         std::this_thread::sleep_for(1100ms);
         log.Error("postgresql: cannot connect: refused");
