@@ -170,11 +170,19 @@ TEST_F(FontSubsetTest, TheSplashsWordsOpenOneFaceAndNoLineBreakingRules) {
     if (!fontconfigBefore) {
         EXPECT_FALSE(FaceLookup::HasLoadedSystemLookup()) << "the subset had every character";
     }
-    // A space, or two kana, is a place to break: the rules load, and the line breaks there.
+    // A space between plain words is a place to break that needs no rules; two kana need them: the rules
+    // load, and the line breaks there.
+    const float oneLine = FontLibrary::Measure("Sora", 60, false, 150.0f).y;
     engine::Vector2 two = FontLibrary::Measure("Sora bi", 60, false, 150.0f);
-    EXPECT_TRUE(FontLibrary::AreLineBreakRulesLoaded());
     EXPECT_LE(two.x, 150.5f);
-    EXPECT_GT(two.y, FontLibrary::Measure("Sora", 60, false, 150.0f).y);
+    EXPECT_GT(two.y, oneLine);
+    if (!rulesBefore) {
+        EXPECT_FALSE(FontLibrary::AreLineBreakRulesLoaded()) << "plain words break at their spaces";
+    }
+    engine::Vector2 kana = FontLibrary::Measure("そらそら", 60, false, 150.0f);
+    EXPECT_TRUE(FontLibrary::AreLineBreakRulesLoaded());
+    EXPECT_LE(kana.x, 150.5f);
+    EXPECT_GT(kana.y, oneLine);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <SDL.h>
 #include <fontconfig/fontconfig.h>
 
 #include "UiTestSupport.h"
@@ -170,6 +174,72 @@ TEST_F(TextFontTest, AnUnchangedTextIsRasterizedOnlyOnce) {
     text.SetText("Sorabi カナ");
     backend->RunFrames(2);
     EXPECT_EQ(backend->GetRenderer().GetTextRasterCount(), after + 1);
+}
+
+// A short text (the stage clock's tenths, a score) is drawn as it is laid out: each run of one font is
+// shaped once, and what is drawn is what a long text, measured first and drawn after, would show.
+TEST_F(TextFontTest, AShortTextsRunsAreShapedOnceAndDrawnAsInALongText) {
+    for (const std::string text : {"12.5 s", "64,9 วิ", "12.5秒", "Tiến độ 3/10", "かな Sorabi"}) {
+        SCOPED_TRACE(text);
+        std::size_t before = FontLibrary::GetShapedRunCount();
+        Vector2 measured = FontLibrary::Measure(text, 48, true, 600.0f);
+        std::size_t measuring = FontLibrary::GetShapedRunCount() - before;
+        before = FontLibrary::GetShapedRunCount();
+        SDL_Surface* shortOne = FontLibrary::Render(text, 48, true, 600.0f, 0);
+        ASSERT_NE(shortOne, nullptr);
+        EXPECT_EQ(FontLibrary::GetShapedRunCount() - before, measuring) << "drawn runs are not shaped again";
+        EXPECT_EQ(shortOne->w, static_cast<int>(std::ceil(measured.x)));
+        EXPECT_EQ(shortOne->h, static_cast<int>(measured.y));
+        // The same first line in a text too long to be drawn while it is measured.
+        SDL_Surface* longOne = FontLibrary::Render(text + "\n" + std::string(300, 'x'), 48, true, 600.0f, 0);
+        ASSERT_NE(longOne, nullptr);
+        ASSERT_GE(longOne->w, shortOne->w);
+        int rows = std::min(shortOne->h, longOne->h);
+        for (int y = 0; y < rows; ++y) {
+            const char* a = static_cast<const char*>(shortOne->pixels) + y * shortOne->pitch;
+            const char* b = static_cast<const char*>(longOne->pixels) + y * longOne->pitch;
+            ASSERT_EQ(std::string_view(a, static_cast<std::size_t>(shortOne->w) * 4),
+                      std::string_view(b, static_cast<std::size_t>(shortOne->w) * 4))
+                << "row " << y;
+        }
+        SDL_FreeSurface(shortOne);
+        SDL_FreeSurface(longOne);
+    }
+}
+
+// Words of Latin letters and digits break after their spaces, with or without the line-breaking rules,
+// and a word with points and commas stays whole.
+TEST_F(TextFontTest, WordsOfLettersAndDigitsBreakOnlyAfterTheirSpaces) {
+    bool rulesBefore = FontLibrary::AreLineBreakRulesLoaded();
+    auto width = [](const std::string& text) { return FontLibrary::Measure(text, 40, false, 0.0f).x; };
+    const float space = width("a a") - width("aa");
+    const float line = FontLibrary::Measure("A", 40, false, 0.0f).y;
+    struct Case {
+        std::string text;
+        std::vector<std::string> words;
+    };
+    for (const Case& c : {Case{"12.5 s", {"12.5", "s"}}, Case{"64,9 dtk", {"64,9", "dtk"}},
+                          Case{"Sora  bi 2027", {"Sora", "bi", "2027"}}, Case{"v1.2.3,4", {"v1.2.3,4"}}}) {
+        SCOPED_TRACE(c.text);
+        // Room for the widest word and the spaces after it, not for a second word.
+        float wrap = 0.0f;
+        for (const std::string& word : c.words)
+            wrap = std::max(wrap, width(word));
+        wrap += 2.0f * space + 1.0f;
+        bool brokeWord = true;
+        Vector2 wrapped = FontLibrary::Measure(c.text, 40, false, wrap, &brokeWord);
+        EXPECT_FALSE(brokeWord);
+        EXPECT_LE(wrapped.x, wrap + 0.5f);
+        EXPECT_NEAR(wrapped.y, line * static_cast<float>(c.words.size()), 1.0f);
+        EXPECT_EQ(FontLibrary::Measure(c.text, 40, false, 4000.0f).x, width(c.text));
+    }
+    // Without a space a word does not break at its point: narrower than the line, it is broken by force.
+    bool brokeWord = false;
+    FontLibrary::Measure("12.5s", 40, false, width("12"), &brokeWord);
+    EXPECT_TRUE(brokeWord);
+    if (!rulesBefore) {
+        EXPECT_FALSE(FontLibrary::AreLineBreakRulesLoaded()) << "these texts need no rules";
+    }
 }
 
 }  // namespace

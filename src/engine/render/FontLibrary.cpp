@@ -38,10 +38,13 @@ struct MappedFile {
 };
 
 struct Piece {
-    int face;
-    std::size_t begin;
-    std::size_t end;
-    float width;
+    int face = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    float width = 0.0f;
+    // A short text's piece is drawn as it is measured, and Render places what was drawn: shaping is most
+    // of a piece's cost, and the stage clock's tenths would pay it twice.
+    SDL_Surface* glyphs = nullptr;
 };
 
 struct Line {
@@ -73,6 +76,9 @@ struct FontState {
     std::vector<Line> lines;
     std::string run;
     bool brokeWord = false;
+    // Whether the layout under way draws its pieces as it measures them (Render of a short text).
+    bool drawWhileMeasuring = false;
+    std::size_t shapedRuns = 0;
 };
 
 FontState& State() {
@@ -233,10 +239,45 @@ float RunWidth(int face, bool bold, int size, std::string_view text, std::size_t
     if (font == nullptr || end <= begin)
         return 0.0f;
     s.run.assign(text.substr(begin, end - begin));
+    ++s.shapedRuns;
     int w = 0;
     int h = 0;
     TTF_SizeUTF8(font, s.run.c_str(), &w, &h);
     return static_cast<float>(w);
+}
+
+// The run in white, or nullptr for a run that draws nothing.
+SDL_Surface* DrawRun(TTF_Font* font, std::string_view run) {
+    FontState& s = State();
+    s.run.assign(run);
+    ++s.shapedRuns;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.run.c_str(), SDL_Color{255, 255, 255, 255});
+    if (glyphs != nullptr)
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+    return glyphs;
+}
+
+// A piece's width, drawing it on the way when the layout is for a short text's raster (the drawn run is
+// exactly as wide as the measured one: SDL_ttf sizes its surface by the same measure).
+float PieceWidth(Piece& piece, bool bold, int size, std::string_view text) {
+    FontState& s = State();
+    if (!s.drawWhileMeasuring)
+        return RunWidth(piece.face, bold, size, text, piece.begin, piece.end);
+    TTF_Font* font = GetFont(piece.face, bold, size);
+    if (font == nullptr || piece.end <= piece.begin)
+        return 0.0f;
+    piece.glyphs = DrawRun(font, text.substr(piece.begin, piece.end - piece.begin));
+    return piece.glyphs != nullptr ? static_cast<float>(piece.glyphs->w) : 0.0f;
+}
+
+// Keeps the first `count` pieces, freeing what the others drew.
+void DropPieces(std::size_t count) {
+    auto& pieces = State().pieces;
+    for (std::size_t i = count; i < pieces.size(); ++i) {
+        if (pieces[i].glyphs != nullptr)
+            SDL_FreeSurface(pieces[i].glyphs);
+    }
+    pieces.resize(std::min(count, pieces.size()));
 }
 
 // The CJK family, whose line metrics every line uses: from the subset when there is one.
@@ -273,21 +314,35 @@ public:
             unbreakable = true;
             return;
         }
+        // Nor for words of Latin letters and digits between spaces (a clock's "12.5 s"): they break after
+        // their spaces and nowhere else.
+        if (PlainWords(text)) {
+            plain = true;
+            return;
+        }
         UErrorCode status = U_ZERO_ERROR;
         UBreakIterator* breaks = Iterator();
         if (breaks == nullptr)
             return;
         utext_openUTF8(&utext, text.data(), static_cast<int64_t>(text.size()), &status);
+        textOpen = U_SUCCESS(status);
         ubrk_setUText(breaks, &utext, &status);
         useIcu = U_SUCCESS(status);
     }
-    ~LineBreaks() { utext_close(&utext); }
+    ~LineBreaks() {
+        if (textOpen)
+            utext_close(&utext);
+    }
     LineBreaks(const LineBreaks&) = delete;
     LineBreaks& operator=(const LineBreaks&) = delete;
 
     std::size_t Next(std::size_t at) const {
         if (unbreakable)
             return text.size();
+        if (plain) {
+            std::size_t space = text.find(' ', at);
+            return space == std::string_view::npos ? text.size() : text.find_first_not_of(' ', space);
+        }
         if (useIcu) {
             int32_t next = ubrk_following(Iterator(), static_cast<int32_t>(at));
             if (next != UBRK_DONE && static_cast<std::size_t>(next) > at)
@@ -314,9 +369,26 @@ private:
         std::size_t at = 0;
         if (!text.empty() && (Decode(text, at), at == text.size()))
             return true;
-        return std::all_of(text.begin(), text.end(), [](char c) {
-            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        });
+        return std::all_of(text.begin(), text.end(), IsLetterOrDigit);
+    }
+    static bool IsLetterOrDigit(char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    }
+    // Letters, digits, points and commas, with spaces only between a word and a letter or digit: the rules
+    // keep a point or comma with what stands before it, even across spaces, so ". 5" is not plain.
+    static bool PlainWords(std::string_view text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            char c = text[i];
+            if (c == ' ') {
+                std::size_t after = text.find_first_not_of(' ', i);
+                if (i == 0 || after == std::string_view::npos || !IsLetterOrDigit(text[after]))
+                    return false;
+                i = after - 1;
+            } else if (!IsLetterOrDigit(c) && c != '.' && c != ',') {
+                return false;
+            }
+        }
+        return true;
     }
     static bool& Opened() {
         static bool opened = false;
@@ -340,8 +412,10 @@ private:
 
     std::string_view text;
     UText utext = UTEXT_INITIALIZER;
+    bool textOpen = false;
     bool useIcu = false;
     bool unbreakable = false;
+    bool plain = false;
 };
 
 // Appends the pieces of one font that make up text[begin, end) and returns their width.
@@ -355,18 +429,18 @@ float AddPieces(std::string_view text, std::size_t begin, std::size_t end, int& 
         char32_t c = Decode(text, at);
         int charFace = JoinsPrevious(c) && pieceFace >= 0 ? pieceFace : ResolveFace(c, face, bold);
         if (pieceFace >= 0 && charFace != pieceFace) {
-            s.pieces.push_back({pieceFace, pieceBegin, before, 0.0f});
+            s.pieces.push_back({pieceFace, pieceBegin, before, 0.0f, nullptr});
             pieceBegin = before;
         }
         pieceFace = charFace;
         face = charFace;
     }
     if (pieceFace >= 0)
-        s.pieces.push_back({pieceFace, pieceBegin, end, 0.0f});
+        s.pieces.push_back({pieceFace, pieceBegin, end, 0.0f, nullptr});
     float width = 0.0f;
     for (std::size_t i = firstPiece; i < s.pieces.size(); ++i) {
         Piece& p = s.pieces[i];
-        p.width = RunWidth(p.face, bold, size, text, p.begin, p.end);
+        p.width = PieceWidth(p, bold, size, text);
         width += p.width;
     }
     return width;
@@ -403,7 +477,7 @@ std::size_t MeasuredEnd(std::string_view text, std::size_t at, std::size_t end, 
         width += AddPieces(text, cut, next, face, bold, size);
         cut = next;
     }
-    s.pieces.resize(kept);
+    DropPieces(kept);
     return cut;
 }
 
@@ -411,7 +485,7 @@ std::size_t MeasuredEnd(std::string_view text, std::size_t at, std::size_t end, 
 // LineBreaks allows and at newlines.
 void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
     FontState& s = State();
-    s.pieces.clear();
+    DropPieces(0);
     s.lines.clear();
     s.brokeWord = false;
     std::size_t lineStart = 0;
@@ -456,7 +530,7 @@ void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
         float segmentWidth = AddPieces(text, at, segmentEnd, face, bold, size);
         if (wrapWidth > 0.0f && segmentWidth > wrapWidth + 0.5f) {
             // A word longer than a whole line is broken between its characters (marks stay with theirs).
-            s.pieces.resize(firstPiece);
+            DropPieces(firstPiece);
             s.brokeWord = true;
             std::size_t cluster = at;
             while (cluster < segmentEnd && s.lines.size() < FontLibrary::MAX_LINES) {
@@ -544,6 +618,7 @@ bool FontLibrary::Init() {
 
 void FontLibrary::Shutdown() {
     FontState& s = State();
+    DropPieces(0);
     for (auto& weights : s.fonts) {
         for (auto& open : weights) {
             if (open.font != nullptr)
@@ -600,6 +675,10 @@ bool FontLibrary::AreLineBreakRulesLoaded() {
     return LineBreaks::IsLoaded();
 }
 
+std::size_t FontLibrary::GetShapedRunCount() {
+    return State().shapedRuns;
+}
+
 Vector2 FontLibrary::Measure(std::string_view text, int size, bool bold, float wrapWidth, bool* brokeWord) {
     if (brokeWord != nullptr)
         *brokeWord = false;
@@ -619,7 +698,10 @@ SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, flo
     if (!Init() || text.empty())
         return nullptr;
     FontState& s = State();
+    // A long text is measured first, so that only what its window shows is drawn.
+    s.drawWhileMeasuring = text.size() <= MAX_SEGMENT_BYTES;
     LayOut(text, size, bold, wrapWidth);
+    s.drawWhileMeasuring = false;
     float blockWidth = 0.0f;
     for (const Line& line : s.lines)
         blockWidth = std::max(blockWidth, line.width);
@@ -633,12 +715,13 @@ SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, flo
     int left = (blockPixels - width) * lineAlignment / 2;
     int top = (blockHeight - height) * std::clamp(window.row, 0, 2) / 2;
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (target == nullptr)
+    if (target == nullptr) {
+        DropPieces(0);
         return nullptr;
+    }
     // Transparent white, so blending the glyphs in keeps the colour white at every coverage.
     SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
     int baseline = Ascent(PrimarySlot(), bold, size);
-    const SDL_Color white{255, 255, 255, 255};
     for (std::size_t l = 0; l < s.lines.size(); ++l) {
         const Line& line = s.lines[l];
         int lineTop = static_cast<int>(l) * lineSkip - top;
@@ -647,33 +730,36 @@ SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, flo
         float next =
             (blockWidth - line.width) * 0.5f * static_cast<float>(lineAlignment) - static_cast<float>(left);
         for (std::size_t i = 0; i < line.pieceCount; ++i) {
-            const Piece& piece = s.pieces[line.firstPiece + i];
+            Piece& piece = s.pieces[line.firstPiece + i];
             float x = next;
             next += piece.width;
             TTF_Font* font = GetFont(piece.face, bold, size);
             if (font == nullptr || piece.end <= piece.begin || x + piece.width < 0.0f ||
                 x > static_cast<float>(width))
                 continue;
-            std::size_t bytes = piece.end - piece.begin;
-            // A piece running far past the window's right edge is cut to about what the window shows.
-            float visible = static_cast<float>(width) - x;
-            if (piece.width > 2.0f * visible + static_cast<float>(size)) {
-                auto keep =
-                    static_cast<std::size_t>(static_cast<float>(bytes) * (visible / piece.width) * 1.5f) + 16;
-                while (keep < bytes && (static_cast<unsigned char>(text[piece.begin + keep]) & 0xC0) == 0x80)
-                    ++keep;
-                bytes = std::min(bytes, keep);
+            if (piece.glyphs == nullptr) {
+                std::size_t bytes = piece.end - piece.begin;
+                // A piece running far past the window's right edge is cut to about what the window shows.
+                float visible = static_cast<float>(width) - x;
+                if (piece.width > 2.0f * visible + static_cast<float>(size)) {
+                    auto keep =
+                        static_cast<std::size_t>(static_cast<float>(bytes) * (visible / piece.width) * 1.5f) +
+                        16;
+                    while (keep < bytes &&
+                           (static_cast<unsigned char>(text[piece.begin + keep]) & 0xC0) == 0x80)
+                        ++keep;
+                    bytes = std::min(bytes, keep);
+                }
+                piece.glyphs = DrawRun(font, text.substr(piece.begin, bytes));
             }
-            s.run.assign(text.substr(piece.begin, bytes));
-            if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.run.c_str(), white)) {
-                SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+            if (SDL_Surface* glyphs = piece.glyphs) {
                 SDL_Rect to{static_cast<int>(std::lround(x)), lineTop + baseline - TTF_FontAscent(font),
                             glyphs->w, glyphs->h};
                 SDL_BlitSurface(glyphs, nullptr, target, &to);
-                SDL_FreeSurface(glyphs);
             }
         }
     }
+    DropPieces(0);
     return target;
 }
 

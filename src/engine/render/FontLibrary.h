@@ -60,6 +60,8 @@ public:
     // whether the line-breaking rules are loaded (the first text with a place to break loads them).
     static int GetOpenFaceCount();
     static bool AreLineBreakRulesLoaded();
+    // Runs of one font shaped so far, by measuring or drawing: a short text's raster shapes each once.
+    static std::size_t GetShapedRunCount();
 };
 
 }  // namespace engine
