@@ -122,6 +122,35 @@ TEST_F(TextFontTest, WrappingBreaksAtSpacesAndBetweenCjkCharacters) {
     EXPECT_NEAR(lines.y, line.y * 3.0f, 1.0f);
 }
 
+// A last line of one or two characters cut from the text before it ("い。") takes pieces of the line before
+// until it holds three, as long as the text keeps as many lines; a short word after a space, a line after a
+// newline and a tail whose line before has no place to give stay as they are.
+TEST_F(TextFontTest, ALoneTailOnTheLastLineTakesPiecesOfTheLineBefore) {
+    ASSERT_TRUE(FontLibrary::Init()) << "the Noto fonts are not installed";
+    const std::string glued = "ラ\u2060ン\u2060キ\u2060ン\u2060グ";
+    struct Case {
+        std::string text;
+        std::string wide;  // the lines are a pixel wider than this
+        std::string lastLine;
+    };
+    const Case cases[] = {
+        {"无法加载排行榜。请检查网络连接后重试。", "无法加载排行榜。请检查网络连接后重", "后重试。"},
+        {"もう一度お試しください。", "もう一度お試しくださ", "ださい。"},
+        {"Check your connection and try it.", "Check your connection and try i", "it."},
+        {glued + "い。", glued, "い。"},
+    };
+    for (const Case& c : cases) {
+        float width = FontLibrary::Measure(c.wide, 40, false, 0.0f).x + 1.0f;
+        std::size_t start = FontLibrary::LastLineStart(c.text, 40, false, width);
+        EXPECT_EQ(c.text.substr(start), c.lastLine) << c.text;
+        EXPECT_EQ(FontLibrary::Measure(c.text, 40, false, width).y,
+                  FontLibrary::Measure("a\nb", 40, false, 0.0f).y)
+            << c.text << ": two lines";
+    }
+    const std::string apart = "接続を確認して\nい。";
+    EXPECT_EQ(apart.substr(FontLibrary::LastLineStart(apart, 40, false, 1000.0f)), "い。");
+}
+
 TEST_F(TextFontTest, BestFitPicksTheLargestSizeThatFitsWithinTheLimits) {
     Text& text = MakeText("Tiếng Việt · Español · Français", {300.0f, 120.0f});
     text.SetFontSize(80);

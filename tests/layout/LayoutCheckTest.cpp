@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,6 +93,9 @@ protected:
         if (brokeWord)
             Fail(screen, object,
                  "\"" + value + "\" breaks a word between lines at size " + std::to_string(size));
+        if (text.GetWrap() && LeavesALoneTail(value, size, text.GetFontStyle(), box.x))
+            Fail(screen, object,
+                 "\"" + value + "\" leaves a lone tail on its last line at size " + std::to_string(size));
         inks.push_back({&object, &text, InkRect(object, text, extent), static_cast<float>(size)});
         if (extent.x > box.x + 0.5f || extent.y > box.y + 0.5f)
             Fail(screen, object,
@@ -102,6 +107,35 @@ protected:
             if (c > U' ' && !engine::FontLibrary::HasGlyph(c))
                 Fail(screen, object, "\"" + value + "\" has U+" + Hex(c) + ", which no font has");
         }
+    }
+
+    // Punctuation that closes a line, the word joiner and the marks that sit on a letter: none of them is a
+    // character of a tail.
+    static bool CountsInATail(char32_t c) {
+        bool punctuation = (c < 0x80 && std::ispunct(static_cast<int>(c))) || (c >= 0x3001 && c <= 0x3003) ||
+                           (c >= 0x3008 && c <= 0x3011) || (c >= 0xFF01 && c <= 0xFF0F) ||
+                           (c >= 0xFF1A && c <= 0xFF20);
+        bool mark = (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
+                    (c >= 0x0E47 && c <= 0x0E4E);
+        return !punctuation && !mark && c != 0x2060 && c != ' ';
+    }
+    // A last line of one or two characters cut from the text before it with no space between ("い。").
+    static bool LeavesALoneTail(const std::string& value, int size, engine::FontStyle style, float width) {
+        std::size_t start =
+            engine::FontLibrary::LastLineStart(value, size, style == engine::FontStyle::Bold, width);
+        if (start == 0 || start >= value.size() || value[start - 1] == ' ' || value[start - 1] == '\n')
+            return false;
+        int characters = 0;
+        for (std::size_t at = start; at < value.size(); at += Utf8Length(value[at])) {
+            std::u32string one = Decode(value.substr(at, Utf8Length(value[at])));
+            if (!one.empty() && CountsInATail(one[0]))
+                ++characters;
+        }
+        return characters > 0 && characters <= 2;
+    }
+    static std::size_t Utf8Length(char lead) {
+        auto c = static_cast<unsigned char>(lead);
+        return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     }
 
     // A button over the whole of its parent (the catcher of "tap to go on") lies over the others on purpose.
@@ -613,6 +647,40 @@ TEST_F(LayoutCheck, TheThaiConnectionErrorBreaksBetweenWordsOnly) {
     }
 }
 
+// Japanese runs its words together too, and ICU breaks between any two of its letters: at a width where a
+// phrase's first letter still fits on the line and the phrase fits on one of its own, the whole phrase goes
+// to the next line.
+TEST_F(LayoutCheck, TheJapaneseConnectionErrorBreaksBetweenPhrasesOnly) {
+    Start(Language::Japanese);
+    ASSERT_TRUE(ScreenTour::StartMainScene());
+    const std::string text = LocalizationManager::GetText("leaderboard.connection-error");
+    struct Phrase {
+        const char* first;  // its first letter
+        const char* last;   // and its last, found after the first
+    };
+    for (Phrase phrase : {Phrase{"読", "。"}, Phrase{"接", "を"}, Phrase{"確", "、"}, Phrase{"お", "。"}}) {
+        std::size_t first = text.find(phrase.first);
+        ASSERT_NE(first, std::string::npos) << phrase.first << " in " << text;
+        std::size_t end = text.find(phrase.last, first);
+        ASSERT_NE(end, std::string::npos) << phrase.last << " in " << text;
+        end += std::strlen(phrase.last);
+        const std::string before = text.substr(0, first);
+        const std::string whole = text.substr(first, end - first);
+        const std::string throughFirst = text.substr(0, first + std::strlen(phrase.first));
+        for (int size : {30, 46}) {
+            auto width = [size](const std::string& part) {
+                return engine::Text::Measure(part, size, engine::FontStyle::Bold, 0.0f).x;
+            };
+            float wrap = std::max(width(throughFirst), width(whole)) + 1.0f;
+            engine::Vector2 wrapped =
+                engine::Text::Measure(before + whole, size, engine::FontStyle::Bold, wrap);
+            engine::Vector2 apart =
+                engine::Text::Measure(before + "\n" + whole, size, engine::FontStyle::Bold, wrap);
+            EXPECT_EQ(wrapped, apart) << "\"" << whole << "\" after \"" << before << "\" at size " << size;
+        }
+    }
+}
+
 // The check itself, on a menu spoilt on purpose: each fault names the screen, the language, the object's path
 // and the text.
 TEST_F(LayoutCheck, ItNamesTheScreenLanguagePathAndTextOfEachFault) {
@@ -673,6 +741,25 @@ TEST_F(LayoutCheck, ItFailsABrokenWordAPaleTextAFaintStarAndARowOutsideItsGrid) 
     report = Report(problems);
     EXPECT_NE(report.find("Category/Kanji/KanjiItem: reaches out of Kanji in a scroll view"),
               std::string::npos)
+        << report;
+}
+
+// A lone tail the layout cannot mend, as the line before has no place to give it more: a word joined from
+// end to end as wide as the title, then one more letter.
+TEST_F(LayoutCheck, ItFailsALoneTailOnTheLastLine) {
+    GameObject& menu = MenuTitled("");
+    auto* title = menu.Find("Title/Label")->GetComponent<engine::Text>();
+    const float width = title->GetGameObject().GetRectTransform().GetSize().x;
+    const std::string letter = "ア";
+    const std::string joined = "\u2060" + letter;
+    std::string word = letter;
+    while (engine::Text::Measure(word + joined, 64, title->GetFontStyle(), 0.0f).x <= width)
+        word += joined;
+    title->SetText(word + "い。");
+    ScreenTour::RunSeconds(0.1f);
+    Check(Menu::Name);
+    std::string report = Report(problems);
+    EXPECT_NE(report.find("い。\" leaves a lone tail on its last line at size 64"), std::string::npos)
         << report;
 }
 

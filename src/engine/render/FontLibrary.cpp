@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -482,8 +483,8 @@ std::size_t MeasuredEnd(std::string_view text, std::size_t at, std::size_t end, 
 }
 
 // Splits into pieces of one font and lines no wider than wrapWidth (when it is positive), breaking where
-// LineBreaks allows and at newlines.
-void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
+// LineBreaks allows, at newlines, and at `breakAt` (one of the places LineBreaks allows, or npos).
+void LayOutGreedily(std::string_view text, int size, bool bold, float wrapWidth, std::size_t breakAt) {
     FontState& s = State();
     DropPieces(0);
     s.lines.clear();
@@ -524,6 +525,10 @@ void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
         // A break found once serves every stretch of a long word, instead of a scan to its end for each.
         if (nextBreak <= at)
             nextBreak = breaks.Next(at);
+        if (at < breakAt && breakAt < nextBreak)
+            nextBreak = breakAt;
+        if (at == breakAt && lineWidth > 0.0f)
+            closeLine(s.pieces.size());
         const float limit = wrapWidth > 0.0f ? wrapWidth : FontLibrary::MAX_LINE_PIXELS;
         std::size_t segmentEnd = MeasuredEnd(text, at, std::min(nextBreak, newline), limit, face, bold, size);
         std::size_t firstPiece = s.pieces.size();
@@ -563,6 +568,66 @@ void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
             float trimmed = RunWidth(last.face, bold, size, text, last.begin, end);
             line.width -= last.width - trimmed;
         }
+    }
+}
+
+// Closing punctuation, which a line never starts with, and the word joiner, which has no width.
+bool IsTrailing(char32_t c) {
+    return (c < 0x80 && c != ' ' && std::ispunct(static_cast<int>(c))) || (c >= 0x2010 && c <= 0x2027) ||
+           c == 0x2060 || (c >= 0x3001 && c <= 0x3003) || (c >= 0x3008 && c <= 0x3011) ||
+           (c >= 0x3014 && c <= 0x301F) || (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20);
+}
+
+// Where the line before a lone tail could end instead, or npos. A lone tail is a last line of one or two
+// characters (and punctuation) cut from the text before it where no space parts them, as Japanese, Chinese
+// and Thai allow: "い。".
+std::size_t EarlierLastBreak(std::string_view text) {
+    const FontState& s = State();
+    if (s.lines.size() < 2 || s.brokeWord)
+        return std::string_view::npos;
+    const Line& previous = s.lines[s.lines.size() - 2];
+    const Line& last = s.lines.back();
+    if (previous.pieceCount == 0 || last.pieceCount == 0)
+        return std::string_view::npos;
+    std::size_t previousStart = s.pieces[previous.firstPiece].begin;
+    std::size_t lastStart = s.pieces[last.firstPiece].begin;
+    // After a space or a newline the tail is a word of its own.
+    if (lastStart == 0 || text[lastStart - 1] == ' ' || text[lastStart - 1] == '\n')
+        return std::string_view::npos;
+    int characters = 0;
+    for (std::size_t at = lastStart; at < text.size() && characters <= 2;) {
+        char32_t c = Decode(text, at);
+        if (!IsTrailing(c) && !JoinsPrevious(c) && c != ' ')
+            ++characters;
+    }
+    if (characters == 0 || characters > 2)
+        return std::string_view::npos;
+    LineBreaks breaks(text);
+    std::size_t earlier = std::string_view::npos;
+    for (std::size_t at = breaks.Next(previousStart); at < lastStart; at = breaks.Next(at))
+        earlier = at;
+    return earlier;
+}
+
+// Lines as LayOutGreedily makes them, except that a lone tail takes pieces of the line before until it is
+// one no more, as long as the text keeps as many lines that way.
+void LayOut(std::string_view text, int size, bool bold, float wrapWidth) {
+    LayOutGreedily(text, size, bold, wrapWidth, std::string_view::npos);
+    if (wrapWidth <= 0.0f)
+        return;
+    const std::size_t lines = State().lines.size();
+    std::size_t kept = std::string_view::npos;
+    // Each piece taken brings at least one character, and a tail has at most two: two takes are enough.
+    for (int taken = 0; taken < 2; ++taken) {
+        std::size_t earlier = EarlierLastBreak(text);
+        if (earlier == std::string_view::npos)
+            return;
+        LayOutGreedily(text, size, bold, wrapWidth, earlier);
+        if (State().lines.size() != lines || State().brokeWord) {
+            LayOutGreedily(text, size, bold, wrapWidth, kept);
+            return;
+        }
+        kept = earlier;
     }
 }
 
@@ -691,6 +756,17 @@ Vector2 FontLibrary::Measure(std::string_view text, int size, bool bold, float w
     for (const Line& line : State().lines)
         width = std::max(width, line.width);
     return {width, static_cast<float>(BlockHeight(bold, size))};
+}
+
+std::size_t FontLibrary::LastLineStart(std::string_view text, int size, bool bold, float wrapWidth) {
+    if (!Init() || text.empty())
+        return 0;
+    LayOut(text, size, bold, wrapWidth);
+    const FontState& s = State();
+    if (s.lines.size() < 2)
+        return 0;
+    const Line& last = s.lines.back();
+    return last.pieceCount > 0 ? s.pieces[last.firstPiece].begin : text.size();
 }
 
 SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, float wrapWidth,

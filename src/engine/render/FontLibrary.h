@@ -37,6 +37,8 @@ public:
     // a whole line is broken between characters, which brokeWord reports.
     static Vector2 Measure(std::string_view text, int size, bool bold, float wrapWidth,
                            bool* brokeWord = nullptr);
+    // Where the last line of the laid-out text starts, in bytes (0 for text of one line).
+    static std::size_t LastLineStart(std::string_view text, int size, bool bold, float wrapWidth);
     // Layout stops after this many lines, and a line that is not wrapped after this many pixels: no
     // rectangle shows more, and a value of megabytes must not take a frame.
     static constexpr std::size_t MAX_LINES = 1000;
