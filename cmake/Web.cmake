@@ -24,6 +24,7 @@ endforeach()
 set(desktop_only
   "/engine/HttpRequest\\.cpp$"
   "/engine/CurlLibrary\\.cpp$"
+  "/engine/IcuLibrary\\.cpp$"
   "/engine/render/SystemFaceLookup\\.cpp$"
   "/engine/sdl/"
   "/platform/CommandRunner\\.cpp$"

@@ -1,12 +1,11 @@
 #include "localization/DeviceCulture.h"
 
-#include <unicode/locid.h>
-#include <unicode/resbund.h>
-
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+
+#include "engine/IcuLibrary.h"
 
 namespace {
 
@@ -84,17 +83,25 @@ constexpr SystemLanguageName systemLanguages[] = {
 // A string of the locale's data by its path, each key looked up through the parent locales, as ICU's number
 // symbols find theirs; empty when missing. Read from the locale data itself, so the number formatting half
 // of ICU is not needed for one character.
-std::string LocaleString(const icu::Locale& locale, std::initializer_list<const char*> path) {
+std::string LocaleString(const engine::IcuLibrary& icu, const char* locale,
+                         std::initializer_list<const char*> path) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::ResourceBundle bundle(nullptr, locale, status);
+    UResourceBundle* bundle = icu.ures_open(nullptr, locale, &status);
     for (const char* key : path) {
         if (U_FAILURE(status))
-            return "";
-        bundle = bundle.getWithFallback(key, status);
+            break;
+        UResourceBundle* inner = icu.ures_getByKeyWithFallback(bundle, key, nullptr, &status);
+        icu.ures_close(bundle);
+        bundle = inner;
     }
     std::string out;
-    if (U_SUCCESS(status))
-        bundle.getString(status).toUTF8String(out);
+    if (U_SUCCESS(status)) {
+        int32_t length = 0;
+        const UChar* text = icu.ures_getString(bundle, &length, &status);
+        if (U_SUCCESS(status))
+            out = icu.ToUtf8(text, length);
+    }
+    icu.ures_close(bundle);
     return U_SUCCESS(status) ? out : "";
 }
 
@@ -149,25 +156,27 @@ std::string DeviceCulture::GetSystemLanguageName() {
 }
 
 std::string DeviceCulture::DecimalSeparatorOf(const std::optional<std::string>& culture) {
-    if (!culture)
+    const engine::IcuLibrary* icu = engine::IcuLibrary::Get();
+    if (!culture || icu == nullptr)
         return ".";
+    std::optional<std::string> id = icu->LocaleFromTag(*culture);
+    if (!id)
+        return ".";
+    const char* locale = id->c_str();
     UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(*culture, status);
-    if (U_FAILURE(status) || locale.isBogus())
-        return ".";
     // The culture's own digits first (an "nu" keyword, else its default), the Latin digits' symbols after.
     std::string digits;
     char keyword[32] = "";
-    int32_t keywordLength = locale.getKeywordValue("numbers", keyword, sizeof keyword, status);
+    int32_t keywordLength = icu->uloc_getKeywordValue(locale, "numbers", keyword, sizeof keyword, &status);
     if (U_SUCCESS(status) && keywordLength > 0 && keywordLength < static_cast<int32_t>(sizeof keyword))
         digits = keyword;
     if (digits.empty())
-        digits = LocaleString(locale, {"NumberElements", "default"});
+        digits = LocaleString(*icu, locale, {"NumberElements", "default"});
     std::string separator;
     if (!digits.empty())
-        separator = LocaleString(locale, {"NumberElements", digits.c_str(), "symbols", "decimal"});
+        separator = LocaleString(*icu, locale, {"NumberElements", digits.c_str(), "symbols", "decimal"});
     if (separator.empty())
-        separator = LocaleString(locale, {"NumberElements", "latn", "symbols", "decimal"});
+        separator = LocaleString(*icu, locale, {"NumberElements", "latn", "symbols", "decimal"});
     return separator.empty() ? "." : separator;
 }
 

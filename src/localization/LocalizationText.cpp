@@ -1,8 +1,8 @@
 #include "localization/LocalizationText.h"
 
-#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "engine/IcuLibrary.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -149,7 +149,8 @@ bool UnescapeOne(std::string_view text, std::size_t& pos, std::string& out) {
         std::int32_t length = 0;
         UChar32 code = 0;
         U8_NEXT(rest.data(), length, static_cast<std::int32_t>(rest.size()), code);
-        if (code >= 0 && (u_isalpha(code) || u_isdigit(code)))
+        const engine::IcuLibrary* icu = engine::IcuLibrary::Get();
+        if (code >= 0 && icu != nullptr && (icu->u_isalpha(code) || icu->u_isdigit(code)))
             return false;
         out.append(rest.substr(0, static_cast<std::size_t>(length)));
         pos += static_cast<std::size_t>(length) - 1;

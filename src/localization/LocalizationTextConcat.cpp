@@ -1,15 +1,14 @@
 #include "localization/LocalizationTextConcat.h"
 
-#include <unicode/unistr.h>
-
 #include "engine/Debug.h"
+#include "engine/IcuLibrary.h"
 
 namespace {
 
+// By the rules of the writer's own locale.
 std::string ToLower(const std::string& text) {
-    std::string lower;
-    icu::UnicodeString::fromUTF8(text).toLower().toUTF8String(lower);
-    return lower;
+    const engine::IcuLibrary* icu = engine::IcuLibrary::Get();
+    return icu != nullptr ? icu->ToLower(text, nullptr) : text;
 }
 
 }  // namespace

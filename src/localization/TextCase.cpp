@@ -1,8 +1,6 @@
 #include "localization/TextCase.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
+#include "engine/IcuLibrary.h"
 #include "localization/LocalizationManager.h"
 
 namespace {
@@ -23,31 +21,21 @@ std::string CurrentCulture() {
     return {};
 }
 
-icu::Locale LocaleOf(std::string_view culture) {
-    if (culture.empty())
-        return icu::Locale::getRoot();
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(
-        icu::StringPiece(culture.data(), static_cast<int32_t>(culture.size())), status);
-    return U_SUCCESS(status) ? locale : icu::Locale::getRoot();
+// ICU's locale id for a language tag; the root locale ("") for none or one that is no tag.
+std::string LocaleOf(const engine::IcuLibrary& icu, std::string_view culture) {
+    return culture.empty() ? "" : icu.LocaleFromTag(culture).value_or("");
 }
 
 }  // namespace
 
 std::string TextCase::ToUpper(std::string_view text, std::string_view culture) {
-    std::string result;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
-        .toUpper(LocaleOf(culture))
-        .toUTF8String(result);
-    return result;
+    const engine::IcuLibrary* icu = engine::IcuLibrary::Get();
+    return icu != nullptr ? icu->ToUpper(text, LocaleOf(*icu, culture).c_str()) : std::string(text);
 }
 
 std::string TextCase::ToLower(std::string_view text, std::string_view culture) {
-    std::string result;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
-        .toLower(LocaleOf(culture))
-        .toUTF8String(result);
-    return result;
+    const engine::IcuLibrary* icu = engine::IcuLibrary::Get();
+    return icu != nullptr ? icu->ToLower(text, LocaleOf(*icu, culture).c_str()) : std::string(text);
 }
 
 std::string TextCase::ToUpper(std::string_view text) {

@@ -245,8 +245,9 @@ TEST_F(SorabiBinaryTest, WithoutItsFontsSaysWhatToInstallAndExits1) {
 }
 
 // What only a later moment needs is not linked, so the start does not load it: the HTTP client and its TLS
-// stack (the first transfer), fontconfig (the first character the subset lacks), a crypto library and
-// ICU's collation (none at all).
+// stack (the first transfer), fontconfig (the first character the subset lacks), ICU (the first text that
+// changes case or breaks between words), a crypto library and ICU's collation (none at all). The C++
+// runtime is built in, but for the sanitizers' builds.
 TEST_F(SorabiBinaryTest, LinksNoLibraryThatOnlyALaterMomentNeeds) {
     auto run =
         sorabi::test::RunShell("readelf -d '" + sorabi::test::SorabiProgram().string() + "'", scratch.Path());
@@ -255,9 +256,30 @@ TEST_F(SorabiBinaryTest, LinksNoLibraryThatOnlyALaterMomentNeeds) {
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_NE(run.output.find("(NEEDED)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[libSDL2-2.0.so.0]"), std::string::npos) << run.output;
-    for (const char* later :
-         {"libcurl", "libfontconfig", "libcrypto", "libssl", "libicui18n", "libSDL2_image"})
+    for (const char* later : {"libcurl", "libfontconfig", "libcrypto", "libssl", "libicuuc", "libicudata",
+                              "libicui18n", "libSDL2_image"})
         EXPECT_EQ(run.output.find(later), std::string::npos) << later << " in\n" << run.output;
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(run.output.find("libstdc++"), std::string::npos) << run.output;
+#endif
+}
+
+// ICU opens with the first text that needs it, once the splash is up: the splash's first frames do without.
+TEST_F(SorabiBinaryTest, OpensIcuOnlyWhenTheFirstTextNeedsIt) {
+    auto frames = [&](int count) {
+        return Sorabi("--headless --frames " + std::to_string(count) + " --data-dir '" +
+                          (scratch.Path() / "data").string() + "'",
+                      scratch.Path(), "LD_DEBUG=files");
+    };
+    auto splash = frames(2);
+    ASSERT_EQ(splash.status, 0) << splash.output;
+    ASSERT_NE(splash.output.find("file=libSDL2_ttf"), std::string::npos) << "the loader said nothing";
+    EXPECT_EQ(splash.output.find("file=libicuuc"), std::string::npos) << splash.output;
+    // The main scene, loaded behind the splash, reads its texts in the player's language.
+    auto menu = frames(300);
+    ASSERT_EQ(menu.status, 0) << menu.output;
+    EXPECT_NE(menu.output.find("file=libicuuc"), std::string::npos) << menu.output;
+    EXPECT_EQ(menu.output.find("[Text]:"), std::string::npos) << menu.output;
 }
 
 // No frame drawn, no picture: a blank file would pass for a screenshot.

@@ -5,9 +5,6 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <unicode/ubrk.h>
-#include <unicode/utext.h>
-#include <unicode/utypes.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +16,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/IcuLibrary.h"
 #include "engine/render/FaceLookup.h"
 #include "engine/render/RenderUiResources.h"
 
@@ -325,14 +323,15 @@ public:
         UBreakIterator* breaks = Iterator();
         if (breaks == nullptr)
             return;
-        utext_openUTF8(&utext, text.data(), static_cast<int64_t>(text.size()), &status);
+        icu = IcuLibrary::Get();
+        icu->utext_openUTF8(&utext, text.data(), static_cast<int64_t>(text.size()), &status);
         textOpen = U_SUCCESS(status);
-        ubrk_setUText(breaks, &utext, &status);
+        icu->ubrk_setUText(breaks, &utext, &status);
         useIcu = U_SUCCESS(status);
     }
     ~LineBreaks() {
         if (textOpen)
-            utext_close(&utext);
+            icu->utext_close(&utext);
     }
     LineBreaks(const LineBreaks&) = delete;
     LineBreaks& operator=(const LineBreaks&) = delete;
@@ -345,7 +344,7 @@ public:
             return space == std::string_view::npos ? text.size() : text.find_first_not_of(' ', space);
         }
         if (useIcu) {
-            int32_t next = ubrk_following(Iterator(), static_cast<int32_t>(at));
+            int32_t next = icu->ubrk_following(Iterator(), static_cast<int32_t>(at));
             if (next != UBRK_DONE && static_cast<std::size_t>(next) > at)
                 return static_cast<std::size_t>(next);
             return text.size();
@@ -400,10 +399,13 @@ private:
         static UBreakIterator* iterator = [] {
             UErrorCode status = U_ZERO_ERROR;
             Opened() = true;
-            UBreakIterator* made = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
+            const IcuLibrary* library = IcuLibrary::Get();
+            if (library == nullptr)
+                return static_cast<UBreakIterator*>(nullptr);  // the loader said why
+            UBreakIterator* made = library->ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
             if (U_FAILURE(status)) {
                 Debug::LogWarning(std::string("[Font]: no line breaking rules, wrapping at spaces: ") +
-                                  u_errorName(status));
+                                  library->u_errorName(status));
                 return static_cast<UBreakIterator*>(nullptr);
             }
             return made;
@@ -412,6 +414,7 @@ private:
     }
 
     std::string_view text;
+    const IcuLibrary* icu = nullptr;
     UText utext = UTEXT_INITIALIZER;
     bool textOpen = false;
     bool useIcu = false;
