@@ -127,6 +127,24 @@ TEST(ServiceOperatorTest, AnAccessLogThatStopsTakingWritesHoldsUpNoRequestAndLos
     EXPECT_NE(log.find(" GET /status?n=" + std::to_string(Requests - 1) + " 200 "), std::string::npos);
 }
 
+// Line i of those given to a writer: its text before and after the number.
+struct Numbered {
+    std::string before;
+    std::string after;
+};
+// The lines kept are the first ones, in order; the rest are one count, which names them.
+void ExpectTheFirstKeptAndTheRestCounted(const std::string& log, const Numbered& line, std::size_t given,
+                                         const std::string& what) {
+    std::size_t kept = Count(log, line.before);
+    EXPECT_GE(kept, server::LineWriter::MAX_QUEUED_LINES);
+    EXPECT_NE(log.find(line.before + std::to_string(kept - 1) + line.after), std::string::npos);
+    EXPECT_EQ(log.find(line.before + std::to_string(kept) + line.after), std::string::npos);
+    EXPECT_NE(log.find(" sorabi-leaderboard: " + std::to_string(given - kept) + " " + what +
+                       " left out: the log could not keep up\n"),
+              std::string::npos)
+        << log.substr(log.size() > 300 ? log.size() - 300 : 0);
+}
+
 // Lines wait for the disk up to a bound; past it they are counted, and the count is written in their place.
 TEST(ServiceOperatorTest, PastItsBoundTheAccessLogCountsTheLinesItCouldNotKeep) {
     int ends[2];
@@ -158,15 +176,7 @@ TEST(ServiceOperatorTest, PastItsBoundTheAccessLogCountsTheLinesItCouldNotKeep) 
     reader.join();
     ::close(ends[0]);
     ASSERT_FALSE(gaveUp) << "the log made its caller wait for the disk";
-    // The lines kept are the first ones, in order; the rest are one count.
-    std::size_t kept = Count(log, " GET /n/");
-    EXPECT_GE(kept, server::ServiceLog::MAX_QUEUED_LINES);
-    EXPECT_NE(log.find(" GET /n/" + std::to_string(kept - 1) + " 200 "), std::string::npos);
-    EXPECT_EQ(log.find(" GET /n/" + std::to_string(kept) + " 200 "), std::string::npos);
-    EXPECT_NE(log.find(" sorabi-leaderboard: " + std::to_string(lines - kept) +
-                       " access lines left out: the log could not keep up\n"),
-              std::string::npos)
-        << log.substr(log.size() > 300 ? log.size() - 300 : 0);
+    ExpectTheFirstKeptAndTheRestCounted(log, {" GET /n/", " 200 "}, lines, "access lines");
 }
 
 // A pipe of the smallest size, already full, that nobody reads until `given` is set: a log sink that
@@ -237,22 +247,16 @@ TEST(ServiceOperatorTest, PastItsBoundTheErrorWriterCountsTheLinesItCouldNotKeep
     ASSERT_NE(sink.file, nullptr);
     // As for access lines: past twice the bound, lines are always left out.
     const std::size_t lines = 2 * server::LineWriter::MAX_QUEUED_LINES + 1000;
+    const Numbered line{"postgresql: refused ", "\n"};
     {
         server::LineWriter errors(sink.file, "error lines");
         for (std::size_t i = 0; i < lines; ++i)
-            errors.Write("error " + std::to_string(i) + "\n");
+            errors.Write(line.before + std::to_string(i) + line.after);
         sink.given = true;
     }
     std::string log = sink.Close();
     ASSERT_FALSE(sink.gaveUp) << "the writer made its caller wait for the disk";
-    std::size_t kept = Count(log, "error ") - Count(log, "error lines");
-    EXPECT_GE(kept, server::LineWriter::MAX_QUEUED_LINES);
-    EXPECT_NE(log.find("\nerror " + std::to_string(kept - 1) + "\n"), std::string::npos);
-    EXPECT_EQ(log.find("\nerror " + std::to_string(kept) + "\n"), std::string::npos);
-    EXPECT_NE(log.find(" sorabi-leaderboard: " + std::to_string(lines - kept) +
-                       " error lines left out: the log could not keep up\n"),
-              std::string::npos)
-        << log.substr(log.size() > 300 ? log.size() - 300 : 0);
+    ExpectTheFirstKeptAndTheRestCounted(log, line, lines, "error lines");
 }
 
 TEST(ServiceOperatorTest, ErrorsComeAtMostOneLineASecondAndCountWhatWasLeftOut) {
