@@ -82,7 +82,7 @@ AboutUsScreen& MinorScreenBuilders::BuildAboutUs(GameObject& screenObject) {
                     .shareButtonText = &shareText};
     Kit::OnClick(review, screen, &AboutUsScreen::OnReviewButtonClick);
     Kit::OnClick(share, screen, &AboutUsScreen::OnShareButtonClick);
-    Kit::OnClick(*header.back, screen, &AboutUsScreen::OnHeaderBackButtonClick);
+    Kit::OnClick(*header.back, screen, &AboutUsScreen::OnBackButtonClick);
     return screen;
 }
 

@@ -129,6 +129,6 @@ SettingsScreen& SettingsScreenBuilder::Build(GameObject& screenObject) {
                     .leaderboardName = &nameField};
     Kit::OnValueChanged(nameField, screen, &SettingsScreen::OnLeaderboardNameChanged);
     Kit::OnClick(restore, screen, &SettingsScreen::OnRestoreDefaultButtonClick);
-    Kit::OnClick(*header.back, screen, &SettingsScreen::OnHeaderBackButtonClick);
+    Kit::OnClick(*header.back, screen, &SettingsScreen::OnBackButtonClick);
     return screen;
 }

@@ -40,6 +40,6 @@ void AboutUsScreen::OnShareButtonClick() {
     AnalyticsManager::OnShare();
 }
 
-void AboutUsScreen::OnHeaderBackButtonClick() {
+void AboutUsScreen::OnBackButtonClick() {
     UIManager::BackToPreviousScreen();
 }

@@ -26,6 +26,7 @@ public:
     void Show(UIScreenParameterPtr parameters = nullptr) override;
     void OnReviewButtonClick();
     void OnShareButtonClick();
-    // The header's back button. The device key does nothing here: OnBackButtonClick stays the base's.
-    void OnHeaderBackButtonClick();
+    // The on-screen back button. It hides the device key's OnBackButtonClick(bool) on purpose: the
+    // device key does nothing here.
+    void OnBackButtonClick();
 };

@@ -44,7 +44,7 @@ void SettingsScreen::OnLeaderboardNameChanged(const std::string& name) {
     LeaderboardName::Set(name);
 }
 
-void SettingsScreen::OnHeaderBackButtonClick() {
+void SettingsScreen::OnBackButtonClick() {
     UIManager::BackToPreviousScreen();
 }
 

@@ -29,8 +29,9 @@ public:
 
     void Init() override;
     void Show(UIScreenParameterPtr parameters = nullptr) override;
-    // The header's back button. The device key does nothing here: OnBackButtonClick stays the base's.
-    void OnHeaderBackButtonClick();
+    // The on-screen back button. It hides the device key's OnBackButtonClick(bool) on purpose: the
+    // device key does nothing here.
+    void OnBackButtonClick();
     void OnRestoreDefaultButtonClick();
     // Every change of the leaderboard name is kept at once, as every other setting is; an empty box keeps
     // the last name.
