@@ -45,6 +45,8 @@ struct Record {
     int createdFrame = 0;
     // What the last step put on the target.
     Vector2 shown;
+    // Game seconds from now to its next pixel step, as SecondsUntilActive last found (infinity: none).
+    double nextStep = 0.0;
     std::function<void(float)> onUpdate;
     std::function<void()> onComplete;
 };
@@ -72,6 +74,7 @@ struct TweenState {
     std::vector<Carry> carried;
     std::vector<Carry> carrying;
     float pixelSize = 0.0f;
+    double stepTolerance = 0.0;
 
     TweenState() {
         carried.reserve(32);
@@ -424,30 +427,50 @@ int GetRunningCount() {
 
 double SecondsUntilActive() {
     auto& state = State();
-    double soonest = std::numeric_limits<double>::infinity();
+    constexpr double NEVER = std::numeric_limits<double>::infinity();
     if (state.running == 0)
-        return soonest;
+        return NEVER;
     int frame = Time::GetFrameCount();
-    for (const Record& record : state.records) {
+    // A delay that ends (a timer's call, a motion's start) is met on time; a pixel step may wait a little.
+    double firm = NEVER;
+    double soonestStep = NEVER;
+    for (Record& record : state.records) {
         if (record.id == 0)
             continue;
+        record.nextStep = NEVER;
         double left = record.delay - record.elapsed;
         GameObject* target = record.target != 0 ? TargetOf(record) : nullptr;
         // One made this frame, or one whose target died, is dealt with in the next step.
         if (record.createdFrame == frame || (record.target != 0 && target == nullptr))
             return 0.0;
         if (left > TIME_EPSILON) {
-            soonest = std::min(soonest, left);
+            firm = std::min(firm, left);
             continue;
         }
         float step = record.begun && target != nullptr ? PixelStep(record, *target, state.pixelSize) : 0.0f;
         if (step <= 0.0f)
             return 0.0;
-        soonest = std::min(soonest, SecondsUntilAStep(record, -left, step));
-        if (soonest <= 0.0)
+        record.nextStep = SecondsUntilAStep(record, -left, step);
+        if (record.nextStep <= 0.0)
             return 0.0;
+        soonestStep = std::min(soonestStep, record.nextStep);
     }
-    return soonest;
+    double soonest = std::min(firm, soonestStep);
+    if (state.stepTolerance <= 0.0 || soonestStep == NEVER)
+        return soonest;
+    // Motions that step close together share a frame: it comes when the last of them steps, so none shows
+    // before its time and none later than the tolerance, and never after a firm time.
+    double latest = std::min(firm, soonestStep + state.stepTolerance);
+    double wake = firm <= latest ? firm : soonest;
+    for (const Record& record : state.records) {
+        if (record.id != 0 && record.nextStep <= latest)
+            wake = std::max(wake, record.nextStep);
+    }
+    return wake;
+}
+
+void SetStepTolerance(double seconds) {
+    State().stepTolerance = seconds > 0.0 && std::isfinite(seconds) ? seconds : 0.0;
 }
 
 void SetPixelSize(float canvasUnits) {

@@ -114,8 +114,12 @@ inline bool IsTweening(const RectTransform& rect) {
 // wait out their delays, infinity with none. A move, width or scale tween (one without an update callback)
 // changes the picture only when what it moves has moved by a pixel: with a pixel size set, it counts as
 // moving from then on, so a slow motion asks for a frame at each pixel it crosses, not at every display
-// period.
+// period. With a step tolerance set, motions whose next pixel steps fall within it of the soonest one are
+// asked for together, at the last of those steps.
 double SecondsUntilActive();
+// How late a motion's pixel step may be shown so that it shares a frame with another's (the window sets
+// its display period: a step that late is one the eye cannot tell); 0, as at first, asks for each step.
+void SetStepTolerance(double seconds);
 // The size of a screen pixel in the canvas units positions are given in (the window sets it with its
 // size); 0, as at first, asks for every frame while a tween moves.
 void SetPixelSize(float canvasUnits);

@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "DummyVideoDriver.h"
 #include "engine/Application.h"
@@ -197,6 +198,23 @@ TEST_F(IdleLoopTest, ASlowBobCostsAFrameForEachPixelItCrosses) {
     EXPECT_LE(steps, 34);
     // The first frames, the window's own events and the quit.
     EXPECT_LE(Time::GetFrameCount(), steps + 5);
+}
+
+// Two slow slides side by side, a pixel each 20 ms and each 30 ms: stepping each on its own time would take
+// a frame every 20 ms. The faster one's step may wait for the slower one's, as long as it is no more than a
+// display period late, so they share a frame every 30 ms.
+TEST_F(IdleLoopTest, MotionsThatStepCloseTogetherShareTheirFrames) {
+    for (auto [left, reach] : {std::pair{240.0f, 60.0f}, std::pair{840.0f, 40.0f}}) {
+        GameObject& slide = Place(GameObject::Create("Slide"), {left, 1400.0f}, {300.0f, 100.0f});
+        Paint(slide, engine::Sprite::RoundedRectangle(28.0f), engine::Color::FromHex(0xF5C242));
+        engine::tween::MoveY(slide, 1400.0f + reach, 0.6f).SetFrom(1400.0f);
+    }
+    QuitAfter(700);
+    RunUntilQuit();
+    // 30 frames for the faster one alone, 20 shared.
+    int frames = backend->GetPresentCount() - 1;
+    EXPECT_GE(frames, 15);
+    EXPECT_LE(frames, 25);
 }
 
 TEST_F(IdleLoopTest, InputWakesTheSleepingLoop) {

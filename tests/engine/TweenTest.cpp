@@ -377,6 +377,40 @@ TEST_F(TweenTest, ASlowMotionAsksForAFrameOnlyWhenItCrossesAPixel) {
     tween::SetPixelSize(0.0f);
 }
 
+// Two slow motions, two units to the pixel, moving 20 units in 1 s and in `other` seconds: their next
+// pixel steps come in 0.1 s and in other / 10 s. Steps that fall within the tolerance of the soonest share a
+// frame at the later one; a timer is met on time and takes the steps just before it along.
+TEST_F(TweenTest, MotionsThatStepCloseTogetherShareAFrame) {
+    struct Case {
+        const char* name;
+        double tolerance;
+        float other;
+        float timer;  // a delayed call after this many seconds; 0: none
+        double wake;
+    };
+    const std::vector<Case> cases{
+        {"10 ms apart, a 16.7 ms tolerance: at the later", 1.0 / 60.0, 0.9f, 0.0f, 0.1},
+        {"50 ms apart: at the sooner", 1.0 / 60.0, 0.5f, 0.0f, 0.05},
+        {"no tolerance: at the sooner", 0.0, 0.9f, 0.0f, 0.09},
+        {"a timer between the two: on the timer", 1.0 / 60.0, 0.9f, 0.095f, 0.095},
+        {"a timer first: on the timer", 1.0 / 60.0, 0.9f, 0.04f, 0.04},
+        {"a timer past the tolerance: at the later step", 1.0 / 60.0, 0.9f, 0.2f, 0.1},
+    };
+    for (const Case& c : cases) {
+        sorabi::test::ResetEngineState();
+        tween::SetPixelSize(2.0f);
+        tween::SetStepTolerance(c.tolerance);
+        tween::MoveY(GameObject::Create("A"), 20.0f, 1.0f).SetFrom(0.0f);
+        tween::MoveY(GameObject::Create("B"), 20.0f, c.other).SetFrom(0.0f);
+        if (c.timer > 0.0f)
+            tween::DelayedCall(c.timer + 0.02f, [] {});
+        StepFrames(1, 0.02f);
+        EXPECT_NEAR(tween::SecondsUntilActive(), c.wake, 1e-3) << c.name;
+    }
+    tween::SetStepTolerance(0.0);
+    tween::SetPixelSize(0.0f);
+}
+
 TEST_F(TweenTest, WhatAMotionCannotTellByPixelsAsksForEveryFrame) {
     struct Case {
         const char* name;

@@ -12,9 +12,12 @@
 #include <string>
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiFrame.h"
@@ -58,6 +61,10 @@ protected:
         ASSERT_TRUE(backend->Open(error)) << error;
     }
     void TearDown() override {
+        if (timer != 0)
+            SDL_RemoveTimer(timer);
+        if (clicker.joinable())
+            clicker.join();
         backend.reset();
         if (server > 0) {
             kill(server, SIGTERM);
@@ -76,7 +83,30 @@ protected:
         return sorabi::test::PixelAt(shot, left + x, top + y);
     }
 
+    // A quit pushed from SDL's timer thread after `ms`, as the system would deliver one.
+    void QuitAfter(Uint32 ms) {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+        timer = SDL_AddTimer(
+            ms,
+            [](Uint32, void*) -> Uint32 {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+                return 0;
+            },
+            nullptr);
+    }
+    GameObject& Background() {
+        GameObject& background = GameObject::Create("Background");
+        background.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        background.GetRectTransform().SetSizeDelta({0.0f, 0.0f});
+        background.AddComponent<engine::Image>().SetColor(engine::Color::FromHex(BACKGROUND));
+        return background;
+    }
+
     std::string display;
+    SDL_TimerID timer = 0;
+    std::thread clicker;
     pid_t server = -1;
     std::unique_ptr<engine::SdlBackend> backend;
 };
@@ -115,6 +145,50 @@ TEST_F(X11PresentTest, ASmallChangeLandsOnScreenWithoutWaitingForTheServer) {
     EXPECT_EQ(Shown(112, 110), GOLD);
     EXPECT_EQ(Shown(128, 110), GOLD);
     EXPECT_EQ(Shown(132, 110), BACKGROUND);
+}
+
+// The loop sleeps on the display's connection. With nothing on screen to move it has no deadline: what
+// ends the sleep is the display's input, or an event pushed from another thread.
+TEST_F(X11PresentTest, ASleepWithoutDeadlineEndsForAnEventFromAnotherThread) {
+    Background();
+    QuitAfter(300);
+    auto began = std::chrono::steady_clock::now();
+    backend->Run();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_GE(seconds, 0.25);
+    EXPECT_LT(seconds, 2.0) << "slept through the pushed quit";
+    EXPECT_EQ(backend->GetPresentCount(), 1);
+    EXPECT_LE(engine::Time::GetFrameCount(), 4);
+}
+
+TEST_F(X11PresentTest, AClickOnTheDisplayWakesTheSleepingLoop) {
+    if (sorabi::test::RunShell("command -v xdotool", DataDir()).status != 0)
+        GTEST_SKIP() << "needs xdotool (scripts/install-deps)";
+    GameObject& target = Background().CreateChild("Button");
+    target.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    target.GetRectTransform().SetSizeDelta({0.0f, 0.0f});
+    target.AddComponent<engine::Image>().SetColor(engine::Color::FromHex(GOLD));
+    auto& button = target.AddComponent<engine::Button>();
+    std::chrono::steady_clock::time_point clicked{};
+    button.onClick.Add(&button, [&clicked] {
+        clicked = std::chrono::steady_clock::now();
+        engine::Application::Quit();
+    });
+    engine::Engine::RunFrames(2);
+    // The button fills the window; xdotool clicks its middle through the server, as a mouse would.
+    std::string click = "DISPLAY=" + display +
+                        " xdotool search --sync --name '^Sorabi$' mousemove --window %1 " + "270 480 click 1";
+    auto began = std::chrono::steady_clock::now();
+    clicker = std::thread([this, click] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sorabi::test::RunShell(click, DataDir());
+    });
+    // Only there to end a loop that never sees the click.
+    QuitAfter(5000);
+    backend->Run();
+    ASSERT_NE(clicked, std::chrono::steady_clock::time_point{}) << "the click never arrived";
+    EXPECT_LT(std::chrono::duration<double>(clicked - began).count(), 3.0)
+        << "the loop slept through the click";
 }
 
 }  // namespace

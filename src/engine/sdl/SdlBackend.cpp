@@ -17,10 +17,12 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/sdl/DisplayDensity.h"
+#include "engine/sdl/DisplayWait.h"
 #include "engine/sdl/RendererChoice.h"
 #include "engine/sdl/X11Present.h"
 #include "engine/ui/Canvas.h"
@@ -84,6 +86,7 @@ void SdlBackend::WriteWindowSize(const std::filesystem::path& file, int width, i
 
 SdlBackend::~SdlBackend() {
     Time::SetGameClockHeld(false);
+    tween::SetStepTolerance(0.0);
     if (window != nullptr && !Application::DataPath().empty() &&
         (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         int width = 0;
@@ -95,6 +98,7 @@ SdlBackend::~SdlBackend() {
     Engine::SetPhase(FramePhase::Layout, nullptr);
     Engine::SetPhase(FramePhase::Draw, nullptr);
     uiRenderer.reset();
+    displayWait.reset();
     x11.reset();
     AudioMixer::CloseDevice();
     if (renderer != nullptr)
@@ -121,6 +125,9 @@ bool SdlBackend::Open(std::string& error) {
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 30)
         framePeriod = 1.0 / mode.refresh_rate;
+    // A pixel step shown up to a display period late is one the eye cannot tell: motions that step within
+    // a period of each other share a frame.
+    tween::SetStepTolerance(framePeriod);
     Engine::SetPhase(FramePhase::Input, [this] { PollEvents(); });
     Engine::SetPhase(FramePhase::Layout, [] { UiFrame::Layout(); });
     Engine::SetPhase(FramePhase::Draw, [this] {
@@ -244,6 +251,9 @@ bool SdlBackend::MakeSoftwareRenderer(std::string& error) {
     uiRenderer =
         std::make_unique<UiRenderer>(renderer, DirectlyDrawable(windowSurface) ? windowSurface : nullptr);
     x11 = std::make_unique<X11Present>(window);
+    displayWait = std::make_unique<DisplayWait>(*x11);
+    if (!displayWait->IsUsable())
+        displayWait.reset();
     return true;
 }
 
@@ -335,6 +345,14 @@ void SdlBackend::Run(std::optional<int> frames) {
 }
 
 void SdlBackend::WaitForWork(double seconds, bool counted) {
+    Engine::BeginIdle();
+    // A counted run (tests, screenshots) never sleeps longer than a frame.
+    if (displayWait) {
+        hasWokenBy = displayWait->Wait(counted ? std::min(seconds, framePeriod) : seconds);
+        wokenByHoldsEvent = false;
+        holdInput = hasWokenBy;
+        return;
+    }
     int ms = -1;
     // SDL counts the wait from the whole millisecond it began in, so it may end up to one early: with one
     // more, the frame it wakes finds what it waited for, instead of one frame just before and one after.
@@ -343,12 +361,12 @@ void SdlBackend::WaitForWork(double seconds, bool counted) {
     if (counted)
         ms = ms < 0 ? static_cast<int>(std::ceil(framePeriod * 1000.0))
                     : std::min(ms, static_cast<int>(std::ceil(framePeriod * 1000.0)));
-    Engine::BeginIdle();
     // The event that ends the wait is taken here and handled first in the next frame: peeking alone would
     // leave SDL's end-of-poll marker in front of events that arrive meanwhile.
     if (!wokenBy)
         wokenBy = std::make_unique<SDL_Event>();
     hasWokenBy = SDL_WaitEventTimeout(wokenBy.get(), ms) == 1;
+    wokenByHoldsEvent = hasWokenBy;
     holdInput = hasWokenBy;
 }
 
@@ -384,11 +402,12 @@ void SdlBackend::PollEvents() {
         holdInput = false;
         return;
     }
-    if (hasWokenBy) {
-        hasWokenBy = false;
+    if (std::exchange(hasWokenBy, false) && wokenByHoldsEvent) {
         ++eventsThisFrame;
         Handle(*wokenBy);
     }
+    if (displayWait && !displayWait->MayHaveEvents())
+        return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         ++eventsThisFrame;

@@ -18,6 +18,7 @@ namespace engine {
 
 class UiRenderer;
 class X11Present;
+class DisplayWait;
 
 // The window: "Sorabi", 540 x 960 at first and then the size it was left at, resizable (the 9:16 canvas
 // stays letterboxed), F11 for full screen, high-DPI aware (drawn at the display's real pixel size), drawn by
@@ -88,6 +89,8 @@ private:
     // The software path's surface, and the present that sends small damage without a round trip.
     SDL_Surface* windowSurface = nullptr;
     std::unique_ptr<X11Present> x11;
+    // Sleeps on the display's connection where the present knows it; else SDL waits.
+    std::unique_ptr<DisplayWait> displayWait;
     bool videoStarted = false;
     bool accelerated = false;
     int presents = 0;
@@ -102,6 +105,8 @@ private:
     // not charged the time spent waiting for it.
     std::unique_ptr<SDL_Event> wokenBy;
     bool hasWokenBy = false;
+    // Waiting on the display ends without taking the event: the wait was ended, there is none to hand.
+    bool wokenByHoldsEvent = false;
     bool holdInput = false;
     long long activeFinger = -1;
     Color letterbox = Color::Black();

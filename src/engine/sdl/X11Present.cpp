@@ -27,6 +27,8 @@ struct X11Present::State {
     int (*putImage)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned) = nullptr;
     int (*flush)(Display*) = nullptr;
     int (*freeGc)(Display*, GC) = nullptr;
+    int (*eventsQueued)(Display*, int) = nullptr;
+    int connection = -1;
 };
 
 X11Present::X11Present(SDL_Window* window) {
@@ -44,6 +46,7 @@ X11Present::X11Present(SDL_Window* window) {
     made->display = info.info.x11.display;
     made->window = info.info.x11.window;
     Status (*getAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
+    int (*connectionNumber)(Display*) = nullptr;
     GC (*createGc)(Display*, Drawable, unsigned long, XGCValues*) = nullptr;
     XWindowAttributes attributes{};
     // Any function missing leaves SDL's present in place; which one does not matter here.
@@ -53,13 +56,16 @@ X11Present::X11Present(SDL_Window* window) {
                SharedLibrary::Resolve(library, "XFlush", made->flush, missing) &
                SharedLibrary::Resolve(library, "XFreeGC", made->freeGc, missing) &
                SharedLibrary::Resolve(library, "XGetWindowAttributes", getAttributes, missing) &
-               SharedLibrary::Resolve(library, "XCreateGC", createGc, missing);
+               SharedLibrary::Resolve(library, "XCreateGC", createGc, missing) &
+               SharedLibrary::Resolve(library, "XEventsQueued", made->eventsQueued, missing) &
+               SharedLibrary::Resolve(library, "XConnectionNumber", connectionNumber, missing);
     if (all && getAttributes(made->display, made->window, &attributes) != 0 && attributes.visual != nullptr)
         made->gc = createGc(made->display, made->window, 0, nullptr);
     if (made->gc == nullptr) {
         dlclose(library);
         return;
     }
+    made->connection = connectionNumber(made->display);
     made->visual = attributes.visual;
     made->depth = attributes.depth;
     state = std::move(made);
@@ -114,6 +120,14 @@ bool X11Present::Put(SDL_Surface* surface, const SDL_Rect* rects, int count) {
     return true;
 }
 
+int X11Present::GetConnectionFd() const {
+    return state ? state->connection : -1;
+}
+
+bool X11Present::HasQueuedEvents() const {
+    return state && state->eventsQueued(state->display, QueuedAlready) > 0;
+}
+
 #else
 
 struct X11Present::State {};
@@ -121,6 +135,12 @@ struct X11Present::State {};
 X11Present::X11Present(SDL_Window*) {}
 X11Present::~X11Present() = default;
 bool X11Present::Put(SDL_Surface*, const SDL_Rect*, int) {
+    return false;
+}
+int X11Present::GetConnectionFd() const {
+    return -1;
+}
+bool X11Present::HasQueuedEvents() const {
     return false;
 }
 

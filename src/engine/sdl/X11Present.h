@@ -31,6 +31,11 @@ public:
     // presents through SDL then.
     bool Put(SDL_Surface* surface, const SDL_Rect* rects, int count);
 
+    // The connection to the display, for waiting on it: its file descriptor (-1 when unusable), and whether
+    // events already read from it wait in the library's queue (a look that reads nothing from the socket).
+    int GetConnectionFd() const;
+    bool HasQueuedEvents() const;
+
 private:
     struct State;
     std::unique_ptr<State> state;
