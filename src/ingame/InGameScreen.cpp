@@ -196,6 +196,34 @@ void InGameScreen::Show(UIScreenParameterPtr parameters) {
         sounds->PrepareAnswerSounds();
     if (KanaAudioManager* voices = KanaAudioManager::GetInstance(); voices != nullptr && !kanji)
         voices->Prepare(AlphabetManager::GetInstance().GetAvailableRomajis());
+    PrepareLetters();
+}
+
+// The stage's letters are rastered while the screen opens, one a frame, as its voices are decoded: an
+// answer then shows letters already made, in memory the game already holds.
+void InGameScreen::PrepareLetters() {
+    std::vector<std::string> romajis = AlphabetManager::GetInstance().GetAvailableRomajis();
+    std::vector<std::string> symbols;
+    symbols.reserve(romajis.size());
+    for (const std::string& romaji : romajis) {
+        if (const std::string* symbol = SymbolOf(romaji))
+            symbols.push_back(*symbol);
+    }
+    for (LetterBoxLine* line : {static_cast<LetterBoxLine*>(parts.topLine.Get()),
+                                static_cast<LetterBoxLine*>(parts.bottomLine.Get())}) {
+        if (line == nullptr)
+            continue;
+        for (const auto& box : line->GetLetterBoxes()) {
+            if (LetterBox* letterBox = box.Get())
+                letterBox->PrepareSymbols(IsPlayWithRomaji() ? romajis : symbols);
+        }
+    }
+    // The question shows the one, and a right answer the other.
+    if (engine::Text* field = parts.currentLetterField.Get()) {
+        std::vector<std::string> both = std::move(symbols);
+        both.insert(both.end(), romajis.begin(), romajis.end());
+        field->PrepareTexts(std::move(both));
+    }
 }
 
 void InGameScreen::Hide() {

@@ -145,6 +145,7 @@ private:
     void PressPowerUp(PowerUpButton* powerUpButton);
     void SetSkipClickable(bool clickable);
     void RefreshKeyHints();
+    void PrepareLetters();
     void ConnectButtons();
 
     static inline InGameScreen* instance = nullptr;

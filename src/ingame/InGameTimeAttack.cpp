@@ -9,7 +9,11 @@
 #include "stages/TimeAttackStageProperty.h"
 
 InGameTimeAttack::InGameTimeAttack(engine::Text* progressValue, engine::Text* progressLabel)
-    : progressValue(progressValue), progressLabel(progressLabel) {}
+    : progressValue(progressValue), progressLabel(progressLabel) {
+    // Each round's count shows once: its raster is freed for the next, not kept.
+    if (progressValue != nullptr)
+        progressValue->SetCounter(true);
+}
 
 void InGameTimeAttack::Init() {
     SetRomajiPicker(std::make_unique<TimeAttackRomajiPicker>(*this));

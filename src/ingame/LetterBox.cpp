@@ -73,6 +73,11 @@ void LetterBox::DisplaySymbol(const std::string& value) {
         field->SetText(value);
 }
 
+void LetterBox::PrepareSymbols(std::vector<std::string> values) {
+    if (engine::Text* field = letterField.Get())
+        field->PrepareTexts(std::move(values));
+}
+
 void LetterBox::Show() {
     GetGameObject().SetActive(true);
     if (LetterBoxLine* line = letterBoxLine.Get())

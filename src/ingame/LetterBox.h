@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -49,6 +50,8 @@ public:
     bool IsClickEnabled() const;
     void SetPosition(float x, float y);
     void DisplaySymbol(const std::string& value);
+    // The symbols this box may show in the stage, made ahead while the screen opens.
+    void PrepareSymbols(std::vector<std::string> values);
     void Show();
     void Hide();
     void InstantHide();

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "alphabet/AlphabetManager.h"
 #include "core/ScoreManager.h"
+#include "core/TimeManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "ingame/InGameTimeAttack.h"
 #include "ingame/LearningBar.h"
+#include "ingame/LetterBox.h"
 #include "integration/PlayHarness.h"
 #include "stages/LearningController.h"
 
@@ -99,5 +104,48 @@ TEST_F(RoundTest, LearningBarStepsWithTheAskedLetter) {
     EXPECT_FLOAT_EQ(slider->GetValue(), static_cast<float>(letter->GetLearningProgress()));
     EXPECT_EQ(letter->GetLearningProgress(), 1);
 }
+
+// A stage's letters are rastered while its screen opens: afterwards no question, right answer or box of
+// the stage rasterizes anything (the clock is stopped, as its tenths are rastered as they come).
+struct StageCase {
+    GameMode mode;
+    StageMode stage;
+    int number;
+    const char* name;
+};
+
+class StageLettersTest : public GamePlayTest, public testing::WithParamInterface<StageCase> {};
+
+TEST_P(StageLettersTest, AStagesLettersAreMadeWhileItsScreenOpens) {
+    const StageCase& c = GetParam();
+    StartStage(c.mode, c.stage, c.number);
+    player->Frames(60);
+    if (TimeManager* timer = TimeManager::GetInstance())
+        timer->Pause();
+    player->Frames(2);
+    const engine::UiRenderer& renderer = player->Backend().GetRenderer();
+    int before = renderer.GetTextRasterCount();
+    engine::Text& question = *ScriptedPlayer::Find(QuestionPath)->GetComponentInChildren<engine::Text>();
+    std::vector<LetterBox*> boxes = Screen().GetVisibleLetterBoxesInReadingOrder();
+    ASSERT_FALSE(boxes.empty());
+    std::vector<std::string> romajis = AlphabetManager::GetInstance().GetAvailableRomajis();
+    ASSERT_GE(romajis.size(), 2u);
+    for (const std::string& romaji : romajis) {
+        std::string symbol = SymbolOf(romaji, c.mode);
+        question.SetText(romaji);
+        player->Frames(1);
+        question.SetText(symbol);
+        for (LetterBox* box : boxes)
+            box->DisplaySymbol(symbol);
+        player->Frames(1);
+    }
+    EXPECT_EQ(renderer.GetTextRasterCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StageLettersTest,
+                         testing::Values(StageCase{GameMode::Hiragana, StageMode::TimeAttack, 1,
+                                                   "KanaTimeAttack"},
+                                         StageCase{GameMode::Kanji, StageMode::Learning, 2, "KanjiLearning"}),
+                         [](const testing::TestParamInfo<StageCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -10,71 +10,79 @@ RasterPool::~RasterPool() {
 
 void RasterPool::Clear() {
     for (Pooled& pooled : pool)
-        Free(pooled);
+        pooled.raster.reset();
 }
 
-void RasterPool::Free(Pooled& pooled) {
-    if (pooled.texture != nullptr && pooled.generation == RendererGeneration::Current())
-        SDL_DestroyTexture(pooled.texture);
-    if (pooled.surface != nullptr)
-        SDL_FreeSurface(pooled.surface);
-    pooled.surface = nullptr;
-    pooled.texture = nullptr;
-}
-
-void RasterPool::Keep(TextTexture& entry) {
-    bool reusable = !entry.clipped && entry.generation == RendererGeneration::Current() &&
-                    (entry.surface != nullptr || entry.texture != nullptr) && !entry.rasterText.empty();
-    if (!reusable) {
-        entry.Release();
-        return;
-    }
-    if (pool.empty())
-        pool.resize(SIZE);
-    Pooled* slot = &pool.front();
-    for (Pooled& pooled : pool) {
-        if (pooled.surface == nullptr && pooled.texture == nullptr) {
-            slot = &pooled;
-            break;
-        }
-        if (pooled.keptAt < slot->keptAt)
-            slot = &pooled;
-    }
-    Free(*slot);
-    slot->text = entry.rasterText;
-    slot->pixelSize = entry.pixelSize;
-    slot->wrapPixels = entry.wrapPixels;
-    slot->lineAlignment = entry.lineAlignment;
-    slot->bold = entry.bold;
-    slot->generation = entry.generation;
-    slot->surface = entry.surface;
-    slot->texture = entry.texture;
-    slot->width = entry.width;
-    slot->height = entry.height;
-    slot->keptAt = ++clock;
-    entry.surface = nullptr;
-    entry.texture = nullptr;
-}
-
-bool RasterPool::Reuse(TextTexture& entry, const std::string& text, bool bold) {
-    for (Pooled& pooled : pool) {
-        if ((pooled.surface == nullptr && pooled.texture == nullptr) ||
-            pooled.generation != entry.generation || pooled.pixelSize != entry.pixelSize ||
+std::size_t RasterPool::Find(const TextTexture& entry, const std::string& text, bool bold) const {
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        const Pooled& pooled = pool[i];
+        if (!pooled.raster || pooled.generation != entry.generation || pooled.pixelSize != entry.pixelSize ||
             pooled.wrapPixels != entry.wrapPixels || pooled.lineAlignment != entry.lineAlignment ||
             pooled.bold != bold || pooled.text != text)
             continue;
         // Only a raster that held its whole text was kept, and it still fits the window it is drawn in.
         if (pooled.width > entry.windowWidth || pooled.height > entry.windowHeight)
             continue;
-        entry.surface = pooled.surface;
-        entry.texture = pooled.texture;
-        entry.width = pooled.width;
-        entry.height = pooled.height;
-        pooled.surface = nullptr;
-        pooled.texture = nullptr;
-        return true;
+        return i;
     }
-    return false;
+    return NONE;
+}
+
+void RasterPool::Keep(const TextTexture& entry) {
+    bool reusable = !entry.clipped && entry.generation == RendererGeneration::Current() && entry.raster &&
+                    !entry.rasterText.empty();
+    if (!reusable)
+        return;
+    if (pool.empty())
+        pool.resize(SIZE);
+    Pooled* slot = &pool.front();
+    for (Pooled& pooled : pool) {
+        if (pooled.raster == entry.raster) {
+            pooled.keptAt = ++clock;
+            return;
+        }
+        if (!pooled.raster) {
+            slot = &pooled;
+            break;
+        }
+        if (pooled.keptAt < slot->keptAt)
+            slot = &pooled;
+    }
+    slot->text = entry.rasterText;
+    slot->pixelSize = entry.pixelSize;
+    slot->wrapPixels = entry.wrapPixels;
+    slot->lineAlignment = entry.lineAlignment;
+    slot->bold = entry.bold;
+    slot->generation = entry.generation;
+    slot->raster = entry.raster;
+    slot->width = entry.width;
+    slot->height = entry.height;
+    slot->keptAt = ++clock;
+}
+
+bool RasterPool::Reuse(TextTexture& entry, const std::string& text, bool bold) {
+    std::size_t found = Find(entry, text, bold);
+    if (found == NONE)
+        return false;
+    Pooled& pooled = pool[found];
+    entry.raster = pooled.raster;
+    entry.width = pooled.width;
+    entry.height = pooled.height;
+    pooled.keptAt = ++clock;
+    return true;
+}
+
+bool RasterPool::Has(const TextTexture& entry, const std::string& text, bool bold) const {
+    return Find(entry, text, bold) != NONE;
+}
+
+std::size_t RasterPool::GetWaitingBytes() const {
+    std::size_t bytes = 0;
+    for (const Pooled& pooled : pool) {
+        if (pooled.raster && pooled.raster.use_count() == 1)
+            bytes += static_cast<std::size_t>(pooled.width) * static_cast<std::size_t>(pooled.height) * 4;
+    }
+    return bytes;
 }
 
 }  // namespace engine

@@ -43,11 +43,10 @@ void RendererGeneration::End(SDL_Renderer* renderer) {
     }
 }
 
-void TextTexture::Release() {
+TextRaster::~TextRaster() {
     DestroyIfCurrent(texture, generation);
     if (surface != nullptr)
         SDL_FreeSurface(surface);
-    surface = nullptr;
 }
 
 SpriteImage::~SpriteImage() {

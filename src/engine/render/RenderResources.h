@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <SDL.h>
@@ -16,10 +17,22 @@ public:
     static void End(SDL_Renderer* renderer);
 };
 
-// A text's rendered texture and what it was rendered from.
-struct TextTexture {
-    SDL_Texture* texture = nullptr;
+// A laid-out text's pixels (white, the coverage in alpha) and their texture on the renderer that drew them;
+// texts that show the same share one.
+struct TextRaster {
     SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;
+    unsigned generation = 0;
+
+    TextRaster() = default;
+    TextRaster(const TextRaster&) = delete;
+    TextRaster& operator=(const TextRaster&) = delete;
+    ~TextRaster();
+};
+
+// A text's raster and what it was rendered from.
+struct TextTexture {
+    std::shared_ptr<TextRaster> raster;
     unsigned generation = 0;
     unsigned textVersion = 0;
     int pixelSize = 0;
@@ -39,8 +52,7 @@ struct TextTexture {
     TextTexture() = default;
     TextTexture(const TextTexture&) = delete;
     TextTexture& operator=(const TextTexture&) = delete;
-    ~TextTexture() { Release(); }
-    void Release();
+    void Release() { raster.reset(); }
 };
 
 // A PNG picture: the decoded pixels and their texture on the current renderer.

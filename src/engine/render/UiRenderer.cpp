@@ -110,6 +110,7 @@ bool UiRenderer::DrawChanges() {
 
 // Walks the tree as drawing would, noting instead of drawing.
 void UiRenderer::Record() {
+    preparedThisFrame = false;
     tracker.Begin();
     clips.SetRecording(true);
     clips.Start(CanvasPixels(Canvas::GetScreenRect()));
@@ -337,6 +338,8 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
     if (!clips.Visible({rect.x - reach, rect.y - reach, rect.w + 2.0f * reach, rect.h + 2.0f * reach}))
         return;
     TextTexture* raster = UpdateRaster(text, placement, rect);
+    if (raster != nullptr && clips.IsRecording() && !text.TextsToPrepare().empty())
+        PrepareAhead(text, *raster, placement, rect);
     if (raster == nullptr)
         return;
     int row = static_cast<int>(text.GetAlignment()) / 3;
@@ -360,10 +363,28 @@ void UiRenderer::DrawText(Text& text, const Placement& placement, float alpha) {
     PaintText(look);
 }
 
+int UiRenderer::PixelSize(int fontSize) {
+    return std::max(1,
+                    static_cast<int>(std::lround(static_cast<float>(fontSize) * Canvas::GetScaleFactor())));
+}
+
+bool UiRenderer::Rasterize(TextTexture& entry, const std::string& text, const TextRasterWindow& window) {
+    SDL_Surface* surface = FontLibrary::Render(
+        text, entry.pixelSize, entry.bold, static_cast<float>(entry.wrapPixels), entry.lineAlignment, window);
+    if (surface == nullptr)
+        return false;
+    ++textRasters;
+    entry.raster = std::make_shared<TextRaster>();
+    entry.raster->surface = surface;
+    entry.width = surface->w;
+    entry.height = surface->h;
+    entry.clipped = surface->w >= window.width || surface->h >= window.height;
+    return true;
+}
+
 TextTexture* UiRenderer::UpdateRaster(Text& text, const Placement& placement, const SDL_FRect& rect) {
     float canvasScale = Canvas::GetScaleFactor();
-    int pixelSize = std::max(
-        1, static_cast<int>(std::lround(static_cast<float>(text.GetFontSizeUsedForBestFit()) * canvasScale)));
+    int pixelSize = PixelSize(text.GetFontSizeUsedForBestFit());
     int wrapPixels =
         text.GetWrap() ? std::max(1, static_cast<int>(std::lround(placement.rect.width * canvasScale))) : 0;
     int anchor = static_cast<int>(text.GetAlignment());
@@ -380,10 +401,9 @@ TextTexture* UiRenderer::UpdateRaster(Text& text, const Placement& placement, co
     if (entry.generation != RendererGeneration::Current() || entry.textVersion != text.GetVersion() ||
         entry.pixelSize != pixelSize || entry.wrapPixels != wrapPixels ||
         entry.lineAlignment != lineAlignment || windowChanged) {
-        if (text.IsCounter())
-            entry.Release();
-        else
-            rasters.Keep(entry);
+        // What the pool kept of the old raster stays there for the next text that shows it; a counter's
+        // raster was never kept and is freed here, for the next one to take the same memory.
+        entry.Release();
         entry.generation = RendererGeneration::Current();
         entry.textVersion = text.GetVersion();
         entry.pixelSize = pixelSize;
@@ -399,56 +419,84 @@ TextTexture* UiRenderer::UpdateRaster(Text& text, const Placement& placement, co
         if (entry.rasterText != text.GetText())
             entry.rasterText = text.GetText();
         if (rasters.Reuse(entry, text.GetText(), bold)) {
-            // Drawn before, for another text: nothing to rasterize.
-        } else if (SDL_Surface* surface =
-                       FontLibrary::Render(text.GetText(), pixelSize, bold, static_cast<float>(wrapPixels),
-                                           lineAlignment, window)) {
-            ++textRasters;
-            entry.width = surface->w;
-            entry.height = surface->h;
-            entry.surface = surface;
-            entry.clipped = surface->w >= window.width || surface->h >= window.height;
+            // Drawn before, or shown by another text now: nothing to rasterize.
+        } else if (Rasterize(entry, text.GetText(), window) && !text.IsCounter()) {
+            rasters.Keep(entry);
         }
     }
-    if (entry.surface == nullptr && entry.texture == nullptr)
+    if (!entry.raster)
         return nullptr;
     return &entry;
 }
 
+// One of the texts this one will show, made ahead and kept, in a frame that made no other: the first
+// shown costs no rasterizing then, nor memory the program did not hold yet.
+void UiRenderer::PrepareAhead(Text& text, const TextTexture& shown, const Placement& placement,
+                              const SDL_FRect& rect) {
+    std::vector<std::string>& pending = text.TextsToPrepare();
+    while (!pending.empty() && !preparedThisFrame) {
+        if (rasters.GetWaitingBytes() >= PREPARE_BUDGET_BYTES) {
+            pending.clear();
+            return;
+        }
+        std::string next = std::move(pending.back());
+        pending.pop_back();
+        TextTexture ahead;
+        ahead.generation = RendererGeneration::Current();
+        ahead.pixelSize = PixelSize(text.GetFontSizeUsedForBestFit(next));
+        ahead.wrapPixels = shown.wrapPixels;
+        ahead.lineAlignment = shown.lineAlignment;
+        ahead.bold = shown.bold;
+        TextRasterWindow window = RasterWindow(rect, placement.scale, ahead.pixelSize, shown.windowRow);
+        ahead.windowWidth = window.width;
+        ahead.windowHeight = window.height;
+        ahead.windowRow = shown.windowRow;
+        ahead.rasterText = next;
+        if (next.empty() || rasters.Has(ahead, next, ahead.bold))
+            continue;
+        preparedThisFrame = true;
+        if (Rasterize(ahead, next, window))
+            rasters.Keep(ahead);
+    }
+    if (!pending.empty())
+        Engine::KeepAwake();
+}
+
 // Reads nothing but the look: what it draws is what the digest compared.
 void UiRenderer::PaintText(const TextLook& look) {
-    TextTexture& entry = *look.raster;
+    TextRaster& raster = *look.raster->raster;
     Vector2 scale{look.scaleX, look.scaleY};
     const SDL_Rect& clip = clips.Rect();
-    if (direct != nullptr && entry.surface != nullptr && scale == Vector2::One()) {
+    if (direct != nullptr && raster.surface != nullptr && scale == Vector2::One()) {
         SDL_RenderFlush(renderer);
-        SurfaceBlender::Mask(direct, entry.surface, static_cast<int>(look.to.x), static_cast<int>(look.to.y),
+        SurfaceBlender::Mask(direct, raster.surface, static_cast<int>(look.to.x), static_cast<int>(look.to.y),
                              clip, look.color);
         return;
     }
     // A pulsing letter is drawn scaled from the raster it has: SDL's software scaling would make two
     // scaled copies of it in every frame.
-    if (direct != nullptr && entry.surface != nullptr && scale.x > 0.0f && scale.y > 0.0f) {
+    if (direct != nullptr && raster.surface != nullptr && scale.x > 0.0f && scale.y > 0.0f) {
         SDL_RenderFlush(renderer);
-        SurfaceBlender::MaskScaled(direct, entry.surface, look.to, clip, look.color);
+        SurfaceBlender::MaskScaled(direct, raster.surface, look.to, clip, look.color);
         return;
     }
     // A texture only when the renderer draws it: straight into a software target needs none.
-    if (entry.texture == nullptr && entry.surface != nullptr) {
-        entry.texture = SDL_CreateTextureFromSurface(renderer, entry.surface);
-        if (entry.texture != nullptr) {
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    if (raster.texture == nullptr && raster.surface != nullptr) {
+        raster.texture = SDL_CreateTextureFromSurface(renderer, raster.surface);
+        raster.generation = RendererGeneration::Current();
+        if (raster.texture != nullptr) {
+            SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(raster.texture, SDL_ScaleModeLinear);
         }
         if (direct == nullptr) {
-            SDL_FreeSurface(entry.surface);
-            entry.surface = nullptr;
+            SDL_FreeSurface(raster.surface);
+            raster.surface = nullptr;
         }
     }
-    if (entry.texture == nullptr)
+    if (raster.texture == nullptr)
         return;
-    WidgetLook::Modulate(entry.texture, look.color);
-    SDL_RenderCopyF(renderer, entry.texture, nullptr, &look.to);
+    WidgetLook::Modulate(raster.texture, look.color);
+    SDL_RenderCopyF(renderer, raster.texture, nullptr, &look.to);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/ClipStack.h"
@@ -62,6 +63,10 @@ public:
     // Texts rasterized since the renderer was made: a steady frame adds none.
     int GetTextRasterCount() const { return textRasters; }
     static constexpr std::size_t RASTER_POOL_SIZE = RasterPool::SIZE;
+    // Texts made ahead stop once the rasters kept for later (no text shows them) hold this much: a stage
+    // of many letters on a large window makes the rest as they come, rather than taking tens of megabytes
+    // before its first question.
+    static constexpr std::size_t PREPARE_BUDGET_BYTES = 8u << 20;
 
 private:
     void Record();
@@ -74,6 +79,11 @@ private:
     void DrawText(Text& text, const Placement& placement, float alpha);
     // The text's raster, made again when what it shows changed; nullptr when it shows nothing.
     TextTexture* UpdateRaster(Text& text, const Placement& placement, const SDL_FRect& rect);
+    static int PixelSize(int fontSize);
+    // Rasters the text into the entry as its fields say; false when it draws nothing.
+    bool Rasterize(TextTexture& entry, const std::string& text, const TextRasterWindow& window);
+    void PrepareAhead(Text& text, const TextTexture& shown, const Placement& placement,
+                      const SDL_FRect& rect);
     void PaintText(const TextLook& look);
     TextRasterWindow RasterWindow(const SDL_FRect& rect, Vector2 scale, int pixelSize, int row) const;
 
@@ -87,6 +97,7 @@ private:
     DamageTracker tracker;
     GameObject* background = nullptr;
     int textRasters = 0;
+    bool preparedThisFrame = false;
     // The largest texture the renderer takes (the software one has no limit of its own).
     int maxTextureWidth = 16384;
     int maxTextureHeight = 16384;

@@ -84,15 +84,30 @@ int Text::GetFontSizeUsedForBestFit() const {
     if (!bestFit)
         return fontSize;
     Vector2 size = GetRectTransform().GetSize();
-    if (fitVersion == version && fitSize == size)
-        return fitResult;
+    if (fitVersion != version || !(fitSize == size)) {
+        fitResult = BestFit(text, size);
+        fitVersion = version;
+        fitSize = size;
+    }
+    return fitResult;
+}
+
+int Text::GetFontSizeUsedForBestFit(const std::string& other) const {
+    if (!bestFit)
+        return fontSize;
+    if (other == text)
+        return GetFontSizeUsedForBestFit();
+    return BestFit(other, GetRectTransform().GetSize());
+}
+
+int Text::BestFit(const std::string& value, Vector2 size) const {
     int low = std::min(bestFitMin, bestFitMax);
     int high = bestFitMax;
     float wrapWidth = wrap ? size.x : 0.0f;
     // Breaking a word in two does not count as fitting: a smaller size that keeps words whole is better.
     auto fits = [&](int candidate) {
         bool brokeWord = false;
-        Vector2 extent = Measure(text, candidate, fontStyle, wrapWidth, &brokeWord);
+        Vector2 extent = Measure(value, candidate, fontStyle, wrapWidth, &brokeWord);
         return !brokeWord && extent.x <= size.x + 0.5f && extent.y <= size.y + 0.5f;
     };
     // The largest size that fits; the minimum when none does. Most texts fit at their largest size, which
@@ -113,9 +128,6 @@ int Text::GetFontSizeUsedForBestFit() const {
             high = mid - 1;
         }
     }
-    fitVersion = version;
-    fitSize = size;
-    fitResult = best;
     return best;
 }
 

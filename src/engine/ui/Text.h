@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/ui/Graphic.h"
@@ -52,6 +53,8 @@ public:
     void SetResizeTextMaxSize(int value);
     // The size the text is drawn at: the best fit for the current rectangle, or the font size.
     int GetFontSizeUsedForBestFit() const;
+    // The size another string would be drawn at in this text's place.
+    int GetFontSizeUsedForBestFit(const std::string& other) const;
 
     // The text's extent at a size, in canvas units, wrapped at this width (0: no wrapping). A word wider
     // than the width is broken between characters, which brokeWord reports.
@@ -65,6 +68,13 @@ public:
     bool IsCounter() const { return counter; }
     void SetCounter(bool value) { counter = value; }
 
+    // Strings this text will show later (a stage's letters, given as its screen opens): the renderer makes
+    // their rasters ahead, one a frame while the text is drawn, so that showing one later rasterizes
+    // nothing and takes no memory the program did not hold already.
+    void PrepareTexts(std::vector<std::string> texts) { toPrepare = std::move(texts); }
+    // What is left to make ahead; the renderer takes from it.
+    std::vector<std::string>& TextsToPrepare() { return toPrepare; }
+
     // Grows whenever what the text looks like (besides colour) changes; the renderer's cache keys on it.
     unsigned GetVersion() const { return version; }
     // The renderer's texture for this text.
@@ -72,6 +82,8 @@ public:
 
 private:
     void Changed() { ++version; }
+    // The largest size between the limits at which the value fits the rectangle's size.
+    int BestFit(const std::string& value, Vector2 size) const;
 
     std::string text;
     int fontSize = 44;
@@ -90,6 +102,7 @@ private:
     mutable int fitResult = 0;
 
     std::shared_ptr<TextTexture> renderCache;
+    std::vector<std::string> toPrepare;
 };
 
 }  // namespace engine
