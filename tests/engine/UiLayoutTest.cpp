@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "UiTestSupport.h"
+#include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -191,6 +195,48 @@ TEST_F(UiLayoutTest, AChildDestroyedThisFrameLeavesNoGap) {
     grid.SetColumns(2);
     engine::LayoutGroup::LayoutAll();
     ExpectRect(last.GetRectTransform().GetWorldRect(), {440.0f, 1010.0f, 100.0f, 50.0f});
+}
+
+// Groups are counted as they come and go, so a frame without one skips the search: each way of going and
+// coming back still leaves a group that lays out, and one that is gone lays out nothing.
+TEST_F(UiLayoutTest, AGroupThatComesBackLaysOutAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& holder, engine::LayoutGroup& group)> away;
+        std::function<void(GameObject& holder, engine::LayoutGroup& group)> back;
+    };
+    const std::vector<Case> cases{
+        {"its object off and on", [](GameObject& o, engine::LayoutGroup&) { o.SetActive(false); },
+         [](GameObject& o, engine::LayoutGroup&) { o.SetActive(true); }},
+        {"disabled and enabled", [](GameObject&, engine::LayoutGroup& g) { g.SetEnabled(false); },
+         [](GameObject&, engine::LayoutGroup& g) { g.SetEnabled(true); }},
+        {"its parent off and on",
+         [](GameObject& o, engine::LayoutGroup&) { o.GetParent()->SetActive(false); },
+         [](GameObject& o, engine::LayoutGroup&) { o.GetParent()->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        GameObject& holder = parent->CreateChild(c.name);
+        auto& group = holder.AddComponent<engine::HorizontalLayoutGroup>();
+        group.SetPadding({20.0f, 0.0f, 0.0f, 0.0f});
+        GameObject& item = holder.CreateChild("Item");
+        item.GetRectTransform().SetSizeDelta({100.0f, 40.0f});
+        // Another group that goes for good while this one is away.
+        GameObject& other = GameObject::Create("Other");
+        other.AddComponent<engine::VerticalLayoutGroup>();
+        engine::Engine::RunFrames(1);
+        c.away(holder, group);
+        GameObject::Destroy(other);
+        engine::Engine::RunFrames(1);
+        item.GetRectTransform().SetAnchoredPosition({500.0f, 500.0f});
+        engine::LayoutGroup::LayoutAll();
+        EXPECT_EQ(item.GetRectTransform().GetAnchoredPosition().x, 500.0f)
+            << c.name << ": away, yet laid out";
+        c.back(holder, group);
+        engine::LayoutGroup::LayoutAll();
+        EXPECT_EQ(item.GetRectTransform().GetAnchoredPosition().x, 20.0f + 50.0f) << c.name;
+        GameObject::Destroy(holder);
+        engine::Engine::RunFrames(1);
+    }
 }
 
 }  // namespace

@@ -174,11 +174,13 @@ void UiRenderer::DrawScene(const Scene& scene) {
 namespace {
 
 // The renderer asks every component of every object what it is, twice a frame: these four are final, so a
-// comparison of types answers, where a dynamic_cast would walk the class tree comparing type names.
+// comparison of types answers, where a dynamic_cast would walk the class tree comparing type names. The
+// addresses are compared: the program is one binary with one type_info per class, and == would compare
+// the names of every other type with strcmp.
 template <class T>
 T* As(Component* component) {
     static_assert(std::is_final_v<T>);
-    return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    return &typeid(*component) == &typeid(T) ? static_cast<T*>(component) : nullptr;
 }
 
 template <class T>

@@ -22,7 +22,19 @@ bool TakesPart(const GameObject& child) {
 
 }  // namespace
 
+int LayoutGroup::live = 0;
+
+void LayoutGroup::OnEnable() {
+    ++live;
+}
+
+void LayoutGroup::OnDisable() {
+    --live;
+}
+
 void LayoutGroup::LayoutAll() {
+    if (live <= 0)
+        return;
     // A group of the game's own may do more than place children; the walk holds whatever it moves.
     TreeWalk walk;
     for (Component* component : walk) {

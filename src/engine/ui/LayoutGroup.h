@@ -25,7 +25,14 @@ public:
     // Lays out every active group in the loaded scenes, parents before children.
     static void LayoutAll();
 
+protected:
+    // Counted, so that a frame without a live group (most screens) does not walk the tree to find none.
+    void OnEnable() final;
+    void OnDisable() final;
+
 private:
+    static int live;
+
     Padding padding;
     float spacing = 0.0f;
 };
