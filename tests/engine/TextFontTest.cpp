@@ -28,6 +28,14 @@ using engine::Vector2;
 
 using sorabi::test::DecodeUtf8;
 
+// A text laid out at size 40, and the line it ends with at a width a pixel more than `wide` needs.
+struct LastLineCase {
+    std::string text;
+    std::string wide;
+    std::string lastLine;
+    float Width() const { return FontLibrary::Measure(wide, 40, false, 0.0f).x + 1.0f; }
+};
+
 class TextFontTest : public sorabi::test::UiTest {
 protected:
     Text& MakeText(std::string value, Vector2 size) {
@@ -128,19 +136,14 @@ TEST_F(TextFontTest, WrappingBreaksAtSpacesAndBetweenCjkCharacters) {
 TEST_F(TextFontTest, ALoneTailOnTheLastLineTakesPiecesOfTheLineBefore) {
     ASSERT_TRUE(FontLibrary::Init()) << "the Noto fonts are not installed";
     const std::string glued = "ラ\u2060ン\u2060キ\u2060ン\u2060グ";
-    struct Case {
-        std::string text;
-        std::string wide;  // the lines are a pixel wider than this
-        std::string lastLine;
-    };
-    const Case cases[] = {
+    const LastLineCase cases[] = {
         {"无法加载排行榜。请检查网络连接后重试。", "无法加载排行榜。请检查网络连接后重", "后重试。"},
         {"もう一度お試しください。", "もう一度お試しくださ", "ださい。"},
         {"Check your connection and try it.", "Check your connection and try i", "it."},
         {glued + "い。", glued, "い。"},
     };
-    for (const Case& c : cases) {
-        float width = FontLibrary::Measure(c.wide, 40, false, 0.0f).x + 1.0f;
+    for (const LastLineCase& c : cases) {
+        float width = c.Width();
         std::size_t start = FontLibrary::LastLineStart(c.text, 40, false, width);
         EXPECT_EQ(c.text.substr(start), c.lastLine) << c.text;
         EXPECT_EQ(FontLibrary::Measure(c.text, 40, false, width).y,
@@ -149,6 +152,41 @@ TEST_F(TextFontTest, ALoneTailOnTheLastLineTakesPiecesOfTheLineBefore) {
     }
     const std::string apart = "接続を確認して\nい。";
     EXPECT_EQ(apart.substr(FontLibrary::LastLineStart(apart, 40, false, 1000.0f)), "い。");
+}
+
+// Korean puts spaces between its words and a word is not split across lines, though the rules allow a break
+// between any two syllables; nor is a syllable parted from the Latin word or the number it follows. Japanese
+// and English break where they did. At each width below the old layout cut the last word after its first
+// syllable or letters.
+TEST_F(TextFontTest, KoreanBreaksAtSpacesAndKeepsItsWordsWhole) {
+    ASSERT_TRUE(FontLibrary::Init()) << "the Noto fonts are not installed";
+    const LastLineCase cases[] = {
+        {"연결을 확인하고", "연결을 확", "확인하고"},
+        {"설정되어 있지 않습니다.", "설정되어 있지 않", "않습니다."},
+        {"잠시 시간을 내어 평가해 주세요", "잠시 시간을 내어 평", "평가해 주세요"},
+        {"공부는 Sorabi에서도", "공부는 Sorabi", "Sorabi에서도"},
+        {"남은 문제 12개입니다", "남은 문제 12", "12개입니다"},
+        {"좋아요 ㅎㅎㅎㅎ", "좋아요 ㅎ", "ㅎㅎㅎㅎ"},
+        {"かなかなかな", "かなか", "なかな"},
+        {"Check your connection", "Check your conn", "connection"},
+    };
+    for (const LastLineCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        float width = c.Width();
+        bool brokeWord = true;
+        Vector2 wrapped = FontLibrary::Measure(c.text, 40, false, width, &brokeWord);
+        EXPECT_FALSE(brokeWord);
+        EXPECT_LE(wrapped.x, width);
+        EXPECT_EQ(c.text.substr(FontLibrary::LastLineStart(c.text, 40, false, width)), c.lastLine);
+    }
+    // A word wider than the whole line still breaks between its syllables rather than sticking out.
+    const std::string longWord = "잠시 순위표를불러오는중입니다";
+    const float narrow = FontLibrary::Measure("순위표를불러", 40, false, 0.0f).x + 1.0f;
+    bool brokeWord = false;
+    Vector2 wrapped = FontLibrary::Measure(longWord, 40, false, narrow, &brokeWord);
+    EXPECT_TRUE(brokeWord);
+    EXPECT_LE(wrapped.x, narrow);
+    EXPECT_NEAR(wrapped.y, FontLibrary::Measure("a\nb\nc", 40, false, 0.0f).y, 1.0f) << "three lines";
 }
 
 TEST_F(TextFontTest, BestFitPicksTheLargestSizeThatFitsWithinTheLimits) {

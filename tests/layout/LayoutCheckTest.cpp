@@ -681,6 +681,38 @@ TEST_F(LayoutCheck, TheJapaneseConnectionErrorBreaksBetweenPhrasesOnly) {
     }
 }
 
+// Korean puts spaces between its words, and ICU allows a break between any two of its syllables: at a width
+// where only the start of a word still fits on the line, the whole word goes to the next line.
+TEST_F(LayoutCheck, TheKoreanTextsBreakBetweenWordsOnly) {
+    Start(Language::Korean);
+    ASSERT_TRUE(ScreenTour::StartMainScene());
+    const int size = 40;
+    auto width = [](const std::string& part) {
+        return engine::Text::Measure(part, size, engine::FontStyle::Normal, 0.0f).x;
+    };
+    for (const char* key : {"game-review.description", "leaderboard.not-set-up", "leaderboard.name-public",
+                            "leaderboard.connection-error", "exit.description"}) {
+        const std::string text = LocalizationManager::GetText(key);
+        for (std::size_t word = text.find(' '); word != std::string::npos; word = text.find(' ', word)) {
+            ++word;
+            const std::string before = text.substr(0, word);
+            const std::string whole = text.substr(word, text.find(' ', word) - word);
+            // Each start of the word, from its first letter to all but its last, still fits on the line; the
+            // word fits on a line of its own too (one wider is broken by force, and that is another check).
+            for (std::size_t cut = Utf8Length(whole[0]); cut < whole.size(); cut += Utf8Length(whole[cut])) {
+                float wrap = std::max(width(before + whole.substr(0, cut)), width(whole)) + 1.0f;
+                // A newline after the word, or the mending of a lone tail would hide a short word's cut.
+                engine::Vector2 wrapped =
+                    engine::Text::Measure(before + whole + "\n", size, engine::FontStyle::Normal, wrap);
+                engine::Vector2 apart = engine::Text::Measure(before + "\n" + whole + "\n", size,
+                                                              engine::FontStyle::Normal, wrap);
+                EXPECT_EQ(wrapped, apart)
+                    << "\"" << whole << "\" cut after \"" << whole.substr(0, cut) << "\" in " << key;
+            }
+        }
+    }
+}
+
 // The check itself, on a menu spoilt on purpose: each fault names the screen, the language, the object's path
 // and the text.
 TEST_F(LayoutCheck, ItNamesTheScreenLanguagePathAndTextOfEachFault) {

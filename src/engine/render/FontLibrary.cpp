@@ -302,8 +302,15 @@ int ResolveFace(char32_t c, int current, bool bold) {
     return current >= 0 ? current : PrimarySlot();
 }
 
+// Hangul syllables and jamo, the compatibility jamo and the half-width ones.
+bool IsHangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+           (c >= 0xAC00 && c <= 0xD7FF) || (c >= 0xFFA0 && c <= 0xFFDC);
+}
+
 // Where a line may break after `at`: ICU's line breaking (spaces, between CJK characters, Thai words by
-// dictionary, never before closing punctuation), or after spaces and around wide characters without it.
+// dictionary, never before closing punctuation), or after spaces and around wide characters without it;
+// never inside a Korean word.
 class LineBreaks {
 public:
     explicit LineBreaks(std::string_view text) : text(text) {
@@ -343,6 +350,19 @@ public:
             std::size_t space = text.find(' ', at);
             return space == std::string_view::npos ? text.size() : text.find_first_not_of(' ', space);
         }
+        // Korean puts spaces between its words, and a reader stumbles over a word cut in two, though the
+        // rules allow a break between any two syllables. A word wider than the line is still cut by force.
+        std::size_t next = Allowed(at);
+        while (next < text.size() && InsideKoreanWord(next))
+            next = Allowed(next);
+        return next;
+    }
+
+    // Whether the rules were loaded for any text yet.
+    static bool IsLoaded() { return Opened(); }
+
+private:
+    std::size_t Allowed(std::size_t at) const {
         if (useIcu) {
             int32_t next = icu->ubrk_following(Iterator(), static_cast<int32_t>(at));
             if (next != UBRK_DONE && static_cast<std::size_t>(next) > at)
@@ -360,11 +380,27 @@ public:
         }
         return text.size();
     }
+    // Whether the break before text[at] parts Hangul from Hangul, or from the letters or digits it is
+    // written against ("Sorabi를", "12개", "あ는").
+    bool InsideKoreanWord(std::size_t at) const {
+        std::size_t end = at;
+        char32_t after = Decode(text, end);
+        std::size_t start = at - 1;
+        for (int back = 0; back < 3 && start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80;
+             ++back)
+            --start;
+        char32_t before = Decode(text, start);
+        return (IsHangul(before) && InWord(after)) || (IsHangul(after) && InWord(before));
+    }
+    // A letter or digit; without ICU's classes, Hangul and ASCII ones.
+    bool InWord(char32_t c) const {
+        if (IsHangul(c))
+            return true;
+        if (icu != nullptr)
+            return icu->u_isalpha(static_cast<UChar32>(c)) || icu->u_isdigit(static_cast<UChar32>(c));
+        return c < 0x80 && IsLetterOrDigit(static_cast<char>(c));
+    }
 
-    // Whether the rules were loaded for any text yet.
-    static bool IsLoaded() { return Opened(); }
-
-private:
     static bool Unbreakable(std::string_view text) {
         std::size_t at = 0;
         if (!text.empty() && (Decode(text, at), at == text.size()))
