@@ -158,7 +158,38 @@ TEST_F(X11PresentTest, ASleepWithoutDeadlineEndsForAnEventFromAnotherThread) {
     EXPECT_GE(seconds, 0.25);
     EXPECT_LT(seconds, 2.0) << "slept through the pushed quit";
     EXPECT_EQ(backend->GetPresentCount(), 1);
-    EXPECT_LE(engine::Time::GetFrameCount(), 4);
+    // A few frames for the window's own events, which a loaded machine may spread out; a loop that did not
+    // sleep would run dozens.
+    EXPECT_LE(engine::Time::GetFrameCount(), 10);
+}
+
+// SDL tells its watchers of a pushed event before the event is in its queue. A pusher held up there (a
+// loaded machine) wakes the sleep, whose frame finds nothing yet: the next sleep must still see it land.
+TEST_F(X11PresentTest, AnEventStillOnItsWayToTheQueueWhenTheSleepEndsIsNotSleptThrough) {
+    Background();
+    SDL_EventFilter holdUp = [](void*, SDL_Event* event) {
+        if (event->type == SDL_QUIT)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return 0;
+    };
+    SDL_AddEventWatch(holdUp, nullptr);
+    QuitAfter(200);
+    // Only there to end a loop that slept through the first: its push wakes the sleep once more.
+    SDL_TimerID backstop = SDL_AddTimer(
+        5000,
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+            return 0;
+        },
+        nullptr);
+    auto began = std::chrono::steady_clock::now();
+    backend->Run();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    SDL_RemoveTimer(backstop);
+    SDL_DelEventWatch(holdUp, nullptr);
+    EXPECT_LT(seconds, 3.0) << "slept through the quit that reached the queue after the sleep ended";
 }
 
 TEST_F(X11PresentTest, AClickOnTheDisplayWakesTheSleepingLoop) {

@@ -32,6 +32,7 @@ bool SdlHasEvents() {
 DisplayWait::DisplayWait(const X11Present& display) : display(display) {
     if (display.GetConnectionFd() < 0)
         return;
+    owner = SDL_ThreadID();
     wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd >= 0)
         SDL_AddEventWatch(&DisplayWait::Watch, this);
@@ -45,10 +46,12 @@ DisplayWait::~DisplayWait() {
     close(wakeFd);
 }
 
-// Called by SDL_PushEvent on whichever thread pushes; only a sleeping wait needs telling.
+// Called by SDL_PushEvent on whichever thread pushes, before the event is in SDL's queue. The loop's own
+// thread pushes only while it pumps, never while it sleeps.
 int DisplayWait::Watch(void* self, SDL_Event*) {
     auto* wait = static_cast<DisplayWait*>(self);
-    if (wait->waiting.load()) {
+    if (SDL_ThreadID() != wait->owner) {
+        wait->crossPushes.fetch_add(1);
         std::uint64_t one = 1;
         [[maybe_unused]] ssize_t written = write(wait->wakeFd, &one, sizeof one);
     }
@@ -56,9 +59,16 @@ int DisplayWait::Watch(void* self, SDL_Event*) {
 }
 
 bool DisplayWait::Wait(double seconds) {
-    // Flagged before the queues are looked at: an event pushed after the look finds the flag and wakes
-    // the sleep below at once.
-    waiting.store(true);
+    // A push from another thread may still be between its watch and SDL's queue, where no look of ours
+    // would find it: SDL's own wait, which takes the queue's lock, sees it land. Such pushes are rare.
+    unsigned long pushes = crossPushes.load();
+    if (pushes != crossPushesSeen) {
+        crossPushesSeen = pushes;
+        std::uint64_t count = 0;
+        [[maybe_unused]] ssize_t drained = read(wakeFd, &count, sizeof count);
+        int ms = std::isfinite(seconds) ? static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000.0)) : -1;
+        return SDL_WaitEventTimeout(nullptr, ms) == 1;
+    }
     bool woken = SdlHasEvents() || display.HasQueuedEvents();
     if (!woken) {
         pollfd fds[2] = {{display.GetConnectionFd(), POLLIN, 0}, {wakeFd, POLLIN, 0}};
@@ -70,15 +80,15 @@ bool DisplayWait::Wait(double seconds) {
             limit.tv_nsec = static_cast<long>((std::max(seconds, 0.0) - whole) * 1e9);
             timeout = &limit;
         }
-        // A signal (the quit of a terminal) or a failure ends it too: the frame after it pumps.
+        // A signal (the quit of a terminal) or a failure ends it too: the frame after it pumps. A push
+        // counted after the look above leaves the count set, so this sleep ends at once and the next
+        // wait is SDL's.
         woken = ppoll(fds, 2, timeout, nullptr) != 0;
         if ((fds[1].revents & POLLIN) != 0) {
             std::uint64_t count = 0;
             [[maybe_unused]] ssize_t drained = read(wakeFd, &count, sizeof count);
         }
     }
-    // A push that came after the sleep ended leaves the count set: the next wait ends at once, and drains it.
-    waiting.store(false);
     return woken;
 }
 

@@ -33,7 +33,9 @@ private:
 
     const X11Present& display;
     int wakeFd = -1;
-    std::atomic<bool> waiting{false};
+    unsigned long owner = 0;  // the loop's thread
+    std::atomic<unsigned long> crossPushes{0};
+    unsigned long crossPushesSeen = 0;
     unsigned lastPump = 0;
 };
 
