@@ -3,6 +3,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,6 +110,8 @@ void WriteNumber(int fd, unsigned long long value) {
 int OpenReport(const char* stem, unsigned long long stamp, unsigned long long pid,
                unsigned long long serial) {
     auto& state = State();
+    // Made by the first report (mkdir is safe in a signal handler); there already, it stays as it is.
+    ::mkdir(state.directory, 0700);
     char path[PATH_CAPACITY + 96];
     std::size_t length = std::strlen(state.directory);
     std::memcpy(path, state.directory, length);
@@ -198,11 +201,16 @@ bool CrashReporter::Install(const fs::path& dataDirectory, std::string_view vers
         Uninstall();
     fs::path directory = dataDirectory / DIRECTORY_NAME;
     std::error_code ec;
-    fs::create_directories(directory, ec);
-    if (ec || !fs::is_directory(directory) || directory.native().size() >= PATH_CAPACITY) {
-        engine::Debug::LogWarning("[CrashReporter]: {Install} cannot use " + directory.string() + " (" +
-                                  (ec ? ec.message() : std::string("not a usable directory")) +
-                                  "); crashes will not be reported.");
+    // Where reports will go must be a folder the game may write in, or one it may make there.
+    if (!fs::exists(dataDirectory, ec))
+        fs::create_directories(dataDirectory, ec);
+    bool there = fs::is_directory(directory, ec);
+    fs::path writable = there ? directory : dataDirectory;
+    bool usable = (there || !fs::exists(directory, ec)) && fs::is_directory(writable, ec) &&
+                  ::access(writable.c_str(), W_OK | X_OK) == 0 && directory.native().size() < PATH_CAPACITY;
+    if (!usable) {
+        engine::Debug::LogWarning("[CrashReporter]: {Install} cannot use " + directory.string() +
+                                  " (not a folder the game can write in); crashes will not be reported.");
         return false;
     }
     state.directoryPath = directory;

@@ -14,8 +14,8 @@ class CrashReporter {
 public:
     static constexpr const char* DIRECTORY_NAME = "crashes";
 
-    // Creates the directory and installs the handlers; false (with a warning) when the directory cannot be
-    // made, and then no handler is installed.
+    // Installs the handlers; false (with a warning) when the data directory is not one the game can write
+    // in, and then no handler is installed. crashes/ is made by the first report, not at every start.
     static bool Install(const std::filesystem::path& dataDirectory, std::string_view version);
     static void Uninstall();
     static bool IsInstalled();

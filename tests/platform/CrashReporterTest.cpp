@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Debug.h"
 #include "platform/CrashReporter.h"
 #include "support/TestEnvironment.h"
 
@@ -138,6 +139,40 @@ TEST_F(CrashReporterTest, AFaultAfterStaticDestructionIsStillReported) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].rfind("signal: 11 (SIGSEGV)\n", 0), 0u) << reports[0];
     EXPECT_NE(reports[0].find("\nversion: 1.2.3\n"), std::string::npos) << reports[0];
+}
+
+// A start makes no folder: the first report does, and the next ones go beside it.
+TEST_F(CrashReporterTest, TheFirstReportMakesItsFolder) {
+    ASSERT_TRUE(CrashReporter::Install(DataDir(), "1.2.3"));
+    const fs::path folder = DataDir() / CrashReporter::DIRECTORY_NAME;
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(CrashReporter::WriteNonFatal("first"));
+    EXPECT_TRUE(CrashReporter::WriteNonFatal("second"));
+    ASSERT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    CrashReporter::Uninstall();
+}
+
+// Where the folder cannot be: no handler, and a warning that says so.
+TEST_F(CrashReporterTest, AFolderThatCannotBeMeansNoHandlerAndAWarning) {
+    const fs::path taken = DataDir() / "taken";
+    fs::create_directories(taken);
+    std::ofstream(taken / CrashReporter::DIRECTORY_NAME) << "a file where the folder would go";
+    std::vector<std::string> warnings;
+    int sink = engine::Debug::AddSink([&warnings](engine::LogType type, std::string_view message) {
+        if (type == engine::LogType::Warning)
+            warnings.emplace_back(message);
+    });
+    EXPECT_FALSE(CrashReporter::Install(taken, "1.2.3"));
+    engine::Debug::RemoveSink(sink);
+    EXPECT_FALSE(CrashReporter::IsInstalled());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("crashes will not be reported"), std::string::npos) << warnings[0];
+    // A data folder not made yet is made, as the game's own start makes it.
+    const fs::path fresh = DataDir() / "not" / "yet";
+    EXPECT_TRUE(CrashReporter::Install(fresh, "1.2.3"));
+    EXPECT_TRUE(fs::is_directory(fresh));
+    CrashReporter::Uninstall();
 }
 
 TEST_F(CrashReporterTest, NoDirectoryMeansNoHandlerAndAWarning) {
