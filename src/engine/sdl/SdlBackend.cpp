@@ -315,7 +315,7 @@ void SdlBackend::Run(std::optional<int> frames) {
         if (Application::IsQuitRequested())
             break;
         auto began = Clock::now();
-        eventsThisFrame = 0;
+        eventsLastFrame = std::exchange(eventsThisFrame, 0);
         drewThisFrame = false;
         Engine::RunFrame();
         if (Application::IsQuitRequested())
@@ -406,7 +406,9 @@ void SdlBackend::PollEvents() {
         ++eventsThisFrame;
         Handle(*wokenBy);
     }
-    if (displayWait && !displayWait->MayHaveEvents())
+    // After input SDL is pumped once more: what the input set going (an input method's answer, which comes
+    // on a channel of its own) is read in the frame after it.
+    if (displayWait && eventsLastFrame == 0 && !displayWait->MayHaveEvents())
         return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

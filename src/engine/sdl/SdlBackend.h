@@ -96,6 +96,7 @@ private:
     int presents = 0;
     std::filesystem::path iconFile;
     int eventsThisFrame = 0;
+    int eventsLastFrame = 0;
     bool drewThisFrame = false;
     double framePeriod = 1.0 / 60.0;
     // Display periods between the last two frames.
