@@ -42,6 +42,7 @@ void TimeManager::StartTimer(float stageTime) {
     timeFinished = false;
     started = true;
     shownTenths = -1;
+    numberAround.clear();
     if (parts.timeBar != nullptr) {
         parts.timeBar->SetMinValue(0.0f);
         parts.timeBar->SetMaxValue(t);
@@ -116,8 +117,28 @@ void TimeManager::RefreshDisplay() {
     if (tenths == shownTenths && parts.timerNumber->GetText().size() > 0)
         return;
     shownTenths = tenths;
-    std::string seconds = DeviceCulture::FormatOneDecimal(time, DeviceCulture::GetDecimalSeparator());
-    parts.timerNumber->SetText(LocalizationManager::GetText("timer.seconds", seconds));
+    if (numberAround.empty())
+        ReadNumberFormat();
+    std::string seconds = DeviceCulture::FormatOneDecimal(time, decimalSeparator);
+    std::string text = numberAround.front();
+    for (std::size_t i = 1; i < numberAround.size(); ++i)
+        text += seconds + numberAround[i];
+    parts.timerNumber->SetText(std::move(text));
+}
+
+void TimeManager::ReadNumberFormat() {
+    decimalSeparator = DeviceCulture::GetDecimalSeparator();
+    // The text with a mark where the seconds go, cut at the marks.
+    const std::string mark(1, '\x1F');
+    std::string marked = LocalizationManager::GetText("timer.seconds", mark);
+    numberAround.clear();
+    for (std::size_t from = 0;;) {
+        std::size_t at = marked.find(mark, from);
+        numberAround.push_back(marked.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            break;
+        from = at + 1;
+    }
 }
 
 void TimeManager::PlayTimePenaltyAnimation() {

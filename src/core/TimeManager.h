@@ -7,6 +7,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include <string>
+#include <vector>
+
 // The countdown of a time-attack stage. It belongs to the time-attack view of the play screen, so it
 // counts only while that view is shown.
 class TimeManager : public engine::SceneSingleton<TimeManager> {
@@ -66,4 +69,9 @@ private:
     bool penaltyApplyed = false;
     // The tenths of a second the number shows, so it is only rewritten when they change.
     long shownTenths = -1;
+    // The number's text around the seconds and their decimal separator, read once a stage: the language
+    // and the locale stay as they are while it plays, and a tenth then costs no look-up.
+    void ReadNumberFormat();
+    std::vector<std::string> numberAround;
+    std::string decimalSeparator;
 };

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "localization/DeviceCulture.h"
 #include "localization/LocalizationManager.h"
+#include "localization/LocalizationSettings.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -241,6 +242,29 @@ TEST_F(TimeManagerDisplayTest, TheBarAndTheStageTimesTakeTheSeparatorFromTheForm
         EXPECT_EQ(number->GetText(), std::string("64") + c.separator + "4s");
         EXPECT_EQ(TimerUtils::GetFormattedTime(12.349), std::string("12") + c.separator + "34s");
     }
+}
+
+// The number's text is read once a stage, in every language as the language writes it; a language chosen
+// while a stage plays shows from the next stage on.
+TEST_F(TimeManagerDisplayTest, TheNumberIsWrittenAsEachLanguageWritesItsSeconds) {
+    const std::string tenths = "64" + DeviceCulture::GetDecimalSeparator() + "4";
+    for (const LocalizationLanguage& language : LocalizationSettings::AllLanguages().supportedLanguages) {
+        SCOPED_TRACE(static_cast<int>(language.GetLanguage()));
+        LocalizationManager::GetInstance()->SelectLanguage(language.GetLanguage(), false);
+        timer->StartTimer(30.0f);
+        StepFrames(6, 0.1f);
+        std::string expected = LocalizationManager::GetText("timer.seconds", tenths);
+        ASSERT_NE(expected.find(tenths), std::string::npos);
+        EXPECT_EQ(number->GetText(), expected);
+    }
+    LocalizationManager::GetInstance()->SelectLanguage(Language::Japanese, false);
+    timer->StartTimer(30.0f);
+    LocalizationManager::GetInstance()->SelectLanguage(Language::English, false);
+    StepFrames(1, 0.1f);
+    EXPECT_EQ(number->GetText(), "64" + DeviceCulture::GetDecimalSeparator() + "9秒")
+        << "the stage under way keeps its language";
+    timer->StartTimer(30.0f);
+    EXPECT_EQ(number->GetText(), "65" + DeviceCulture::GetDecimalSeparator() + "0s");
 }
 
 TEST_F(TimeManagerDisplayTest, PenaltyOverlaySlidesFromTheOldFillToWhereTheBarWillBe) {

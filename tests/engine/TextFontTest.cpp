@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include "UiTestSupport.h"
@@ -45,6 +46,18 @@ protected:
         return text;
     }
 };
+
+// Whether the first `rows` rows of the two rasters hold the same pixels over the first's width.
+testing::AssertionResult SameRows(const SDL_Surface* first, const SDL_Surface* second, int rows) {
+    for (int y = 0; y < rows; ++y) {
+        const char* a = static_cast<const char*>(first->pixels) + y * first->pitch;
+        const char* b = static_cast<const char*>(second->pixels) + y * second->pitch;
+        if (std::string_view(a, static_cast<std::size_t>(first->w) * 4) !=
+            std::string_view(b, static_cast<std::size_t>(first->w) * 4))
+            return testing::AssertionFailure() << "row " << y << " differs";
+    }
+    return testing::AssertionSuccess();
+}
 
 TEST_F(TextFontTest, EveryCharacterTheGameShowsHasAGlyphInOneOfTheFonts) {
     ASSERT_TRUE(FontLibrary::Init()) << "the Noto fonts are not installed";
@@ -244,7 +257,8 @@ TEST_F(TextFontTest, AnUnchangedTextIsRasterizedOnlyOnce) {
 }
 
 // A short text (the stage clock's tenths, a score) is drawn as it is laid out: each run of one font is
-// shaped once, and what is drawn is what a long text, measured first and drawn after, would show.
+// shaped once at most, a short run drawn lately not at all, and what is drawn is what a long text,
+// measured first and drawn after, would show.
 TEST_F(TextFontTest, AShortTextsRunsAreShapedOnceAndDrawnAsInALongText) {
     for (const std::string text : {"12.5 s", "64,9 วิ", "12.5秒", "Tiến độ 3/10", "かな Sorabi"}) {
         SCOPED_TRACE(text);
@@ -254,7 +268,11 @@ TEST_F(TextFontTest, AShortTextsRunsAreShapedOnceAndDrawnAsInALongText) {
         before = FontLibrary::GetShapedRunCount();
         SDL_Surface* shortOne = FontLibrary::Render(text, 48, true, 600.0f, 0);
         ASSERT_NE(shortOne, nullptr);
-        EXPECT_EQ(FontLibrary::GetShapedRunCount() - before, measuring) << "drawn runs are not shaped again";
+        EXPECT_LE(FontLibrary::GetShapedRunCount() - before, measuring) << "drawn runs are not shaped again";
+        EXPECT_GT(measuring, 0u);
+        before = FontLibrary::GetShapedRunCount();
+        SDL_FreeSurface(FontLibrary::Render(text, 48, true, 600.0f, 0));
+        EXPECT_EQ(FontLibrary::GetShapedRunCount(), before) << "its short runs were drawn a moment ago";
         EXPECT_EQ(shortOne->w, static_cast<int>(std::ceil(measured.x)));
         EXPECT_EQ(shortOne->h, static_cast<int>(measured.y));
         // The same first line in a text too long to be drawn while it is measured.
@@ -262,13 +280,7 @@ TEST_F(TextFontTest, AShortTextsRunsAreShapedOnceAndDrawnAsInALongText) {
         ASSERT_NE(longOne, nullptr);
         ASSERT_GE(longOne->w, shortOne->w);
         int rows = std::min(shortOne->h, longOne->h);
-        for (int y = 0; y < rows; ++y) {
-            const char* a = static_cast<const char*>(shortOne->pixels) + y * shortOne->pitch;
-            const char* b = static_cast<const char*>(longOne->pixels) + y * longOne->pitch;
-            ASSERT_EQ(std::string_view(a, static_cast<std::size_t>(shortOne->w) * 4),
-                      std::string_view(b, static_cast<std::size_t>(shortOne->w) * 4))
-                << "row " << y;
-        }
+        EXPECT_TRUE(SameRows(shortOne, longOne, rows));
         SDL_FreeSurface(shortOne);
         SDL_FreeSurface(longOne);
     }
@@ -307,6 +319,61 @@ TEST_F(TextFontTest, WordsOfLettersAndDigitsBreakOnlyAfterTheirSpaces) {
     if (!rulesBefore) {
         EXPECT_FALSE(FontLibrary::AreLineBreakRulesLoaded()) << "these texts need no rules";
     }
+}
+
+// A clock's or a count's figures are drawn from glyphs made once, without shaping: pixel for pixel what
+// shaping the whole text draws, in both weights and at the sizes the game shows them.
+TEST_F(TextFontTest, FiguresAreDrawnWithoutShapingAsShapingDrawsThem) {
+    ASSERT_EQ(TTF_WasInit() != 0 || TTF_Init() == 0, true);
+    for (bool bold : {false, true}) {
+        for (int size : {16, 24, 48, 110}) {
+            const int face = FontLibrary::FaceFor(U'0');
+            TTF_Font* font = TTF_OpenFont(FontLibrary::GetFacePath(face, bold).c_str(), size);
+            ASSERT_NE(font, nullptr);
+            for (const std::string text : {"64.9s", "0.0 s", "7,5 dtk", "123.4秒", "10/10", "98.6", "+5 s"}) {
+                SCOPED_TRACE(text + " at " + std::to_string(size) + (bold ? " bold" : ""));
+                for (char32_t c : DecodeUtf8(text))
+                    ASSERT_EQ(FontLibrary::FaceFor(c), face);
+                SDL_Surface* shaped =
+                    TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* drawn = FontLibrary::Render(text, size, bold, 0.0f, 0);
+                ASSERT_NE(shaped, nullptr);
+                ASSERT_NE(drawn, nullptr);
+                EXPECT_EQ(drawn->w, shaped->w);
+                // The whole text shaped as one run, laid into a raster as the library lays its runs.
+                SDL_Surface* expected =
+                    SDL_CreateRGBSurfaceWithFormat(0, drawn->w, drawn->h, 32, SDL_PIXELFORMAT_ARGB8888);
+                SDL_FillRect(expected, nullptr, SDL_MapRGBA(expected->format, 255, 255, 255, 0));
+                SDL_SetSurfaceBlendMode(shaped, SDL_BLENDMODE_BLEND);
+                SDL_BlitSurface(shaped, nullptr, expected, nullptr);
+                EXPECT_TRUE(SameRows(drawn, expected, drawn->h));
+                SDL_FreeSurface(expected);
+                SDL_FreeSurface(shaped);
+                SDL_FreeSurface(drawn);
+            }
+            TTF_CloseFont(font);
+        }
+    }
+    std::size_t before = FontLibrary::GetShapedRunCount();
+    SDL_FreeSurface(FontLibrary::Render("61.2", 24, true, 0.0f, 2));
+    EXPECT_EQ(FontLibrary::GetShapedRunCount(), before) << "figures alone are not shaped";
+}
+
+// More short runs in one text than are kept: none that the raster uses is let go while it is drawn.
+TEST_F(TextFontTest, ATextOfMoreShortRunsThanAreKeptDrawsThemAll) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += std::string(1, static_cast<char>('a' + i % 26)) +
+                std::string(1, static_cast<char>('a' + i / 26)) + "q ";
+    ASSERT_LE(text.size(), 256u);
+    SDL_Surface* shortOne = FontLibrary::Render(text, 40, false, 500.0f, 0);
+    SDL_Surface* longOne = FontLibrary::Render(text + "\n" + std::string(300, 'x'), 40, false, 500.0f, 0);
+    ASSERT_NE(shortOne, nullptr);
+    ASSERT_NE(longOne, nullptr);
+    ASSERT_GE(longOne->w, shortOne->w);
+    EXPECT_TRUE(SameRows(shortOne, longOne, shortOne->h));
+    SDL_FreeSurface(shortOne);
+    SDL_FreeSurface(longOne);
 }
 
 }  // namespace

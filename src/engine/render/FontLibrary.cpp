@@ -11,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -44,6 +45,8 @@ struct Piece {
     // A short text's piece is drawn as it is measured, and Render places what was drawn: shaping is most
     // of a piece's cost, and the stage clock's tenths would pay it twice.
     SDL_Surface* glyphs = nullptr;
+    // The glyphs belong to the cache of short runs, not to the piece.
+    bool cached = false;
 };
 
 struct Line {
@@ -78,6 +81,26 @@ struct FontState {
     // Whether the layout under way draws its pieces as it measures them (Render of a short text).
     bool drawWhileMeasuring = false;
     std::size_t shapedRuns = 0;
+    // Figures drawn one by one, by face, weight, size and character (see DrawFigures).
+    struct Figure {
+        SDL_Surface* glyph = nullptr;
+        int advance = 0;
+    };
+    std::unordered_map<std::uint64_t, Figure> figures;
+    std::size_t figureBytes = 0;
+    // Short runs drawn lately ("s" after a clock's figures, "秒", "/10"), the least recently used first out.
+    struct ShortRun {
+        std::string text;
+        int slot = -1;
+        bool bold = false;
+        int size = 0;
+        SDL_Surface* glyphs = nullptr;
+        unsigned long long usedAt = 0;
+    };
+    std::array<ShortRun, 16> shortRuns{};
+    unsigned long long shortRunClock = 0;
+    // The clock when the raster under way began: runs used since may be on it and are not let go.
+    unsigned long long rasterBegan = 0;
 };
 
 FontState& State() {
@@ -232,11 +255,92 @@ bool IsWide(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF);
 }
 
+// Digits, points and commas: what a clock or a count is written with.
+bool IsFigure(char32_t c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == ',';
+}
+
+bool AllFigures(std::string_view run) {
+    return !run.empty() && std::all_of(run.begin(), run.end(),
+                                       [](char c) { return IsFigure(static_cast<unsigned char>(c)); });
+}
+
+// Beyond this the cached figures are let go and made again as they come (a score counting up at many sizes).
+constexpr std::size_t FIGURE_CACHE_BYTES = 512 * 1024;
+
+void ForgetFigures() {
+    FontState& s = State();
+    for (auto& [key, figure] : s.figures) {
+        if (figure.glyph != nullptr)
+            SDL_FreeSurface(figure.glyph);
+    }
+    s.figures.clear();
+    s.figureBytes = 0;
+}
+
+// A figure drawn alone, with its advance; the font is set to the size already.
+const FontState::Figure& FigureOf(TTF_Font* font, int slot, bool bold, int size, char c) {
+    FontState& s = State();
+    std::uint64_t key = (static_cast<std::uint64_t>(slot * 2 + (bold ? 1 : 0)) << 40) |
+                        (static_cast<std::uint64_t>(size) << 8) | static_cast<unsigned char>(c);
+    if (auto it = s.figures.find(key); it != s.figures.end())
+        return it->second;
+    if (s.figureBytes > FIGURE_CACHE_BYTES)
+        ForgetFigures();
+    FontState::Figure figure;
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &figure.advance);
+    figure.glyph = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
+    if (figure.glyph != nullptr)
+        s.figureBytes +=
+            static_cast<std::size_t>(figure.glyph->pitch) * static_cast<std::size_t>(figure.glyph->h);
+    return s.figures.emplace(key, figure).first->second;
+}
+
+// Figures have no kerning nor shaping in the game's faces: a run of them is its glyphs side by side at
+// their advances, drawn from glyphs made once, pixel for pixel what shaping it draws. The stage clock's
+// tenths need no shaping so.
+float FiguresWidth(TTF_Font* font, int slot, bool bold, int size, std::string_view run) {
+    int width = 0;
+    for (char c : run)
+        width += FigureOf(font, slot, bold, size, c).advance;
+    return static_cast<float>(width);
+}
+
+SDL_Surface* DrawFigures(TTF_Font* font, int slot, bool bold, int size, std::string_view run) {
+    int width = static_cast<int>(FiguresWidth(font, slot, bold, size, run));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), TTF_FontHeight(font), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    if (out == nullptr)
+        return nullptr;
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    int x = 0;
+    for (char c : run) {
+        const FontState::Figure& figure = FigureOf(font, slot, bold, size, c);
+        // A glyph's box may reach into its neighbour's: the larger coverage wins, as when shaped.
+        for (int y = 0; figure.glyph != nullptr && y < std::min(figure.glyph->h, out->h); ++y) {
+            const auto* from = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(figure.glyph->pixels) + y * figure.glyph->pitch);
+            auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            for (int i = std::max(0, -x); i < figure.glyph->w && x + i < out->w; ++i)
+                to[x + i] = std::max(to[x + i], (from[i] & 0xFF000000u) | 0x00FFFFFFu);
+        }
+        x += figure.advance;
+    }
+    SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+    return out;
+}
+
 float RunWidth(int face, bool bold, int size, std::string_view text, std::size_t begin, std::size_t end) {
     FontState& s = State();
     TTF_Font* font = GetFont(face, bold, size);
     if (font == nullptr || end <= begin)
         return 0.0f;
+    if (AllFigures(text.substr(begin, end - begin)))
+        return FiguresWidth(font, face, bold, size, text.substr(begin, end - begin));
     s.run.assign(text.substr(begin, end - begin));
     ++s.shapedRuns;
     int w = 0;
@@ -256,6 +360,55 @@ SDL_Surface* DrawRun(TTF_Font* font, std::string_view run) {
     return glyphs;
 }
 
+void ForgetShortRuns() {
+    for (auto& run : State().shortRuns) {
+        if (run.glyphs != nullptr)
+            SDL_FreeSurface(run.glyphs);
+        run = {};
+    }
+}
+
+// Runs this short are kept once drawn: what stands beside a count's figures comes back with each tenth.
+constexpr std::size_t SHORT_RUN_BYTES = 12;
+
+// A short run as drawn before, or drawn now and kept (cached tells which); nullptr for a run that draws
+// nothing. A run the raster under way already uses is never the one let go: when all are, the new run
+// is the piece's own.
+SDL_Surface* ShortRunOf(TTF_Font* font, int slot, bool bold, int size, std::string_view run, bool& cached) {
+    FontState& s = State();
+    FontState::ShortRun* oldest = nullptr;
+    for (FontState::ShortRun& kept : s.shortRuns) {
+        if (kept.glyphs != nullptr && kept.slot == slot && kept.bold == bold && kept.size == size &&
+            kept.text == run) {
+            kept.usedAt = ++s.shortRunClock;
+            cached = true;
+            return kept.glyphs;
+        }
+        if (kept.usedAt <= s.rasterBegan && (oldest == nullptr || kept.usedAt < oldest->usedAt))
+            oldest = &kept;
+    }
+    SDL_Surface* glyphs = DrawRun(font, run);
+    cached = glyphs != nullptr && oldest != nullptr;
+    if (!cached)
+        return glyphs;
+    if (oldest->glyphs != nullptr)
+        SDL_FreeSurface(oldest->glyphs);
+    *oldest = {std::string(run), slot, bold, size, glyphs, ++s.shortRunClock};
+    return glyphs;
+}
+
+// The piece's glyphs: figures from their cache, a short run from its cache, anything else shaped anew.
+void DrawPiece(Piece& piece, TTF_Font* font, bool bold, int size, std::string_view run) {
+    piece.cached = false;
+    if (AllFigures(run)) {
+        piece.glyphs = DrawFigures(font, piece.face, bold, size, run);
+    } else if (run.size() <= SHORT_RUN_BYTES) {
+        piece.glyphs = ShortRunOf(font, piece.face, bold, size, run, piece.cached);
+    } else {
+        piece.glyphs = DrawRun(font, run);
+    }
+}
+
 // A piece's width, drawing it on the way when the layout is for a short text's raster (the drawn run is
 // exactly as wide as the measured one: SDL_ttf sizes its surface by the same measure).
 float PieceWidth(Piece& piece, bool bold, int size, std::string_view text) {
@@ -265,7 +418,7 @@ float PieceWidth(Piece& piece, bool bold, int size, std::string_view text) {
     TTF_Font* font = GetFont(piece.face, bold, size);
     if (font == nullptr || piece.end <= piece.begin)
         return 0.0f;
-    piece.glyphs = DrawRun(font, text.substr(piece.begin, piece.end - piece.begin));
+    DrawPiece(piece, font, bold, size, text.substr(piece.begin, piece.end - piece.begin));
     return piece.glyphs != nullptr ? static_cast<float>(piece.glyphs->w) : 0.0f;
 }
 
@@ -273,7 +426,7 @@ float PieceWidth(Piece& piece, bool bold, int size, std::string_view text) {
 void DropPieces(std::size_t count) {
     auto& pieces = State().pieces;
     for (std::size_t i = count; i < pieces.size(); ++i) {
-        if (pieces[i].glyphs != nullptr)
+        if (pieces[i].glyphs != nullptr && !pieces[i].cached)
             SDL_FreeSurface(pieces[i].glyphs);
     }
     pieces.resize(std::min(count, pieces.size()));
@@ -464,19 +617,26 @@ float AddPieces(std::string_view text, std::size_t begin, std::size_t end, int& 
     std::size_t firstPiece = s.pieces.size();
     std::size_t pieceBegin = begin;
     int pieceFace = -1;
+    // Figures that begin a piece are a piece of their own ("12.5" of "12.5s"), drawn without shaping.
+    bool leadingFigures = false;
     for (std::size_t at = begin; at < end;) {
         std::size_t before = at;
         char32_t c = Decode(text, at);
-        int charFace = JoinsPrevious(c) && pieceFace >= 0 ? pieceFace : ResolveFace(c, face, bold);
-        if (pieceFace >= 0 && charFace != pieceFace) {
-            s.pieces.push_back({pieceFace, pieceBegin, before, 0.0f, nullptr});
+        bool joins = JoinsPrevious(c) && pieceFace >= 0;
+        int charFace = joins ? pieceFace : ResolveFace(c, face, bold);
+        bool figure = IsFigure(c);
+        if (pieceFace >= 0 && (charFace != pieceFace || (leadingFigures && !figure && !joins))) {
+            s.pieces.push_back({pieceFace, pieceBegin, before, 0.0f, nullptr, false});
             pieceBegin = before;
+            leadingFigures = figure;
+        } else {
+            leadingFigures = pieceFace < 0 ? figure : leadingFigures && figure;
         }
         pieceFace = charFace;
         face = charFace;
     }
     if (pieceFace >= 0)
-        s.pieces.push_back({pieceFace, pieceBegin, end, 0.0f, nullptr});
+        s.pieces.push_back({pieceFace, pieceBegin, end, 0.0f, nullptr, false});
     float width = 0.0f;
     for (std::size_t i = firstPiece; i < s.pieces.size(); ++i) {
         Piece& p = s.pieces[i];
@@ -723,6 +883,8 @@ bool FontLibrary::Init() {
 void FontLibrary::Shutdown() {
     FontState& s = State();
     DropPieces(0);
+    ForgetFigures();
+    ForgetShortRuns();
     for (auto& weights : s.fonts) {
         for (auto& open : weights) {
             if (open.font != nullptr)
@@ -815,6 +977,7 @@ SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, flo
     FontState& s = State();
     // A long text is measured first, so that only what its window shows is drawn.
     s.drawWhileMeasuring = text.size() <= MAX_SEGMENT_BYTES;
+    s.rasterBegan = s.shortRunClock;
     LayOut(text, size, bold, wrapWidth);
     s.drawWhileMeasuring = false;
     float blockWidth = 0.0f;
@@ -865,7 +1028,7 @@ SDL_Surface* FontLibrary::Render(std::string_view text, int size, bool bold, flo
                         ++keep;
                     bytes = std::min(bytes, keep);
                 }
-                piece.glyphs = DrawRun(font, text.substr(piece.begin, bytes));
+                DrawPiece(piece, font, bold, size, text.substr(piece.begin, bytes));
             }
             if (SDL_Surface* glyphs = piece.glyphs) {
                 SDL_Rect to{static_cast<int>(std::lround(x)), lineTop + baseline - TTF_FontAscent(font),
