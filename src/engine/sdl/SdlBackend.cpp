@@ -113,9 +113,10 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    // No thread may start before this, not even one to work beside it: once a process has a second thread,
-    // every stdio read takes a lock, and X11's input method reads its whole compose table a character at a
-    // time (3 ms more to the first picture, measured).
+    // No thread may start before this, not even one to work beside it: once a process has had a second
+    // thread, ended or not, every stdio read takes a lock, and X11's input method reads its whole compose
+    // table a character at a time (measured: connecting took 4 ms more CPU, the first picture came 3 ms
+    // later).
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a display: ") + SDL_GetError();
         return false;
