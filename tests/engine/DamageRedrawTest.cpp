@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -159,6 +161,27 @@ TEST_F(DamageRedrawTest, EachChangeRedrawsOnlyItsPlaceAndMatchesAFullRedraw) {
         EXPECT_TRUE(Pixels() == partial) << c.name << ": the partial redraw differs from a full one";
         backend->RunFrames(1);
     }
+}
+
+// A scene whose first object paints nothing (the game's own: screens under a manager): what a move uncovers
+// is cleared to the letterbox colour, as a full redraw clears it.
+TEST_F(DamageRedrawTest, WithoutABackdropWhatAMoveUncoversIsClearedAsAFullRedrawWould) {
+    backend->GetRenderer().SetLetterboxColor(Color::FromHex(0x123456));
+    GameObject* backdrop = engine::Engine::GetActiveScene().GetRoot(0);
+    GameObject& holder = GameObject::Create("Holder");
+    holder.SetAsFirstSibling();
+    backdrop->SetParent(&holder);
+    GameObject& box = Box("Box", {540.0f, 400.0f}, {200.0f, 120.0f}, &holder);
+    Paint(box, Sprite::RoundedRectangle(28.0f), GOLD);
+    backdrop->SetActive(false);
+    backend->RunFrames(2);
+    box.GetRectTransform().SetAnchoredPosition({600.0f, 430.0f});
+    backend->RunFrames(1);
+    ASSERT_FALSE(backend->GetRenderer().GetDamage().empty());
+    ASSERT_LT(DamagedArea(), 1080LL * 1920LL / 2);
+    std::vector<std::uint8_t> partial = Pixels();
+    backend->GetRenderer().Draw();
+    EXPECT_TRUE(Pixels() == partial) << "the partial redraw differs from a full one";
 }
 
 // Rectangles, rounded ones and unscaled text are drawn on whole pixels: moving them by a fraction of a

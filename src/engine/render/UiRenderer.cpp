@@ -153,7 +153,9 @@ void UiRenderer::DrawRegion(const SDL_Rect* region) {
     } else if (region == nullptr) {
         SDL_RenderClear(renderer);
     } else {
-        SDL_RenderFillRect(renderer, &clip);
+        // Straight into the window's pixels where it can: SDL's fill streams past the cache, and the
+        // scene is drawn over these very pixels next.
+        fills.Pixels(clip, bars, clip);
     }
     clips.Start(clip);
     SDL_RenderSetClipRect(renderer, &clip);
