@@ -192,6 +192,23 @@ TEST_F(X11PresentTest, AnEventStillOnItsWayToTheQueueWhenTheSleepEndsIsNotSleptT
     EXPECT_LT(seconds, 3.0) << "slept through the quit that reached the queue after the sleep ended";
 }
 
+// Xlib's own handler exits with the game's threads running, which aborts and leaves a crash report.
+TEST_F(X11PresentTest, ADisplayThatGoesAwayEndsTheGameWithAFailureAndNoAbort) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts a server of its own
+    Background();
+    engine::Engine::RunFrames(2);
+    EXPECT_EXIT(
+        {
+            kill(server, SIGKILL);
+            waitpid(server, nullptr, 0);
+            for (int i = 0; i < 1000; ++i) {
+                engine::Engine::RunFrame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), "");
+}
+
 TEST_F(X11PresentTest, AClickOnTheDisplayWakesTheSleepingLoop) {
     if (sorabi::test::RunShell("command -v xdotool", DataDir()).status != 0)
         GTEST_SKIP() << "needs xdotool (scripts/install-deps)";

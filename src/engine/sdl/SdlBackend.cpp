@@ -278,6 +278,7 @@ void SdlBackend::Present() {
         // reads the window's hints back from the display.
         SDL_SetWindowMinimumSize(window, MIN_WIDTH, MIN_HEIGHT);
         ApplyIcon();
+        X11Present::SaveAndEndWhenTheDisplayGoesAway(window);
     } else {
         AudioMixer::ReportOpening();
     }

@@ -1,12 +1,19 @@
 #include "engine/sdl/X11Present.h"
 
+// Before SDL_syswm.h and the X11 headers, whose macros (None, Status) would rename what these declare.
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xutil.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/SharedLibrary.h"
@@ -15,6 +22,34 @@
 namespace engine {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+
+namespace {
+
+// Xlib ends the process as soon as this returns, and nothing may talk to the display any more.
+int DisplayWentAway(Display*) {
+    Debug::LogWarning("[Window]: the connection to the display broke; saving and ending.");
+    PlayerPrefs::Save();
+    std::fflush(nullptr);
+    _exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+void X11Present::SaveAndEndWhenTheDisplayGoesAway(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11)
+        return;
+    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (library == nullptr)
+        return;
+    XIOErrorHandler (*setHandler)(XIOErrorHandler) = nullptr;
+    std::string missing;
+    if (SharedLibrary::Resolve(library, "XSetIOErrorHandler", setHandler, missing))
+        setHandler(&DisplayWentAway);
+    dlclose(library);  // SDL keeps it loaded
+}
 
 struct X11Present::State {
     void* library = nullptr;
@@ -132,6 +167,7 @@ bool X11Present::HasQueuedEvents() const {
 
 struct X11Present::State {};
 
+void X11Present::SaveAndEndWhenTheDisplayGoesAway(SDL_Window*) {}
 X11Present::X11Present(SDL_Window*) {}
 X11Present::~X11Present() = default;
 bool X11Present::Put(SDL_Surface*, const SDL_Rect*, int) {

@@ -25,6 +25,11 @@ public:
     X11Present(const X11Present&) = delete;
     X11Present& operator=(const X11Present&) = delete;
 
+    // When the connection to the display breaks (the server ended, the session closed), what is set is
+    // saved and the game ends with a failure status. Xlib's own handler exits with the game's threads still
+    // running, which aborts and leaves a crash report for what was no crash.
+    static void SaveAndEndWhenTheDisplayGoesAway(SDL_Window* window);
+
     bool IsUsable() const { return state != nullptr; }
     // Puts these rectangles of the window's surface on the window; false, having sent nothing, when it
     // cannot (not on X11, a surface the window's visual does not match, too many pixels): the caller
