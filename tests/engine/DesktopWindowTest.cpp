@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -45,6 +48,44 @@ protected:
 
     sorabi::test::DummyVideoDriver driver;
 };
+
+// Pages of the mapping that hold memory now.
+std::size_t ResidentPages(void* mapping, std::size_t bytes) {
+    auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident((bytes + page - 1) / page);
+    EXPECT_EQ(mincore(mapping, bytes, resident.data()), 0) << std::strerror(errno);
+    std::size_t count = 0;
+    for (unsigned char flag : resident)
+        count += flag & 1;
+    return count;
+}
+
+// The first frame's surface gets its memory before the frame draws, pixels left as they were, wherever
+// in its first page the pixels start; a surface without pixels is left alone.
+TEST(WindowSurfaceMemoryTest, ThePixelsHoldTheirMemoryBeforeTheFirstFrameDraws) {
+    constexpr int WIDTH = 540;
+    constexpr int HEIGHT = 960;
+    auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    for (std::size_t offset : {std::size_t{0}, std::size_t{100}}) {
+        SCOPED_TRACE("pixels start " + std::to_string(offset) + " bytes into their page");
+        std::size_t bytes = offset + std::size_t{WIDTH} * HEIGHT * 4 + page;
+        void* mapping = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(mapping, MAP_FAILED);
+        auto* pixels = static_cast<unsigned char*>(mapping) + offset;
+        ASSERT_EQ(ResidentPages(mapping, bytes), 0u);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, WIDTH, HEIGHT, 32, WIDTH * 4,
+                                                                  SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        SdlBackend::FaultInPixels(surface);
+        std::size_t spanned = (offset + std::size_t{WIDTH} * HEIGHT * 4 + page - 1) / page;
+        EXPECT_GE(ResidentPages(mapping, bytes), spanned);
+        EXPECT_EQ(pixels[0], 0);
+        EXPECT_EQ(pixels[std::size_t{WIDTH} * HEIGHT * 4 - 1], 0);
+        SDL_FreeSurface(surface);
+        munmap(mapping, bytes);
+    }
+    SdlBackend::FaultInPixels(nullptr);
+}
 
 // Reading the icon would hold up the first picture: it is read once that picture is on screen, once.
 TEST_F(DesktopWindowTest, TheIconIsReadOnceTheFirstFrameIsOnScreen) {

@@ -70,6 +70,8 @@ public:
     void ToggleFullScreen();
     bool IsFullScreen() const;
     SDL_Window* GetWindow() const { return window; }
+    // Gives the surface's pixels their memory now, all at once, where the system can.
+    static void FaultInPixels(SDL_Surface* surface);
 
 private:
     bool MakeRenderer(std::string& error);
