@@ -202,6 +202,29 @@ TEST_F(TextFontTest, KoreanBreaksAtSpacesAndKeepsItsWordsWhole) {
     EXPECT_NEAR(wrapped.y, FontLibrary::Measure("a\nb\nc", 40, false, 0.0f).y, 1.0f) << "three lines";
 }
 
+// The space after a word may hang past the line's end: a word that fits is neither cut nor sent down for it.
+TEST_F(TextFontTest, AWordThatFitsBeforeItsSpaceStaysWholeOnItsLine) {
+    ASSERT_TRUE(FontLibrary::Init()) << "the Noto fonts are not installed";
+    const struct {
+        std::string text;
+        std::string wide;  // what the line holds, exactly
+        std::string lastLine;
+    } cases[] = {
+        {"Connection failed", "Connection", "failed"},
+        {"Try again later", "Try again", "later"},
+        {"ステージ 10", "ステージ", "10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        float width = FontLibrary::Measure(c.wide, 40, false, 0.0f).x;
+        bool brokeWord = true;
+        Vector2 wrapped = FontLibrary::Measure(c.text, 40, false, width, &brokeWord);
+        EXPECT_FALSE(brokeWord);
+        EXPECT_LE(wrapped.x, width + 0.5f);
+        EXPECT_EQ(c.text.substr(FontLibrary::LastLineStart(c.text, 40, false, width)), c.lastLine);
+    }
+}
+
 TEST_F(TextFontTest, BestFitPicksTheLargestSizeThatFitsWithinTheLimits) {
     Text& text = MakeText("Tiếng Việt · Español · Français", {300.0f, 120.0f});
     text.SetFontSize(80);

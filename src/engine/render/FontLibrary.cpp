@@ -681,6 +681,20 @@ std::size_t MeasuredEnd(std::string_view text, std::size_t at, std::size_t end, 
     return cut;
 }
 
+// The width of the pieces from `firstPiece` on, `width` in all, without the spaces that end them.
+float WithoutTrailingSpaces(std::string_view text, std::size_t firstPiece, float width, bool bold, int size) {
+    const FontState& s = State();
+    if (s.pieces.size() <= firstPiece)
+        return width;
+    const Piece& last = s.pieces.back();
+    std::size_t end = last.end;
+    while (end > last.begin && text[end - 1] == ' ')
+        --end;
+    if (end == last.end)
+        return width;
+    return width - (last.width - RunWidth(last.face, bold, size, text, last.begin, end));
+}
+
 // Splits into pieces of one font and lines no wider than wrapWidth (when it is positive), breaking where
 // LineBreaks allows, at newlines, and at `breakAt` (one of the places LineBreaks allows, or npos).
 void LayOutGreedily(std::string_view text, int size, bool bold, float wrapWidth, std::size_t breakAt) {
@@ -695,9 +709,14 @@ void LayOutGreedily(std::string_view text, int size, bool bold, float wrapWidth,
         lineStart = endPiece;
         lineWidth = 0.0f;
     };
-    // A segment starts a new line when it does not fit after what the line holds.
+    // A segment starts a new line when it does not fit after what the line holds. Its trailing spaces may
+    // hang past the line's end: they are measured off only when the rest would not fit otherwise.
+    auto fits = [&](std::size_t firstPiece, float room, float width) {
+        return width <= room + 0.5f ||
+               WithoutTrailingSpaces(text, firstPiece, width, bold, size) <= room + 0.5f;
+    };
     auto place = [&](std::size_t firstPiece, float width) {
-        if (wrapWidth > 0.0f && lineWidth > 0.0f && lineWidth + width > wrapWidth + 0.5f)
+        if (wrapWidth > 0.0f && lineWidth > 0.0f && !fits(firstPiece, wrapWidth - lineWidth, width))
             closeLine(firstPiece);
         lineWidth += width;
     };
@@ -732,7 +751,7 @@ void LayOutGreedily(std::string_view text, int size, bool bold, float wrapWidth,
         std::size_t segmentEnd = MeasuredEnd(text, at, std::min(nextBreak, newline), limit, face, bold, size);
         std::size_t firstPiece = s.pieces.size();
         float segmentWidth = AddPieces(text, at, segmentEnd, face, bold, size);
-        if (wrapWidth > 0.0f && segmentWidth > wrapWidth + 0.5f) {
+        if (wrapWidth > 0.0f && !fits(firstPiece, wrapWidth, segmentWidth)) {
             // A word longer than a whole line is broken between its characters (marks stay with theirs).
             DropPieces(firstPiece);
             s.brokeWord = true;
