@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -83,19 +84,20 @@ protected:
         return sorabi::test::PixelAt(shot, left + x, top + y);
     }
 
-    // A quit pushed from SDL's timer thread after `ms`, as the system would deliver one.
-    void QuitAfter(Uint32 ms) {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
-        timer = SDL_AddTimer(
+    // An event of `type` pushed from SDL's timer thread after `ms`, as the system would deliver one.
+    static SDL_TimerID PushAfter(Uint32 ms, Uint32 type) {
+        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+        return SDL_AddTimer(
             ms,
-            [](Uint32, void*) -> Uint32 {
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);
+            [](Uint32, void* pushed) -> Uint32 {
+                SDL_Event event{};
+                event.type = static_cast<Uint32>(reinterpret_cast<std::uintptr_t>(pushed));
+                SDL_PushEvent(&event);
                 return 0;
             },
-            nullptr);
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(type)));
     }
+    void QuitAfter(Uint32 ms) { timer = PushAfter(ms, SDL_QUIT); }
     GameObject& Background() {
         GameObject& background = GameObject::Create("Background");
         background.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -175,15 +177,7 @@ TEST_F(X11PresentTest, AnEventStillOnItsWayToTheQueueWhenTheSleepEndsIsNotSleptT
     SDL_AddEventWatch(holdUp, nullptr);
     QuitAfter(200);
     // Only there to end a loop that slept through the first: its push wakes the sleep once more.
-    SDL_TimerID backstop = SDL_AddTimer(
-        5000,
-        [](Uint32, void*) -> Uint32 {
-            SDL_Event wake{};
-            wake.type = SDL_USEREVENT;
-            SDL_PushEvent(&wake);
-            return 0;
-        },
-        nullptr);
+    SDL_TimerID backstop = PushAfter(5000, SDL_USEREVENT);
     auto began = std::chrono::steady_clock::now();
     backend->Run();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

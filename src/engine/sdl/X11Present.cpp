@@ -33,22 +33,28 @@ int DisplayWentAway(Display*) {
     _exit(EXIT_FAILURE);
 }
 
+// The library SDL already talks to the window's server with, or nullptr (not on X11): never loaded for
+// this alone. Each opening is closed by its taker; SDL keeps the library loaded.
+void* SdlsLibX11(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    return dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+}
+
 }  // namespace
 
 void X11Present::SaveAndEndWhenTheDisplayGoesAway(SDL_Window* window) {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11)
-        return;
-    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    void* library = SdlsLibX11(window, info);
     if (library == nullptr)
         return;
     XIOErrorHandler (*setHandler)(XIOErrorHandler) = nullptr;
     std::string missing;
     if (SharedLibrary::Resolve(library, "XSetIOErrorHandler", setHandler, missing))
         setHandler(&DisplayWentAway);
-    dlclose(library);  // SDL keeps it loaded
+    dlclose(library);
 }
 
 struct X11Present::State {
@@ -68,12 +74,7 @@ struct X11Present::State {
 
 X11Present::X11Present(SDL_Window* window) {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11)
-        return;
-    // The library SDL already talks to the server with; never loaded for this alone.
-    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    void* library = SdlsLibX11(window, info);
     if (library == nullptr)
         return;
     auto made = std::make_unique<State>();
