@@ -302,6 +302,15 @@ void SdlBackend::Present() {
         SDL_SetWindowMinimumSize(window, MIN_WIDTH, MIN_HEIGHT);
         ApplyIcon();
         X11Present::SaveAndEndWhenTheDisplayGoesAway(window);
+        if (!accelerated && windowSurface != nullptr && windowSurface->w > 1) {
+            // libX11 copies a small present's rows into a buffer of its own, grown to the largest yet: the
+            // first answer's larger present faulted in its pages mid-stage. Sending again a strip of what
+            // is on screen grows it now, and changes nothing the player sees.
+            int width = windowSurface->w - 1;
+            int rows = std::clamp(static_cast<int>(X11Present::MAX_PIXELS / width), 1, windowSurface->h);
+            const SDL_Rect strip{1, 0, width, rows};
+            x11->Put(windowSurface, &strip, 1);
+        }
     } else {
         AudioMixer::ReportOpening();
     }
