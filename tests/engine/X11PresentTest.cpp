@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdint>
@@ -24,6 +25,9 @@
 #include "engine/ui/UiFrame.h"
 #include "support/ProgramRun.h"
 #include "support/TestEnvironment.h"
+
+// After ours: its X11 headers' macros (None, Status) would rename what they declare.
+#include <SDL_syswm.h>
 
 namespace {
 
@@ -98,6 +102,18 @@ protected:
             reinterpret_cast<void*>(static_cast<std::uintptr_t>(type)));
     }
     void QuitAfter(Uint32 ms) { timer = PushAfter(ms, SDL_QUIT); }
+    // Until the server has handled everything the window sent so far.
+    void WaitForTheServer() {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_EQ(SDL_GetWindowWMInfo(backend->GetWindow(), &info), SDL_TRUE) << SDL_GetError();
+        void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        ASSERT_NE(library, nullptr);
+        auto sync = reinterpret_cast<int (*)(void*, int)>(dlsym(library, "XSync"));
+        ASSERT_NE(sync, nullptr);
+        sync(info.info.x11.display, 0);
+        dlclose(library);
+    }
     GameObject& Background() {
         GameObject& background = GameObject::Create("Background");
         background.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -126,10 +142,13 @@ TEST_F(X11PresentTest, ASmallChangeLandsOnScreenWithoutWaitingForTheServer) {
     box.GetRectTransform().SetSizeDelta({40.0f, 40.0f});
     box.AddComponent<engine::Image>().SetColor(engine::Color::FromHex(GOLD));
     engine::Engine::RunFrames(2);
-    ASSERT_EQ(backend->GetPresentCount(), 1);
+    // Usually one; a window the server maps late on a loaded machine is drawn again.
+    const int shown = backend->GetPresentCount();
+    ASSERT_GE(shown, 1);
     // One pixel right in each frame: ten presents of a small rectangle, made while the server is stopped.
     // Through shared memory each present waits for the server's answer, so the frames could not end; ten
-    // small puts fit in the connection's buffer.
+    // small puts fit in the connection's buffer once the server has taken what was sent before.
+    WaitForTheServer();
     kill(server, SIGSTOP);
     auto frames = std::async(std::launch::async, [&box] {
         for (int i = 1; i <= 10; ++i) {
@@ -141,7 +160,7 @@ TEST_F(X11PresentTest, ASmallChangeLandsOnScreenWithoutWaitingForTheServer) {
     kill(server, SIGCONT);
     frames.wait();
     EXPECT_TRUE(ended) << "a present waited for the stopped server";
-    EXPECT_EQ(backend->GetPresentCount(), 11);
+    EXPECT_EQ(backend->GetPresentCount(), shown + 10);
     // The box now stands 10 pixels right: its old left edge shows the background, its new right edge gold.
     EXPECT_EQ(Shown(105, 110), BACKGROUND);
     EXPECT_EQ(Shown(112, 110), GOLD);
